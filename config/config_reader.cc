@@ -1,0 +1,68 @@
+#include "config/config_reader.h"
+
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Rounds integer part `whole` with fraction digits `fraction` half to even.
+int64_t RoundHalfEven(int64_t whole, std::string_view fraction) {
+  if (fraction.empty() || fraction[0] < '5') return whole;
+  bool exactHalf = fraction[0] == '5' && fraction.find_first_not_of('0', 1) == std::string::npos;
+  if (exactHalf && whole % 2 == 0) return whole;
+  return whole + 1;
+}
+
+}  // namespace
+
+int SplitConfigLines(std::string_view bytes, ConfigRecord* record) {
+  *record = ConfigRecord{};
+  int taken = 0;
+  size_t start = 0;
+  while (taken < kConfigLineCount) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) break;
+    std::string field(bytes.substr(start, end - start));
+    std::erase(field, '\r');
+    std::erase(field, '\n');
+    record->fields[taken++] = std::move(field);
+    start = end + 2;
+  }
+  return taken;
+}
+
+std::optional<int16_t> ParseConfigNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  constexpr int64_t kBeyond = 1'000'000;  // far outside 16 bits, no overflow
+  int64_t whole = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    whole = std::min(kBeyond, whole * 10 + (text[i] - '0'));
+  }
+  std::string_view fraction;
+  if (i < text.size() && text[i] == '.') {
+    size_t end = ++i;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    fraction = text.substr(i, end - i);
+  }
+  int64_t value = RoundHalfEven(whole, fraction);
+  if (negative) value = -value;
+  if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(value);
+}
+
+int FirstLineOutOfRange(const ConfigRecord& record) {
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (info.kind != FieldKind::kNumber) continue;
+    std::optional<int16_t> value = ParseConfigNumber(record.Field(info.line));
+    if (!value || *value < info.minimum || *value > info.maximum) return info.line;
+  }
+  return 0;
+}
+
+int16_t ConfigNumber(const ConfigRecord& record, int line) {
+  return ParseConfigNumber(record.Field(line)).value_or(0);
+}

@@ -1,0 +1,33 @@
+// Turning the bytes of a settings file back into settings.
+//
+// Lines end at CR LF; a lone CR or LF inside a line is dropped; bytes after
+// the 29th line are ignored. A file with fewer than 29 complete lines is
+// damaged (a missing count would read as 0 and delete every news item), and
+// so is a number outside the range its line allows.
+#ifndef ORVO_CONFIG_CONFIG_READER_H_
+#define ORVO_CONFIG_CONFIG_READER_H_
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "config/config_record.h"
+
+// Splits `bytes` into the record; returns the number of CR LF-terminated
+// lines taken (at most 29). Lines not found are empty.
+int SplitConfigLines(std::string_view bytes, ConfigRecord* record);
+
+// The decimal number at the start of `text` (leading blanks skipped, an
+// optional sign and fraction), rounded to the nearest integer with halves to
+// the even neighbour; 0 when the text does not begin with a number. Empty
+// when the value does not fit 16 bits.
+std::optional<int16_t> ParseConfigNumber(std::string_view text);
+
+// The first numeric line whose value is out of its range, or 0 when every
+// line is in range.
+int FirstLineOutOfRange(const ConfigRecord& record);
+
+// A number line's value; 0 when out of range (check FirstLineOutOfRange first).
+int16_t ConfigNumber(const ConfigRecord& record, int line);
+
+#endif  // ORVO_CONFIG_CONFIG_READER_H_

@@ -1,0 +1,110 @@
+#include "generator/error_report.h"
+
+#include <string>
+
+namespace {
+
+// Message lines of the codes whose texts are fixed; the codes that name a
+// file or a settings line are built in PrintMessage.
+struct FixedMessage {
+  int code;
+  const char* line1;
+  const char* line2;  // nullptr: the code has one line
+};
+
+constexpr FixedMessage kFixedMessages[] = {
+    {1, "You failed to specify a configuration file name.",
+     "ORVO is invoked as \xFE ORVO filename.cfg \xFE (path may be included)."},
+    {2, "Unable to open configuration file.",
+     "Make sure that spelling and path are given correctly."},
+    {3, "Cannot read configuration file. Exists but is unreadable.",
+     "This error may be corrected by increasing DOS' FILES=? statement."},
+    {4, "No files to process in given extension and path.",
+     "Check the path and run ORVOCFG.EXE once again."},
+    {6, "Unable to close CFG file.", "Re-run ORVOCFG.EXE and use a different CFG output filename."},
+    {7, "Unable to delete old data files.",
+     "Insure that the READ-ONLY flag is not set on these files."},
+    {9, "File to be processed is in excess of 15,000 bytes!",
+     "Use a smaller file or convert this file into smaller fragments."},
+    {10, "Unresolved error reading a data file.", nullptr},
+    {14, "Unresolved error creating/writing to color output file.", nullptr},
+    {15, "Unresolved error creating/writing to ASCII output file.", nullptr},
+    {16, "Error deleting old ASCII/ANSI output file(s).", "Insure that the path given is correct."},
+    {17, "Error copying ASCII/ANSI header files.", "Make sure that paths given are correct."},
+    {18, "Error writing to color output file.", "Out of disk space or unresolved internal error."},
+    {19, "Error writing to ASCII output file.:", "Out of disk space or unresolved internal error."},
+};
+
+const std::string& CurrentItemName(const RunState& run) {
+  static const std::string kNone;
+  int index = run.bulletinNumber - 1;
+  if (index < 0 || index >= static_cast<int>(run.itemNames.size())) return kNone;
+  return run.itemNames[index];
+}
+
+// Line 1 with the current item's name between two fixed texts.
+void PrintNamedLine(Console& console, const char* before, std::string_view prefix,
+                    const std::string& name, const char* after) {
+  ConsoleWrite(console, before);
+  ConsoleWrite(console, prefix);
+  ConsoleWriteHost(console, name);
+  ConsoleLine(console, after);
+}
+
+void PrintMessage(const RunState& run, Console& console) {
+  const std::string& name = CurrentItemName(run);
+  switch (run.errorCode) {
+    case 5:
+      ConsoleLine(console, "Configuration file is incomplete or damaged.");
+      if (run.badConfigLine == 0) {
+        ConsoleLine(console, "Re-run ORVOCFG and save the configuration again.");
+      } else {
+        ConsoleLine(console, "Line " + std::to_string(run.badConfigLine) +
+                                 " of the configuration file holds a value out of range.");
+      }
+      return;
+    case 8:
+      PrintNamedLine(console, "Unable to open ", run.settings.inputPath, name, ".");
+      return;
+    case 11:
+      PrintNamedLine(console, "The headline in ", {}, name, " is too long.");
+      ConsoleLine(console, "Reduce the length of the headline to 30 characters or less.");
+      return;
+    case 12:
+      PrintNamedLine(console, "The file ", {}, name, " file has NO header.");
+      ConsoleLine(console, "Add a header or delete leading blankline.");
+      return;
+    case 13:
+      PrintNamedLine(console, "ORVO has encountered a line too long to be processed in ", {},
+                     name, ".");
+      ConsoleLine(console, "All lines must be <= 63 characters. Reduce the line length.");
+      return;
+  }
+  for (const FixedMessage& message : kFixedMessages) {
+    if (message.code != run.errorCode) continue;
+    ConsoleLine(console, message.line1);
+    if (message.line2 != nullptr) ConsoleLine(console, message.line2);
+    return;
+  }
+}
+
+}  // namespace
+
+void PrintCommonEnding(Console& console) {
+  ConsoleLine(console);
+  ConsoleLine(console, "Thank you for using ORVO 2.0!");
+}
+
+void ReportError(const RunState& run, Console& console) {
+  ConsoleBell(console);
+  ConsoleLine(console);
+  ConsoleLine(console);
+  ConsoleLine(console, "An ERROR has occurred!!!!!");
+  ConsoleWrite(console, "Error decription: ");
+  PrintMessage(run, console);
+  ConsoleLine(console);
+  ConsoleLine(console, "Please refer to your manual for further assistance.");
+  ConsoleLine(console, "If problems persist, PLEASE contact one of the support sites.");
+  ConsoleLine(console);
+  PrintCommonEnding(console);
+}

@@ -1,0 +1,23 @@
+// Opening and loading the settings file named on the command line.
+#ifndef ORVO_GENERATOR_LOAD_CONFIG_H_
+#define ORVO_GENERATOR_LOAD_CONFIG_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/console.h"
+#include "generator/run_state.h"
+#include "services/dos.h"
+
+// The settings file name from the program's arguments: joined with single
+// blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.
+std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments);
+
+// Opens run.configPath; error 1 (no name) or 2. The handle stays open.
+int OpenConfiguration(RunState& run, Dos& dos, DosHandle* handle);
+
+// Reads, closes, splits, checks and converts the settings; error 3, 5 or 6.
+int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle);
+
+#endif  // ORVO_GENERATOR_LOAD_CONFIG_H_

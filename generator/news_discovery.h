@@ -1,0 +1,25 @@
+// Finding the news items, ordering them newest first by their date stamps,
+// and deleting the oldest beyond the configured count.
+#ifndef ORVO_GENERATOR_NEWS_DISCOVERY_H_
+#define ORVO_GENERATOR_NEWS_DISCOVERY_H_
+
+#include <string>
+
+#include "generator/console.h"
+#include "generator/run_state.h"
+#include "services/dos.h"
+#include "services/dos_stamp.h"
+
+// "YYYYMMDDhhmmss": sorts like the stamp.
+std::string ItemSortKey(DosDate date, DosTime time);
+// "Dated MM-DD-YYYY".
+std::string ItemDateLabel(DosDate date);
+
+// Counts and lists the items, sorts them; error 4 when none match.
+int FindNewsItems(RunState& run, Dos& dos, Console& console);
+
+// Deletes the items ranked after BulletinCount; error 7 at the first that
+// cannot be deleted (those before it stay deleted).
+int DeleteSurplusItems(RunState& run, Dos& dos, Console& console);
+
+#endif  // ORVO_GENERATOR_NEWS_DISCOVERY_H_

@@ -1,0 +1,54 @@
+#include "generator/run_driver.h"
+
+#include <algorithm>
+
+#include "generator/ansi_colors.h"
+#include "generator/error_report.h"
+#include "generator/load_config.h"
+#include "generator/news_discovery.h"
+
+namespace {
+
+int LoadSettings(RunState& run, Dos& dos, Console& console) {
+  DosHandle handle = 0;
+  int error = OpenConfiguration(run, dos, &handle);
+  if (error != 0) return error;
+  return LoadConfiguration(run, dos, console, handle);
+}
+
+int RunStages(RunState& run, Dos& dos, Console& console) {
+  int error = LoadSettings(run, dos, console);
+  if (error != 0) return error;
+  BuildAnsiTables(run);
+  BuildColorSequences(run);
+  error = FindNewsItems(run, dos, console);
+  if (error != 0) return error;
+  if (run.settings.bulletinCount < run.filesFound) {
+    error = DeleteSurplusItems(run, dos, console);
+    if (error != 0) return error;
+  }
+  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  return 0;
+}
+
+}  // namespace
+
+void PrintBanner(Console& console) {
+  ConsoleLine(console, "ORVO 2.0 \xC4 news bulletins for your board, framed in colour and plain text");
+  ConsoleLine(console);
+  ConsoleLine(console);
+  ConsoleLine(console, std::string(30, ' ') + "\xFE Vendrel \xFE");
+  ConsoleLine(console);
+}
+
+int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
+  run.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
+  run.errorCode = RunStages(run, dos, console);
+  if (run.errorCode != 0) {
+    ReportError(run, console);
+    return run.errorCode;
+  }
+  ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
+  PrintCommonEnding(console);
+  return 0;
+}

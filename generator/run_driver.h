@@ -1,0 +1,17 @@
+// The generator's main routine: banner, settings, colours, discovery, the
+// bulletin loop and the ending, each stage in its fixed order.
+#ifndef ORVO_GENERATOR_RUN_DRIVER_H_
+#define ORVO_GENERATOR_RUN_DRIVER_H_
+
+#include "generator/console.h"
+#include "generator/run_state.h"
+#include "services/clock.h"
+#include "services/dos.h"
+
+void PrintBanner(Console& console);
+
+// Runs everything after the banner for run.configPath. Returns the exit
+// status: 0 for success, else the error code that was reported.
+int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
+
+#endif  // ORVO_GENERATOR_RUN_DRIVER_H_

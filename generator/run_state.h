@@ -1,0 +1,69 @@
+// The generator's state for one run, owned by the run driver and handed to
+// every stage. Stages return an error code (0 for success); the driver hands
+// a non-zero code to the error report.
+#ifndef ORVO_GENERATOR_RUN_STATE_H_
+#define ORVO_GENERATOR_RUN_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/config_record.h"
+
+struct AnsiTables {
+  std::array<std::string, 16> foregroundSeq;
+  std::array<std::string, 8> backgroundSeq;
+  std::string clearScreenSeq;
+};
+
+struct ColorSequences {
+  std::string oddRowColor;
+  std::string evenRowColor;
+  std::string titleColor;
+  std::string borderColor;
+  std::string matColor;
+};
+
+// The settings the stages use, converted from the record.
+struct RunSettings {
+  int16_t layoutMode = 0;
+  int16_t pageBreakOn = 0;
+  int16_t screenClearOn = 0;
+  int16_t pageLength = 0;
+  int16_t oddRowFg = 0, oddRowBg = 0;
+  int16_t evenRowFg = 0, evenRowBg = 0;
+  int16_t titleFg = 0, titleBg = 0;
+  int16_t borderFg = 0, borderBg = 0;
+  int16_t matBg = 0;
+  int16_t pageStopOn = 0;
+  int16_t bulletinCount = 0;
+  std::string outputPath, ansiOutputName, asciiOutputName;
+  std::string inputPath, ansiMasthead, asciiMasthead;
+  std::string pageBreakCode, pageStopCode;
+  std::string itemPattern;  // "*." + InputExtension
+};
+
+struct RunState {
+  std::string configPath;
+  ConfigRecord configRecord;
+  RunSettings settings;
+  AnsiTables ansi;
+  ColorSequences colors;
+
+  // Newest first; index 0 is item 1.
+  std::vector<std::string> itemNames;
+  std::vector<std::string> itemDateText;
+  int filesFound = 0;
+  int bulletinTotal = 0;
+  int bulletinNumber = 0;
+  int runningLineCount = 0;
+
+  int errorCode = 0;
+  int badConfigLine = 0;      // line named by error 5 when a value is out of range
+
+  std::mt19937 random;
+};
+
+#endif  // ORVO_GENERATOR_RUN_STATE_H_

@@ -1,0 +1,45 @@
+#include "services/buffer_ops.h"
+
+#include <algorithm>
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool SameByte(char a, char b, int mode) { return mode == 0 ? FoldCase(a) == FoldCase(b) : a == b; }
+
+}  // namespace
+
+size_t BufferFind(std::string_view buffer, size_t start, size_t length, std::string_view pattern,
+                  int mode) {
+  length = std::min(length, buffer.size());
+  if (start == 0 || start > length || pattern.empty() || pattern.size() > length) return 0;
+  size_t lastCandidate = length - pattern.size() + 1;  // 1-based
+  for (size_t candidate = start; candidate <= lastCandidate; ++candidate) {
+    const char* at = buffer.data() + candidate - 1;
+    if (!SameByte(at[0], pattern[0], mode)) continue;
+    size_t k = 1;
+    while (k < pattern.size() && SameByte(at[k], pattern[k], mode)) ++k;
+    if (k == pattern.size()) return candidate;
+  }
+  return 0;
+}
+
+std::string BufferCopyOut(std::string_view buffer, size_t start, size_t count) {
+  if (start == 0 || start > buffer.size()) return {};
+  return std::string(buffer.substr(start - 1, count));
+}
+
+size_t RemoveChars(std::string& text, std::string_view set) {
+  for (char c : set) text.erase(std::remove(text.begin(), text.end(), c), text.end());
+  return text.size();
+}
+
+size_t TrimBlank(std::string& text, int mode) {
+  if (mode & 2) {
+    size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+  }
+  if (mode & 1) text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return text.size();
+}

@@ -1,0 +1,49 @@
+#include "services/dos.h"
+
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+#include "services/dos_path.h"
+
+Dos MakeHostDos() {
+  Dos dos;
+  DosMapDrive(dos, 'C', "/");
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd) != nullptr) dos.drives[2]->currentDir = SplitHostPath(cwd);
+  dos.currentDrive = 2;
+  return dos;
+}
+
+void DosMapDrive(Dos& dos, char letter, std::string hostRoot) {
+  int index = DriveIndex(letter);
+  if (index < 0) return;
+  dos.drives[index] = DosDrive{std::move(hostRoot), {}};
+}
+
+DosStatus DosStatusFromErrno(int error) {
+  switch (error) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+    case EEXIST:
+      return kDosAccessDenied;
+    case EBADF:
+      return kDosInvalidHandle;
+    default:
+      return kDosGeneralFailure;
+  }
+}

@@ -1,0 +1,75 @@
+// The DOS emulation that both programs reach files through.
+//
+// A `Dos` holds everything DOS itself would hold for a process: the drive
+// table (drive letter -> host directory, each drive with its own current
+// directory), the current drive, the open file handles and the one directory
+// search in progress. It is plain state owned by the caller and passed to the
+// Dos* services; nothing here is global.
+//
+// Statuses follow the DOS convention (`DosStatus`): 0 success, a positive DOS
+// error number, or -1 for a short transfer.
+#ifndef ORVO_SERVICES_DOS_H_
+#define ORVO_SERVICES_DOS_H_
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using DosStatus = int16_t;
+using DosHandle = uint16_t;
+
+// DOS error numbers the services return.
+inline constexpr DosStatus kDosFileNotFound = 2;
+inline constexpr DosStatus kDosPathNotFound = 3;
+inline constexpr DosStatus kDosTooManyFiles = 4;
+inline constexpr DosStatus kDosAccessDenied = 5;
+inline constexpr DosStatus kDosInvalidHandle = 6;
+inline constexpr DosStatus kDosNoMoreFiles = 18;
+inline constexpr DosStatus kDosGeneralFailure = 31;
+inline constexpr DosStatus kDosShortTransfer = -1;
+
+// Longest name handed to DOS; longer names are cut.
+inline constexpr size_t kDosNameLimit = 79;
+inline constexpr size_t kDosDirNameLimit = 66;
+
+struct DosDrive {
+  std::string hostRoot;                // host directory the drive's root maps to
+  std::vector<std::string> currentDir;  // host-spelled components below the root
+};
+
+// One entry found by a directory search.
+struct DosFoundEntry {
+  std::string name;  // as the host spells it
+  uint16_t date = 0;  // DOS date word
+  uint16_t time = 0;  // DOS time word
+  uint32_t size = 0;
+};
+
+struct DosSearch {
+  std::vector<DosFoundEntry> entries;  // all matches, sorted by name
+  size_t next = 0;                     // index of the entry FindNext returns
+  DosFoundEntry found;                 // the last entry found
+};
+
+struct Dos {
+  std::array<std::optional<DosDrive>, 26> drives;
+  int currentDrive = 2;  // 0 = A:
+  std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
+  DosSearch search;
+};
+
+// C: is the host root and current; its current directory is the process's
+// working directory. No other drive exists.
+Dos MakeHostDos();
+
+// Maps `letter` (any case) to the host directory `hostRoot`, with the drive's
+// current directory at its root. Used by tests and by setups with more drives.
+void DosMapDrive(Dos& dos, char letter, std::string hostRoot);
+
+// The DOS error number for a host errno value.
+DosStatus DosStatusFromErrno(int error);
+
+#endif  // ORVO_SERVICES_DOS_H_

@@ -1,0 +1,198 @@
+#include "services/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "services/dos_path.h"
+
+namespace {
+
+constexpr DosHandle kFirstHandle = 5;  // 0-4 are the standard devices on DOS
+
+bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+DosHandle AddHandle(Dos& dos, int fd) {
+  for (size_t slot = 0; slot < dos.handleFds.size(); ++slot) {
+    if (dos.handleFds[slot] < 0) {
+      dos.handleFds[slot] = fd;
+      return static_cast<DosHandle>(slot + kFirstHandle);
+    }
+  }
+  dos.handleFds.push_back(fd);
+  return static_cast<DosHandle>(dos.handleFds.size() - 1 + kFirstHandle);
+}
+
+// The host path of an existing regular file, or the status DOS would give.
+DosStatus ExistingFile(const Dos& dos, std::string_view name, std::string* hostPath,
+                       struct stat* info) {
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved);
+  if (status != 0) return status;
+  if (!resolved.leafFound) return kDosFileNotFound;
+  if (stat(resolved.hostPath.c_str(), info) != 0) return DosStatusFromErrno(errno);
+  if (!S_ISREG(info->st_mode)) return kDosAccessDenied;
+  *hostPath = resolved.hostPath;
+  return 0;
+}
+
+int OpenFlags(int access) {
+  switch (access & 3) {
+    case 1:
+      return O_WRONLY;
+    case 2:
+      return O_RDWR;
+    default:
+      return O_RDONLY;
+  }
+}
+
+}  // namespace
+
+int DosHandleFd(const Dos& dos, DosHandle handle) {
+  if (handle < kFirstHandle) return -1;
+  size_t slot = handle - kFirstHandle;
+  return slot < dos.handleFds.size() ? dos.handleFds[slot] : -1;
+}
+
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/,
+                  DosHandle* handle) {
+  if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
+  *handle = 0;
+  std::string hostPath;
+  struct stat info;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &info);
+  if (status != 0) return status;
+  int flags = OpenFlags(access);
+  if (flags != O_RDONLY && IsReadOnly(info)) return kDosAccessDenied;
+  int fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return DosStatusFromErrno(errno);
+  *handle = AddHandle(dos, fd);
+  return 0;
+}
+
+DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return kDosFileNotFound;
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, name, &resolved);
+  if (status != 0) return status;
+  if (resolved.isDirectory) return kDosAccessDenied;
+  struct stat info;
+  if (resolved.leafFound && stat(resolved.hostPath.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) || IsReadOnly(info)) return kDosAccessDenied;
+  }
+  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
+                0666);
+  if (fd < 0) return DosStatusFromErrno(errno);
+  *handle = AddHandle(dos, fd);
+  return 0;
+}
+
+void DosClose(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return;
+  close(fd);
+  dos.handleFds[handle - kFirstHandle] = -1;
+}
+
+void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
+                  size_t* bytesRead, DosStatus* status) {
+  if (count == 0) return;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) {
+    *bytesRead = 0;
+    *status = kDosInvalidHandle;
+    return;
+  }
+  size_t offset = position > 0 ? position - 1 : 0;
+  if (buffer.size() < offset + count) buffer.resize(offset + count);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = read(fd, buffer.data() + offset + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *bytesRead = 0;
+      *status = DosStatusFromErrno(errno);
+      return;
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  *bytesRead = done;
+  *status = done == count ? 0 : kDosShortTransfer;
+}
+
+void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,
+                    DosStatus* status) {
+  if (text.empty()) return;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) {
+    *bytesWritten = 0;
+    *status = kDosInvalidHandle;
+    return;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t put = write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      // A full disk (or file size limit) is a short write, as on DOS.
+      bool full = put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+      *bytesWritten = done;
+      *status = full ? kDosShortTransfer : DosStatusFromErrno(errno);
+      return;
+    }
+    done += static_cast<size_t>(put);
+  }
+  *bytesWritten = done;
+  *status = 0;
+}
+
+uint32_t DosFileLength(Dos& dos, DosHandle handle) {
+  struct stat info;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0 || fstat(fd, &info) != 0) return 0;
+  return static_cast<uint32_t>(info.st_size);
+}
+
+void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return;
+  off_t offset = position > 0 ? static_cast<off_t>(position) - 1 : 0;
+  lseek(fd, offset, SEEK_SET);
+}
+
+DosStatus DosDelete(Dos& dos, std::string_view name) {
+  if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
+  std::string hostPath;
+  struct stat info;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &info);
+  if (status != 0) return status;
+  if (IsReadOnly(info)) return kDosAccessDenied;
+  if (unlink(hostPath.c_str()) != 0) return DosStatusFromErrno(errno);
+  return 0;
+}
+
+DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp) {
+  struct stat info;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return kDosInvalidHandle;
+  if (fstat(fd, &info) != 0) return DosStatusFromErrno(errno);
+  *stamp = DosStampFromTime(info.st_mtime);
+  return 0;
+}
+
+DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return kDosInvalidHandle;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = TimeFromDosStamp(stamp);
+  times[1].tv_nsec = 0;
+  if (futimens(fd, times) != 0) return DosStatusFromErrno(errno);
+  return 0;
+}

@@ -1,0 +1,89 @@
+#include "services/dos_find.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "services/dos_path.h"
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// Splits at the last dot: "NEWS.TXT" -> {"NEWS", "TXT"}, "README" -> {"README", ""}.
+void SplitExtension(std::string_view text, std::string_view* base, std::string_view* ext) {
+  size_t dot = text.rfind('.');
+  if (dot == std::string_view::npos) {
+    *base = text;
+    *ext = {};
+  } else {
+    *base = text.substr(0, dot);
+    *ext = text.substr(dot + 1);
+  }
+}
+
+bool MatchPart(std::string_view pattern, std::string_view part) {
+  size_t i = 0;
+  for (; i < pattern.size(); ++i) {
+    if (pattern[i] == '*') return true;
+    if (pattern[i] == '?') continue;  // also matches the end of the part
+    if (i >= part.size() || FoldCase(pattern[i]) != FoldCase(part[i])) return false;
+  }
+  return part.size() <= pattern.size();
+}
+
+std::vector<DosFoundEntry> ListMatches(const std::string& hostDir, std::string_view pattern) {
+  std::vector<DosFoundEntry> entries;
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.empty() || name.front() == '.' || !DosWildcardMatch(pattern, name)) continue;
+    struct stat info;
+    if (stat(JoinHostPath(hostDir, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    DosStamp stamp = DosStampFromTime(info.st_mtime);
+    entries.push_back({std::string(name), stamp.date, stamp.time,
+                       static_cast<uint32_t>(info.st_size)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+}  // namespace
+
+bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
+  std::string_view patternBase, patternExt, nameBase, nameExt;
+  SplitExtension(pattern, &patternBase, &patternExt);
+  SplitExtension(name, &nameBase, &nameExt);
+  return MatchPart(patternBase, nameBase) && MatchPart(patternExt, nameExt);
+}
+
+DosStatus DosFindFirst(Dos& dos, std::string_view pattern, int /*attributeMask*/) {
+  dos.search = DosSearch{};
+  pattern = CutDosName(pattern, kDosNameLimit);
+  if (pattern.empty()) return kDosShortTransfer;
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, pattern, &resolved);
+  if (status != 0) return status;
+  if (resolved.isDirectory) return kDosNoMoreFiles;
+  // Match against the leaf as written: a pattern is not a host spelling.
+  size_t cut = pattern.find_last_of("\\/:");
+  std::string_view leaf = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  dos.search.entries = ListMatches(resolved.hostDir, leaf);
+  return DosFindNext(dos);
+}
+
+DosStatus DosFindNext(Dos& dos) {
+  DosSearch& search = dos.search;
+  if (search.next >= search.entries.size()) return kDosNoMoreFiles;
+  search.found = search.entries[search.next++];
+  return 0;
+}
+
+const std::string& FoundName(const Dos& dos) { return dos.search.found.name; }
+DosDate FoundDate(const Dos& dos) { return DecodeDosDate(dos.search.found.date); }
+DosTime FoundTime(const Dos& dos) { return DecodeDosTime(dos.search.found.time); }
+uint32_t FoundSize(const Dos& dos) { return dos.search.found.size; }
