@@ -1,0 +1,119 @@
+#include "config/config_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// The 29 lines the editor writes for a set-up where only the two paths were
+// entered.
+const char* const kDefaultLines[kConfigLineCount] = {
+    "4", "C:\\OUT\\", "0", "0", "C:\\NEWS\\", "0", "NONE", "NONE", "0", "0",
+    "0", "0", "0", "0", "23", "7", "0", "7", "0", "7",
+    "0", "0", "0", "7", "0", "0", "0", "0", "10"};
+
+std::string JoinLines(int count, int overrideLine = 0, const std::string& value = {}) {
+  std::string bytes;
+  for (int line = 1; line <= count; ++line) {
+    bytes += line == overrideLine ? value : kDefaultLines[line - 1];
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+ConfigRecord RecordWith(int line, const std::string& value) {
+  ConfigRecord record;
+  SplitConfigLines(JoinLines(kConfigLineCount, line, value), &record);
+  return record;
+}
+
+TEST(SplitConfigLinesTest, TakesTwentyNineLinesEndingInCrLf) {
+  ConfigRecord record;
+  EXPECT_EQ(SplitConfigLines(JoinLines(29), &record), 29);
+  EXPECT_EQ(record.Field(kOutputPath), "C:\\OUT\\");
+  EXPECT_EQ(record.Field(kBulletinCount), "10");
+
+  // Lines after the 29th are ignored.
+  EXPECT_EQ(SplitConfigLines(JoinLines(29) + "extra\r\nmore\r\n", &record), 29);
+  EXPECT_EQ(record.Field(kBulletinCount), "10");
+}
+
+TEST(SplitConfigLinesTest, ShortFilesCountOnlyCompleteLines) {
+  ConfigRecord record;
+  // The last line lacks its CR LF: it is not a line.
+  std::string bytes = JoinLines(28) + "10";
+  EXPECT_EQ(SplitConfigLines(bytes, &record), 28);
+  EXPECT_EQ(record.Field(kBulletinCount), "");
+  EXPECT_EQ(SplitConfigLines("", &record), 0);
+  EXPECT_EQ(SplitConfigLines("4\n0\n", &record), 0);  // LF-only line ends
+}
+
+TEST(SplitConfigLinesTest, DropsLoneCrAndLfKeepsEverythingElse) {
+  ConfigRecord record;
+  SplitConfigLines(JoinLines(29, kPageStopCode, "A\rB\nC"), &record);
+  EXPECT_EQ(record.Field(kPageStopCode), "ABC");
+  SplitConfigLines(JoinLines(29, kOutputPath, "  c:\\Out\\ \x0C"), &record);
+  EXPECT_EQ(record.Field(kOutputPath), "  c:\\Out\\ \x0C");
+}
+
+TEST(ParseConfigNumberTest, ReadsTheLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    std::optional<int16_t> value;
+  };
+  const Case cases[] = {
+      {"7", 7},          {"  15", 15},         {"", 0},
+      {"abc", 0},        {"12abc", 12},        {"1e3", 1},
+      {"+5", 5},         {"-3", -3},           {"-", 0},
+      {"0.49", 0},       {"0.5", 0},           {"1.5", 2},
+      {"2.5", 2},        {"2.50", 2},          {"2.51", 3},
+      {"3.5", 4},        {"-2.5", -2},         {"-3.5", -4},
+      {".5", 0},         {"32767", 32767},     {"-32768", -32768},
+      {"32768", std::nullopt},  {"-32769", std::nullopt},
+      {"32767.5", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"0010", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseConfigNumber(c.text), c.value);
+  }
+}
+
+TEST(FirstLineOutOfRangeTest, ChecksEveryNumberAgainstItsLine) {
+  struct Case {
+    int line;
+    const char* value;
+    bool rejected;
+  };
+  const Case cases[] = {
+      {kLayoutMode, "1", false},      {kLayoutMode, "6", false},
+      {kLayoutMode, "0", true},       {kLayoutMode, "7", true},
+      {kOddRowFg, "15", false},       {kOddRowFg, "16", true},
+      {kOddRowBg, "7", false},        {kOddRowBg, "8", true},
+      {kTitleFg, "-1", true},         {kMatBg, "8", true},
+      {kBorderBg, "7.4", false},      {kBorderBg, "7.5", true},
+      {kBulletinCount, "0", false},   {kBulletinCount, "-1", true},
+      {kBulletinCount, "32767", false}, {kBulletinCount, "40000", true},
+      {kPageLength, "0", false},      {kPageLength, "-5", false},
+      {kPageLength, "70000", true},   {kPageBreakOn, "99999", true},
+      {kPageStopOn, "2", false},
+      // Reserved and text lines are never numbers.
+      {22, "99999", false},           {12, "-7", false},
+      {kPageStopCode, "99999", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
+    EXPECT_EQ(FirstLineOutOfRange(RecordWith(c.line, c.value)), c.rejected ? c.line : 0);
+  }
+}
+
+TEST(FirstLineOutOfRangeTest, NamesTheFirstBadLine) {
+  ConfigRecord record = RecordWith(kEvenRowBg, "9");
+  record.Field(kTitleFg) = "20";
+  EXPECT_EQ(FirstLineOutOfRange(record), kEvenRowBg);
+  EXPECT_EQ(ConfigNumber(RecordWith(kPageLength, " 2.5"), kPageLength), 2);
+}
+
+}  // namespace

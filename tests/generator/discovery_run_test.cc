@@ -1,0 +1,210 @@
+// The built orvo binary on fixture folders, up to the end of news discovery:
+// its whole output, its exit status and the news items left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/config_fields.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kRead = "Configuration file successfully read.\n";
+const std::string kSorted = "Files sucessfully sorted.\n";
+
+std::string Found(int n) { return "There were " + std::to_string(n) + " files found meeting criteria.\n"; }
+std::string Deleted(int n) { return "There were " + std::to_string(n) + " old files deleted.\n"; }
+
+class DiscoveryRunTest : public ::testing::Test {
+ protected:
+  // Items ITEM1.TXT (oldest) to ITEMn.TXT (newest), a day apart.
+  void AddItems(int n) {
+    for (int k = 1; k <= n; ++k) AddItem("ITEM" + std::to_string(k) + ".TXT", LocalTime(2026, 3, k, 9, 0, 0));
+  }
+  void AddItem(const std::string& name, time_t when) {
+    dir_.Write("news/" + name, "Headline\r\nBody\r\n");
+    dir_.SetModified("news/" + name, when);
+  }
+  void WriteSettings(std::map<int, std::string> lines) {
+    lines.emplace(kInputPath, dir_.Path("news") + "/");
+    lines.emplace(kOutputPath, dir_.Path("out") + "/");
+    lines.emplace(kInputExtension, "TXT");
+    dir_.Write("ORVO.CFG", SettingsFile(lines));
+  }
+  OrvoResult Run() { return RunOrvoIn(dir_.path(), {"orvo.cfg"}); }
+  std::set<std::string> ItemsLeft() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("news")))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(DiscoveryRunTest, NoArgumentAsksForTheSettingsFile) {
+  OrvoResult result = RunOrvoIn(dir_.path(), {});
+  EXPECT_EQ(result.output,
+            OrvoBanner() +
+                OrvoErrorReport("You failed to specify a configuration file name.\n"
+                                "ORVO is invoked as \xE2\x96\xA0 ORVO filename.cfg \xE2\x96\xA0 "
+                                "(path may be included).\n"));
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(DiscoveryRunTest, MissingSettingsFile) {
+  OrvoResult result = RunOrvoIn(dir_.path(), {"nothere.cfg"});
+  EXPECT_EQ(result.output, OrvoBanner() + OrvoErrorReport("Unable to open configuration file.\n"
+                                                          "Make sure that spelling and path are "
+                                                          "given correctly.\n"));
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST_F(DiscoveryRunTest, NameIsUpperCasedTrimmedAndFoundInAnyCase) {
+  AddItems(2);
+  WriteSettings({});
+  std::filesystem::rename(dir_.Path("ORVO.CFG"), dir_.Path("Orvo.Cfg"));
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"orvo.cfg"}, {"  ORVO.CFG", " "}, {dir_.path() + "/orvo.cfg"}}) {
+    OrvoResult result = RunOrvoIn(dir_.path(), arguments);
+    EXPECT_EQ(result.output, OrvoBanner() + kRead + Found(2) + kSorted + OrvoSuccessEnding())
+        << arguments[0];
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+TEST_F(DiscoveryRunTest, HelpAndVersionExitZero) {
+  for (const char* option : {"--help", "--version"}) {
+    OrvoResult result = RunOrvoIn(dir_.path(), {option});
+    EXPECT_EQ(result.status, 0) << option;
+    EXPECT_NE(result.output.find("orvo"), std::string::npos) << option;
+  }
+}
+
+TEST_F(DiscoveryRunTest, DeletesTheOldestBeyondTheCount) {
+  AddItems(5);
+  WriteSettings({{kBulletinCount, "3"}});
+  OrvoResult result = Run();
+  EXPECT_EQ(result.output,
+            OrvoBanner() + kRead + Found(5) + kSorted + Deleted(2) + OrvoSuccessEnding());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{"ITEM3.TXT", "ITEM4.TXT", "ITEM5.TXT"}));
+}
+
+TEST_F(DiscoveryRunTest, CountOfZeroDeletesEveryItem) {
+  AddItems(5);
+  WriteSettings({{kBulletinCount, "0"}});
+  OrvoResult result = Run();
+  EXPECT_EQ(result.output,
+            OrvoBanner() + kRead + Found(5) + kSorted + Deleted(5) + OrvoSuccessEnding());
+  EXPECT_TRUE(ItemsLeft().empty());
+  EXPECT_FALSE(dir_.Exists("out"));
+}
+
+TEST_F(DiscoveryRunTest, CountAtOrAboveTheItemsDeletesNothing) {
+  AddItems(3);
+  for (const char* count : {"3", "10"}) {
+    WriteSettings({{kBulletinCount, count}});
+    OrvoResult result = Run();
+    EXPECT_EQ(result.output, OrvoBanner() + kRead + Found(3) + kSorted + OrvoSuccessEnding());
+    EXPECT_EQ(ItemsLeft().size(), 3u);
+  }
+}
+
+TEST_F(DiscoveryRunTest, SortsByStampToTheSecond) {
+  // Names in the opposite order of the stamps, so the directory order cannot pass for sorting.
+  AddItem("A.TXT", LocalTime(2000, 1, 1, 0, 0, 0));
+  AddItem("B.TXT", LocalTime(1999, 12, 31, 23, 59, 58));
+  AddItem("C.TXT", LocalTime(1999, 12, 31, 23, 59, 56));
+  AddItem("D.TXT", LocalTime(1999, 12, 31, 23, 59, 54));
+  WriteSettings({{kBulletinCount, "3"}});
+  EXPECT_EQ(Run().status, 0);
+  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{"A.TXT", "B.TXT", "C.TXT"}));
+  WriteSettings({{kBulletinCount, "1"}});
+  EXPECT_EQ(Run().status, 0);
+  EXPECT_EQ(ItemsLeft(), std::set<std::string>{"A.TXT"});
+}
+
+TEST_F(DiscoveryRunTest, OnlyItemsWithTheExtensionCount) {
+  AddItems(2);
+  dir_.Write("news/NOTES.DOC", "x\r\n");
+  dir_.Write("news/.HIDDEN.TXT", "x\r\n");
+  dir_.MakeDir("news/SUB.TXT");
+  WriteSettings({{kBulletinCount, "0"}});
+  EXPECT_EQ(Run().output,
+            OrvoBanner() + kRead + Found(2) + kSorted + Deleted(2) + OrvoSuccessEnding());
+  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{".HIDDEN.TXT", "NOTES.DOC", "SUB.TXT"}));
+}
+
+TEST_F(DiscoveryRunTest, NoMatchingItems) {
+  dir_.MakeDir("news");
+  WriteSettings({});
+  OrvoResult result = Run();
+  EXPECT_EQ(result.output, OrvoBanner() + kRead +
+                               OrvoErrorReport("No files to process in given extension and path.\n"
+                                               "Check the path and run ORVOCFG.EXE once again.\n"));
+  EXPECT_EQ(result.status, 4);
+}
+
+TEST_F(DiscoveryRunTest, ReadOnlySurplusItemStopsTheDeletion) {
+  AddItems(5);
+  dir_.SetReadOnly("news/ITEM2.TXT");
+  WriteSettings({{kBulletinCount, "2"}});
+  OrvoResult result = Run();
+  EXPECT_EQ(result.output,
+            OrvoBanner() + kRead + Found(5) + kSorted +
+                OrvoErrorReport("Unable to delete old data files.\n"
+                                "Insure that the READ-ONLY flag is not set on these files.\n"));
+  EXPECT_EQ(result.status, 7);
+  // ITEM3 (newer) is gone already; ITEM1 (older) was never reached.
+  EXPECT_EQ(ItemsLeft(),
+            (std::set<std::string>{"ITEM1.TXT", "ITEM2.TXT", "ITEM4.TXT", "ITEM5.TXT"}));
+}
+
+TEST_F(DiscoveryRunTest, DamagedSettingsAreRejectedBeforeAnythingIsTouched) {
+  AddItems(3);
+  const std::string complete = SettingsFile({{kInputPath, dir_.Path("news") + "/"},
+                                             {kInputExtension, "TXT"}});
+  const std::string incomplete =
+      "Configuration file is incomplete or damaged.\n"
+      "Re-run ORVOCFG and save the configuration again.\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty file", "", incomplete},
+      {"last line without CR LF", complete.substr(0, complete.size() - 2), incomplete},
+      {"LF line ends", "4\n0\n", incomplete},
+      {"layout mode 7",
+       SettingsFile({{kInputPath, dir_.Path("news") + "/"}, {kLayoutMode, "7"}}),
+       "Configuration file is incomplete or damaged.\n"
+       "Line 1 of the configuration file holds a value out of range.\n"},
+      {"background 8", SettingsFile({{kOddRowBg, "8"}}),
+       "Configuration file is incomplete or damaged.\n"
+       "Line 17 of the configuration file holds a value out of range.\n"},
+      {"negative count", SettingsFile({{kBulletinCount, "-1"}}),
+       "Configuration file is incomplete or damaged.\n"
+       "Line 29 of the configuration file holds a value out of range.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("ORVO.CFG", c.bytes);
+    OrvoResult result = Run();
+    EXPECT_EQ(result.output, OrvoBanner() + kRead + OrvoErrorReport(c.message));
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(ItemsLeft().size(), 3u);
+  }
+}
+
+TEST_F(DiscoveryRunTest, SettingsFileThatIsADirectoryCannotBeOpened) {
+  dir_.MakeDir("ORVO.CFG");
+  EXPECT_EQ(Run().status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The generator's small stages in process: the command line, the colour
+// sequences and the error report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "generator/ansi_colors.h"
+#include "generator/console.h"
+#include "generator/error_report.h"
+#include "generator/load_config.h"
+
+namespace {
+
+// Collects what a Console prints.
+class CapturedConsole {
+ public:
+  CapturedConsole() { console_.out = open_memstream(&data_, &size_); }
+  ~CapturedConsole() {
+    std::fclose(console_.out);
+    std::free(data_);
+  }
+  Console& console() { return console_; }
+  std::string Text() {
+    std::fflush(console_.out);
+    return std::string(data_, size_);
+  }
+
+ private:
+  Console console_;
+  char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+TEST(ConfigPathFromArgumentsTest, JoinsTrimsAndUpperCases) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* path;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"c:\\orvo\\orvo.cfg"}, "C:\\ORVO\\ORVO.CFG"},
+      {{"  my", "news.cfg  "}, "MY NEWS.CFG"},
+      {{"a", "", "b"}, "A  B"},
+      {{"   "}, ""},
+      {{"\xE4x.cfg"}, "\xE4X.CFG"},  // only a-z change
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(ConfigPathFromArguments(c.arguments), c.path);
+  }
+}
+
+TEST(AnsiColorsTest, BuildsTheFrameSequences) {
+  RunState run;
+  run.settings.oddRowFg = 7;
+  run.settings.evenRowFg = 14;
+  run.settings.evenRowBg = 1;
+  run.settings.titleFg = 8;
+  run.settings.borderFg = 4;
+  run.settings.borderBg = 1;
+  run.settings.matBg = 3;
+  BuildAnsiTables(run);
+  BuildColorSequences(run);
+  EXPECT_EQ(run.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
+  EXPECT_EQ(run.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
+  EXPECT_EQ(run.colors.titleColor, "\x1b[1m\x1b[30;40m");
+  EXPECT_EQ(run.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
+  EXPECT_EQ(run.colors.matColor, "\x1b[0m\x1b[30;46m");
+  EXPECT_EQ(run.ansi.clearScreenSeq, "");
+}
+
+TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
+  for (int value : {0, 1, 2, -1}) {
+    RunState run;
+    run.settings.screenClearOn = static_cast<int16_t>(value);
+    BuildAnsiTables(run);
+    EXPECT_EQ(run.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
+  }
+}
+
+std::string ReportFor(int code, int badLine = 0) {
+  RunState run;
+  run.errorCode = code;
+  run.badConfigLine = badLine;
+  run.settings.inputPath = "C:\\NEWS\\";
+  run.itemNames = {"FIRST.TXT", "Second.txt"};
+  run.bulletinNumber = 2;
+  CapturedConsole captured;
+  ReportError(run, captured.console());
+  return captured.Text();
+}
+
+TEST(ReportErrorTest, PrintsTheFrameAroundTheMessage) {
+  EXPECT_EQ(ReportFor(2),
+            "\a\n\nAn ERROR has occurred!!!!!\n"
+            "Error decription: Unable to open configuration file.\n"
+            "Make sure that spelling and path are given correctly.\n"
+            "\n"
+            "Please refer to your manual for further assistance.\n"
+            "If problems persist, PLEASE contact one of the support sites.\n"
+            "\n"
+            "\n"
+            "Thank you for using ORVO 2.0!\n");
+}
+
+TEST(ReportErrorTest, EveryCodeHasItsMessage) {
+  struct Case {
+    int code;
+    const char* message;  // the lines between "Error decription: " and the frame's empty line
+  };
+  const Case cases[] = {
+      {1,
+       "You failed to specify a configuration file name.\n"
+       "ORVO is invoked as \xE2\x96\xA0 ORVO filename.cfg \xE2\x96\xA0 (path may be included).\n"},
+      {3,
+       "Cannot read configuration file. Exists but is unreadable.\n"
+       "This error may be corrected by increasing DOS' FILES=? statement.\n"},
+      {4,
+       "No files to process in given extension and path.\n"
+       "Check the path and run ORVOCFG.EXE once again.\n"},
+      {5,
+       "Configuration file is incomplete or damaged.\n"
+       "Re-run ORVOCFG and save the configuration again.\n"},
+      {6,
+       "Unable to close CFG file.\n"
+       "Re-run ORVOCFG.EXE and use a different CFG output filename.\n"},
+      {7,
+       "Unable to delete old data files.\n"
+       "Insure that the READ-ONLY flag is not set on these files.\n"},
+      {8, "Unable to open C:\\NEWS\\Second.txt.\n"},
+      {9,
+       "File to be processed is in excess of 15,000 bytes!\n"
+       "Use a smaller file or convert this file into smaller fragments.\n"},
+      {10, "Unresolved error reading a data file.\n"},
+      {11,
+       "The headline in Second.txt is too long.\n"
+       "Reduce the length of the headline to 30 characters or less.\n"},
+      {12,
+       "The file Second.txt file has NO header.\n"
+       "Add a header or delete leading blankline.\n"},
+      {13,
+       "ORVO has encountered a line too long to be processed in Second.txt.\n"
+       "All lines must be <= 63 characters. Reduce the line length.\n"},
+      {14, "Unresolved error creating/writing to color output file.\n"},
+      {15, "Unresolved error creating/writing to ASCII output file.\n"},
+      {16,
+       "Error deleting old ASCII/ANSI output file(s).\n"
+       "Insure that the path given is correct.\n"},
+      {17,
+       "Error copying ASCII/ANSI header files.\n"
+       "Make sure that paths given are correct.\n"},
+      {18,
+       "Error writing to color output file.\n"
+       "Out of disk space or unresolved internal error.\n"},
+      {19,
+       "Error writing to ASCII output file.:\n"
+       "Out of disk space or unresolved internal error.\n"},
+  };
+  const std::string head = "Error decription: ";
+  const std::string tail = "\nPlease refer to your manual";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::string report = ReportFor(c.code);
+    size_t from = report.find(head) + head.size();
+    EXPECT_EQ(report.substr(from, report.find(tail) - from), c.message);
+  }
+}
+
+TEST(ReportErrorTest, OutOfRangeValueNamesItsLine) {
+  EXPECT_NE(ReportFor(5, 17).find("Error decription: Configuration file is incomplete or damaged.\n"
+                                  "Line 17 of the configuration file holds a value out of range.\n"),
+            std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "tests/support/orvo_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "config/config_fields.h"
+
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    std::vector<char*> argv{const_cast<char*>(ORVO_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(ORVO_BINARY, argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  OrvoResult result;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, got);
+  close(pipeFds[0]);
+  int wait = 0;
+  waitpid(child, &wait, 0);
+  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  return result;
+}
+
+std::string SettingsFile(const std::map<int, std::string>& lines) {
+  std::string bytes;
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    auto replaced = lines.find(info.line);
+    if (replaced != lines.end()) {
+      bytes += replaced->second;
+    } else {
+      bytes += info.defaultValue != nullptr ? info.defaultValue : "0";
+    }
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string OrvoBanner() {
+  return "ORVO 2.0 \xE2\x94\x80 news bulletins for your board, framed in colour and plain text\n"
+         "\n\n" +
+         std::string(30, ' ') + "\xE2\x96\xA0 Vendrel \xE2\x96\xA0\n\n";
+}
+
+std::string OrvoSuccessEnding() {
+  return "Successful run! Thank you for using ORVO 2.0!\n\nThank you for using ORVO 2.0!\n";
+}
+
+std::string OrvoErrorReport(const std::string& message) {
+  return "\a\n\nAn ERROR has occurred!!!!!\nError decription: " + message +
+         "\nPlease refer to your manual for further assistance.\n"
+         "If problems persist, PLEASE contact one of the support sites.\n\n"
+         "\nThank you for using ORVO 2.0!\n";
+}

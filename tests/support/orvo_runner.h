@@ -1,0 +1,28 @@
+// Running the built orvo binary the way a board's script does, and writing
+// the settings files it reads.
+#ifndef ORVO_TESTS_SUPPORT_ORVO_RUNNER_H_
+#define ORVO_TESTS_SUPPORT_ORVO_RUNNER_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct OrvoResult {
+  std::string output;  // standard output and standard error
+  int status = -1;     // exit status, -1 when it did not exit normally
+};
+
+// Runs orvo with `arguments` in the working directory `dir`.
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments);
+
+// A settings file: the editor's defaults with the given lines replaced, each
+// line ending in CR LF.
+std::string SettingsFile(const std::map<int, std::string>& lines);
+
+// What orvo prints before and after the work of a successful run.
+std::string OrvoBanner();
+std::string OrvoSuccessEnding();
+// The error report for `message` (the lines after "Error decription: ").
+std::string OrvoErrorReport(const std::string& message);
+
+#endif  // ORVO_TESTS_SUPPORT_ORVO_RUNNER_H_
