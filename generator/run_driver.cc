@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "generator/ansi_colors.h"
+#include "generator/bulletin_writer.h"
+#include "generator/composer.h"
 #include "generator/error_report.h"
+#include "generator/layout_select.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
+#include "generator/news_item.h"
+#include "generator/output_files.h"
 
 namespace {
 
@@ -14,6 +19,16 @@ int LoadSettings(RunState& run, Dos& dos, Console& console) {
   int error = OpenConfiguration(run, dos, &handle);
   if (error != 0) return error;
   return LoadConfiguration(run, dos, console, handle);
+}
+
+int ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
+  run.bulletinNumber = bulletin;
+  SelectLayout(run, bulletin);
+  int error = ReadNewsItem(run, dos);
+  if (error == 0) error = ComposeBulletin(run, dos);
+  if (error == 0 && bulletin == 1) error = PrepareOutputFiles(run, dos);
+  if (error == 0) error = WriteBulletin(run, dos, bulletin);
+  return error;
 }
 
 int RunStages(RunState& run, Dos& dos, Console& console) {
@@ -28,6 +43,10 @@ int RunStages(RunState& run, Dos& dos, Console& console) {
     if (error != 0) return error;
   }
   run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
+    error = ProduceBulletin(run, dos, bulletin);
+    if (error != 0) return error;
+  }
   return 0;
 }
 
@@ -46,6 +65,8 @@ int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
   run.errorCode = RunStages(run, dos, console);
   if (run.errorCode != 0) {
     ReportError(run, console);
+    // Files a failed bulletin left open keep what was written to them.
+    CloseOpenOutputFiles(run, dos);
     return run.errorCode;
   }
   ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "config/config_record.h"
+#include "generator/layout_pieces.h"
+#include "generator/output_file.h"
 
 struct AnsiTables {
   std::array<std::string, 16> foregroundSeq;
@@ -45,6 +47,20 @@ struct RunSettings {
   std::string itemPattern;  // "*." + InputExtension
 };
 
+// The layout of the current bulletin and what the rotating modes remember.
+struct LayoutChoice {
+  int current = 0;   // 1 Standard, 2 Checkered, 3 Teletype
+  int drawn = 0;     // the last drawn layout (modes 4-6)
+  int previous = 0;  // the layout drawn for the bulletin before (mode 6)
+};
+
+// One composed bulletin, both variants of every line.
+struct BulletinText {
+  std::vector<Piece> headLines;
+  std::vector<Piece> bodyLines;
+  std::vector<Piece> footLines;
+};
+
 struct RunState {
   std::string configPath;
   ConfigRecord configRecord;
@@ -59,6 +75,13 @@ struct RunState {
   int bulletinTotal = 0;
   int bulletinNumber = 0;
   int runningLineCount = 0;
+
+  LayoutChoice layout;
+  LayoutPieces pieces;
+  std::vector<std::string> itemLines;  // the current item; line 1 is the headline
+  BulletinText bulletin;
+  OutputFile ansiOut;
+  OutputFile asciiOut;
 
   int errorCode = 0;
   int badConfigLine = 0;      // line named by error 5 when a value is out of range

@@ -165,6 +165,14 @@ void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position) {
   lseek(fd, offset, SEEK_SET);
 }
 
+DosStatus DosTruncateHere(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return kDosInvalidHandle;
+  off_t here = lseek(fd, 0, SEEK_CUR);
+  if (here < 0 || ftruncate(fd, here) != 0) return DosStatusFromErrno(errno);
+  return 0;
+}
+
 DosStatus DosDelete(Dos& dos, std::string_view name) {
   if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
   std::string hostPath;

@@ -1,0 +1,82 @@
+#include "generator/output_files.h"
+
+#include "services/dos_copy.h"
+#include "services/dos_file.h"
+
+namespace {
+
+constexpr char kEndOfFileMark = '\x1A';
+
+bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
+
+// Creates `name` empty, or empties it.
+int CreateEmpty(Dos& dos, const std::string& name, int createError) {
+  DosHandle handle = 0;
+  if (DosCreate(dos, name, 0, &handle) != 0) return createError;
+  DosClose(dos, handle);
+  return 0;
+}
+
+int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead) {
+  if (!HasMasthead(masthead)) return 0;
+  if (DosDelete(dos, name) != 0) return 16;
+  if (DosCopyKeepDate(dos, masthead, name) != 0) return 17;
+  return 0;
+}
+
+// Where the bulletins start in a file holding a masthead: at its first
+// end-of-file mark, which is cut off with whatever follows it (a display
+// program stops at the mark), or else at its end.
+void PositionBehindMasthead(Dos& dos, DosHandle handle) {
+  const uint32_t length = DosFileLength(dos, handle);
+  std::string block;
+  for (uint32_t offset = 0; offset < length; offset += 4096) {
+    size_t got = 0;
+    DosStatus status = 0;
+    block.clear();
+    DosReadBlock(dos, handle, block, 1, std::min<uint32_t>(4096, length - offset), &got, &status);
+    if (status > 0 || got == 0) break;
+    size_t mark = std::string_view(block).substr(0, got).find(kEndOfFileMark);
+    if (mark != std::string::npos) {
+      DosSeekAbsolute(dos, handle, offset + static_cast<uint32_t>(mark) + 1);
+      DosTruncateHere(dos, handle);
+      return;
+    }
+  }
+  DosSeekAbsolute(dos, handle, length + 1);
+}
+
+int OpenOne(Dos& dos, const std::string& name, const std::string& masthead, OutputFile& file,
+            int openError) {
+  DosHandle handle = 0;
+  if (DosOpen(dos, name, 2, 0, &handle) != 0) return openError;
+  if (HasMasthead(masthead)) PositionBehindMasthead(dos, handle);
+  AttachOutputFile(file, handle);
+  return 0;
+}
+
+}  // namespace
+
+std::string AnsiOutputFileName(const RunSettings& settings) {
+  return settings.outputPath + settings.ansiOutputName;
+}
+
+std::string AsciiOutputFileName(const RunSettings& settings) {
+  return settings.outputPath + settings.asciiOutputName;
+}
+
+int PrepareOutputFiles(RunState& run, Dos& dos) {
+  const RunSettings& s = run.settings;
+  int error = CreateEmpty(dos, AnsiOutputFileName(s), 14);
+  if (error == 0) error = CreateEmpty(dos, AsciiOutputFileName(s), 15);
+  if (error == 0) error = CopyMasthead(dos, AnsiOutputFileName(s), s.ansiMasthead);
+  if (error == 0) error = CopyMasthead(dos, AsciiOutputFileName(s), s.asciiMasthead);
+  return error;
+}
+
+int OpenOutputFiles(RunState& run, Dos& dos) {
+  const RunSettings& s = run.settings;
+  int error = OpenOne(dos, AnsiOutputFileName(s), s.ansiMasthead, run.ansiOut, 14);
+  if (error == 0) error = OpenOne(dos, AsciiOutputFileName(s), s.asciiMasthead, run.asciiOut, 15);
+  return error;
+}
