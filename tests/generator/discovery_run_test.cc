@@ -33,6 +33,9 @@ class DiscoveryRunTest : public ::testing::Test {
     lines.emplace(kInputPath, dir_.Path("news") + "/");
     lines.emplace(kOutputPath, dir_.Path("out") + "/");
     lines.emplace(kInputExtension, "TXT");
+    lines.emplace(kAnsiOutputName, "NEWS.ANS");
+    lines.emplace(kAsciiOutputName, "NEWS.ASC");
+    dir_.MakeDir("out");
     dir_.Write("ORVO.CFG", SettingsFile(lines));
   }
   OrvoResult Run() { return RunOrvoIn(dir_.path(), {"orvo.cfg"}); }
@@ -102,7 +105,7 @@ TEST_F(DiscoveryRunTest, CountOfZeroDeletesEveryItem) {
   EXPECT_EQ(result.output,
             OrvoBanner() + kRead + Found(5) + kSorted + Deleted(5) + OrvoSuccessEnding());
   EXPECT_TRUE(ItemsLeft().empty());
-  EXPECT_FALSE(dir_.Exists("out"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.Path("out")));
 }
 
 TEST_F(DiscoveryRunTest, CountAtOrAboveTheItemsDeletesNothing) {

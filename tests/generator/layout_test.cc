@@ -1,0 +1,240 @@
+// The geometry of the three frames: widths, columns and colours, checked on
+// composed bulletins without golden files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/ansi_colors.h"
+#include "generator/composer.h"
+#include "generator/layout_pieces.h"
+#include "generator/layout_select.h"
+#include "tests/support/ansi_text.h"
+
+namespace {
+
+const std::string kDate = "Dated 03-23-1990";
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  LayoutTest() {
+    // Distinct colours, so each column's colour tells which piece drew it.
+    RunSettings& s = run_.settings;
+    s.oddRowFg = 2;
+    s.evenRowFg = 3;
+    s.evenRowBg = 1;
+    s.titleFg = 14;
+    s.titleBg = 4;
+    s.borderFg = 9;
+    s.matBg = 5;
+    BuildAnsiTables(run_);
+    BuildColorSequences(run_);
+  }
+
+  BulletinText Compose(int layout, std::vector<std::string> lines) {
+    if (layout == 1) BuildStandardPieces(run_.pieces, run_.ansi, run_.colors);
+    if (layout == 2) BuildCheckeredPieces(run_.pieces, run_.ansi, run_.colors);
+    if (layout == 3) BuildTeletypePieces(run_.pieces, run_.ansi, run_.colors);
+    BulletinText bulletin;
+    ComposeItem(run_.colors, run_.pieces, layout, lines, kDate, &bulletin);
+    return bulletin;
+  }
+
+  static std::vector<Piece> AllLines(const BulletinText& b) {
+    std::vector<Piece> all = b.headLines;
+    all.insert(all.end(), b.bodyLines.begin(), b.bodyLines.end());
+    all.insert(all.end(), b.footLines.begin(), b.footLines.end());
+    return all;
+  }
+
+  RunState run_;
+};
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST_F(LayoutTest, EveryLineIs79ColumnsAndTheVariantsAgree) {
+  // ASCII widths of the 4 heading, n body and 4 footer lines of a 2-line item.
+  struct Case {
+    int layout;
+    std::vector<size_t> asciiWidths;
+  };
+  const Case cases[] = {
+      {1, {1, 71, 74, 74, 79, 79, 79, 79, 76, 1}},
+      {2, {1, 79, 79, 79, 79, 79, 79, 79, 80, 1}},
+      {3, {1, 78, 75, 79, 79, 79, 79, 79, 79, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    std::vector<Piece> lines = AllLines(Compose(c.layout, {"Headline", "Body text"}));
+    ASSERT_EQ(lines.size(), c.asciiWidths.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_EQ(VisibleWidth(lines[i].ansi), 79u);
+      EXPECT_EQ(lines[i].ascii.size(), c.asciiWidths[i]);
+      EXPECT_EQ(lines[i].ascii.find('\x1b'), std::string::npos);
+      EXPECT_EQ(TrimRight(StripAnsi(lines[i].ansi)), TrimRight(lines[i].ascii));
+    }
+  }
+}
+
+TEST_F(LayoutTest, TitleLinesStay79ColumnsForEveryHeadlineLength) {
+  for (int layout = 1; layout <= 3; ++layout) {
+    for (size_t h = 1; h <= 30; ++h) {
+      SCOPED_TRACE(std::to_string(layout) + "/" + std::to_string(h));
+      BulletinText b = Compose(layout, {std::string(h, 'H')});
+      for (const Piece& line : b.headLines) EXPECT_EQ(VisibleWidth(line.ansi), 79u);
+      EXPECT_EQ(b.headLines[3].ascii.size(), layout == 1 ? 74u : 79u);
+    }
+  }
+}
+
+TEST_F(LayoutTest, StandardBoxesHoldHeadlineAndDate) {
+  BulletinText b = Compose(1, {"0123456789", "Body"});
+  const std::string line2 = b.headLines[1].ascii, line3 = b.headLines[2].ascii;
+  const std::string line4 = b.headLines[3].ascii;
+  // Line 2: headline box top in columns 8-21, 30 blanks, date box top in 52-71.
+  EXPECT_EQ(line2, std::string(7, ' ') + "\xC9" + std::string(12, '\xCD') + "\xBB" +
+                       std::string(30, ' ') + "\xC9" + std::string(18, '\xCD') + "\xBB");
+  EXPECT_EQ(line3.substr(4, 4), "\xC9\xCD\xCD\xB9");  // columns 5-8
+  EXPECT_EQ(line3.substr(9, 10), "0123456789");       // columns 10-19
+  EXPECT_EQ(line3[20], '\xCC');                        // column 21
+  EXPECT_EQ(line3.substr(21, 30), std::string(30, '\xCD'));
+  EXPECT_EQ(line3[51], '\xB9');             // column 52
+  EXPECT_EQ(line3.substr(53, 16), kDate);   // columns 54-69
+  EXPECT_EQ(line3.substr(70, 4), "\xCC\xCD\xCD\xBB");  // columns 71-74
+  EXPECT_EQ(line4[4], '\xBA');
+  EXPECT_EQ(line4[73], '\xBA');
+  EXPECT_EQ(line4.substr(7, 14), "\xC8" + std::string(12, '\xCD') + "\xBC");
+  EXPECT_EQ(b.bodyLines[1].ascii.substr(8, 63), "Body" + std::string(59, ' '));  // 9-71
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 10), run_.colors.titleColor);
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 21), run_.colors.borderColor);
+}
+
+TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
+  // One character: a 5-column box and a gap of 39; thirty: a gap of 10.
+  EXPECT_EQ(Compose(1, {"H"}).headLines[1].ascii.substr(7, 5 + 39 + 1),
+            "\xC9\xCD\xCD\xCD\xBB" + std::string(39, ' ') + "\xC9");
+  EXPECT_EQ(Compose(1, {std::string(30, 'H')}).headLines[1].ascii.substr(7, 34 + 10 + 1),
+            "\xC9" + std::string(32, '\xCD') + "\xBB" + std::string(10, ' ') + "\xC9");
+}
+
+TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
+  BulletinText b = Compose(3, {std::string(21, 'H'), "odd", "even"});
+  const Piece& title = b.headLines[3];
+  EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");            // columns 3-5
+  EXPECT_EQ(title.ascii.substr(7, 3), "\xFE\xDD ");            // 8-10
+  EXPECT_EQ(title.ascii.substr(10, 21), std::string(21, 'H'));  // 11-31
+  EXPECT_EQ(title.ascii.substr(31, 3), " \xDE\xFE");           // 32-34
+  EXPECT_EQ(title.ascii.substr(34, 13), std::string(13, ' '));  // 35-47
+  EXPECT_EQ(title.ascii.substr(47, 3), "\xFE\xDD ");           // 48-50
+  EXPECT_EQ(title.ascii.substr(50, 16), kDate);                 // 51-66
+  EXPECT_EQ(title.ascii.substr(66, 3), " \xDE\xFE");           // 67-69
+  EXPECT_EQ(title.ascii.substr(72, 5), "\xB3o\xB3\xB1\xB1");  // 73-77
+  EXPECT_EQ(ColorAtColumn(title.ansi, 8), run_.colors.titleColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 40), run_.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 76), run_.colors.matColor);
+  // Body rows: text in 8-70, alternating from odd (the blanked headline row).
+  EXPECT_EQ(b.bodyLines[1].ascii.substr(7, 63), "odd" + std::string(60, ' '));
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[0].ansi, 8), run_.colors.oddRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[1].ansi, 8), run_.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[2].ansi, 8), run_.colors.oddRowColor);
+}
+
+TEST_F(LayoutTest, TeletypeFooterContinuesTheAlternation) {
+  EXPECT_EQ(ColorAtColumn(Compose(3, {"H"}).footLines[0].ansi, 10), run_.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(Compose(3, {"H", "b"}).footLines[0].ansi, 10), run_.colors.oddRowColor);
+  EXPECT_EQ(Compose(3, {"H"}).footLines[1].ascii.substr(2, 3), "\xC0\xC4\xC1");
+}
+
+TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColour) {
+  BulletinText b = Compose(2, {"Headline", "text", "more"});
+  const std::string row = b.bodyLines[1].ascii;
+  EXPECT_EQ(row.substr(3, 2), "\xDF\xDC");   // columns 4-5
+  EXPECT_EQ(row.substr(8, 4), "text");       // from column 9
+  EXPECT_EQ(row.substr(73, 2), "\xDF\xDC");  // 74-75
+  EXPECT_EQ(row.substr(75, 2), "\xB1\xB1");  // shadow 76-77
+  EXPECT_EQ(b.headLines[1].ascii.substr(3, 72), [] {
+    std::string pairs;
+    for (int i = 0; i < 36; ++i) pairs += "\xDF\xDC";
+    return pairs;
+  }());
+  for (const Piece& line : AllLines(b)) {
+    EXPECT_EQ(line.ansi.find(run_.colors.evenRowColor), std::string::npos);
+  }
+}
+
+TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
+  std::vector<std::string> lines = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
+  BuildStandardPieces(run_.pieces, run_.ansi, run_.colors);
+  BulletinText b;
+  ComposeItem(run_.colors, run_.pieces, 1, lines, kDate, &b);
+  EXPECT_EQ(lines[0], " " + std::string(62, ' '));
+  EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
+  EXPECT_EQ(lines[2], std::string(63, 'y'));
+  EXPECT_EQ(b.bodyLines.size(), 3u);
+}
+
+TEST_F(LayoutTest, AStandardBulletinAfterTeletypeHasItsOwnFooter) {
+  Compose(3, {"H", "b"});
+  BulletinText b = Compose(1, {"H", "b"});
+  EXPECT_EQ(StripAnsi(b.footLines[1].ansi).substr(4, 1), "\xC8");
+  EXPECT_EQ(b.footLines[1].ascii.substr(4, 1), "\xC8");
+}
+
+TEST(DrawLayoutTest, DrawsOneToThreeEvenly) {
+  std::mt19937 random(7);
+  int counts[4] = {};
+  for (int i = 0; i < 30000; ++i) ++counts[DrawLayout(random)];
+  EXPECT_EQ(counts[0], 0);
+  for (int layout = 1; layout <= 3; ++layout) EXPECT_NEAR(counts[layout], 10000, 400);
+}
+
+std::vector<int> LayoutsOf(int mode, int bulletins, unsigned seed) {
+  RunState run;
+  run.settings.layoutMode = static_cast<int16_t>(mode);
+  run.random.seed(seed);
+  BuildAnsiTables(run);
+  BuildColorSequences(run);
+  std::vector<int> layouts;
+  for (int b = 1; b <= bulletins; ++b) {
+    SelectLayout(run, b);
+    layouts.push_back(run.layout.current);
+  }
+  return layouts;
+}
+
+TEST(SelectLayoutTest, ModeRules) {
+  for (unsigned seed = 0; seed < 60; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<int> controlled = LayoutsOf(6, 100, seed);
+    for (size_t i = 1; i < controlled.size(); ++i) EXPECT_NE(controlled[i], controlled[i - 1]);
+    std::vector<int> alternating = LayoutsOf(4, 7, seed);
+    for (size_t i = 1; i < alternating.size(); ++i)
+      EXPECT_EQ(alternating[i], alternating[i - 1] % 3 + 1);
+  }
+  for (int mode = 1; mode <= 3; ++mode) EXPECT_EQ(LayoutsOf(mode, 5, 1), std::vector<int>(5, mode));
+  std::vector<int> random = LayoutsOf(5, 300, 3);
+  bool repeated = false;
+  for (size_t i = 1; i < random.size(); ++i) repeated |= random[i] == random[i - 1];
+  EXPECT_TRUE(repeated);
+}
+
+TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
+  RunState run;
+  run.settings.layoutMode = 2;
+  BuildAnsiTables(run);
+  BuildColorSequences(run);
+  SelectLayout(run, 1);
+  const std::string built = run.pieces.topEdge.ansi;
+  run.colors.borderColor = "changed";
+  SelectLayout(run, 2);
+  EXPECT_EQ(run.pieces.topEdge.ansi, built);
+  run.settings.layoutMode = 5;
+  SelectLayout(run, 3);  // rotating modes rebuild for every bulletin
+  EXPECT_NE(run.pieces.rowRight.ansi.find("changed"), std::string::npos);
+}
+
+}  // namespace
