@@ -1,0 +1,16 @@
+// A clock that shows whatever time the test sets.
+#ifndef ORVO_TESTS_SUPPORT_FAKE_CLOCK_H_
+#define ORVO_TESTS_SUPPORT_FAKE_CLOCK_H_
+
+#include "services/clock.h"
+
+class FakeClock : public Clock {
+ public:
+  int64_t MonotonicMicros() const override { return micros; }
+  LocalTimeOfDay LocalTime() const override { return timeOfDay; }
+
+  int64_t micros = 0;
+  LocalTimeOfDay timeOfDay;
+};
+
+#endif  // ORVO_TESTS_SUPPORT_FAKE_CLOCK_H_
