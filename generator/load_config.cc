@@ -4,8 +4,6 @@
 #include "services/buffer_ops.h"
 #include "services/dos_file.h"
 
-namespace {
-
 void ConvertSettings(RunState& run) {
   const ConfigRecord& record = run.configRecord;
   RunSettings& s = run.settings;
@@ -35,8 +33,6 @@ void ConvertSettings(RunState& run) {
   s.pageStopCode = record.Field(kPageStopCode);
   s.itemPattern = "*." + record.Field(kInputExtension);
 }
-
-}  // namespace
 
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments) {
   std::string text;

@@ -17,6 +17,9 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 // Opens run.configPath; error 1 (no name) or 2. The handle stays open.
 int OpenConfiguration(RunState& run, Dos& dos, DosHandle* handle);
 
+// Fills run.settings from run.configRecord, which must be complete and in range.
+void ConvertSettings(RunState& run);
+
 // Reads, closes, splits, checks and converts the settings; error 3, 5 or 6.
 int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle);
 

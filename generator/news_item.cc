@@ -3,17 +3,20 @@
 #include "services/buffer_ops.h"
 #include "services/dos_file.h"
 
-std::vector<std::string> SplitItemLines(std::string_view bytes) {
-  std::vector<std::string> lines;
+void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines) {
+  size_t count = 0;
   size_t start = 1;
   for (size_t at = BufferFind(bytes, start, bytes.size(), "\r\n", 1); at != 0;
        at = BufferFind(bytes, start, bytes.size(), "\r\n", 1)) {
-    std::string line = BufferCopyOut(bytes, start, at - start);
-    RemoveChars(line, "\r\n");
-    lines.push_back(std::move(line));
+    if (count == lines->size()) lines->emplace_back();
+    std::string& line = (*lines)[count++];
+    line.assign(bytes.substr(start - 1, at - start));
+    if (line.find('\r') != std::string::npos || line.find('\n') != std::string::npos) {
+      RemoveChars(line, "\r\n");  // lone CRs and LFs inside the line
+    }
     start = at + 2;
   }
-  return lines;
+  lines->resize(count);
 }
 
 int ReadNewsItem(RunState& run, Dos& dos) {
@@ -25,14 +28,16 @@ int ReadNewsItem(RunState& run, Dos& dos) {
     DosClose(dos, handle);
     return 9;
   }
-  std::string buffer(length, '\0');
+  std::string& buffer = run.itemBuffer;
+  buffer.resize(length);
   size_t bytesRead = 0;
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) return 10;
-  buffer.resize(std::min<size_t>(bytesRead, length));  // a short read keeps what arrived
-  run.itemLines = SplitItemLines(buffer);
+  // A short read keeps what arrived.
+  SplitItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
+                 &run.itemLines);
   return 0;
 }
 

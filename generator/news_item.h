@@ -16,7 +16,8 @@ inline constexpr size_t kColumnWidth = 63;
 
 // The lines of an item: each ends at a CR LF pair, lone CRs and LFs inside a
 // line are dropped, bytes after the last pair form no line.
-std::vector<std::string> SplitItemLines(std::string_view bytes);
+// Fills `lines`, reusing its strings' storage from the item before.
+void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines);
 
 // Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10.
 int ReadNewsItem(RunState& run, Dos& dos);

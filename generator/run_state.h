@@ -79,6 +79,7 @@ struct RunState {
   LayoutChoice layout;
   LayoutPieces pieces;
   std::vector<std::string> itemLines;  // the current item; line 1 is the headline
+  std::string itemBuffer;              // the current item's bytes, reused
   BulletinText bulletin;
   OutputFile ansiOut;
   OutputFile asciiOut;

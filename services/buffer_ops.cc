@@ -14,6 +14,10 @@ size_t BufferFind(std::string_view buffer, size_t start, size_t length, std::str
                   int mode) {
   length = std::min(length, buffer.size());
   if (start == 0 || start > length || pattern.empty() || pattern.size() > length) return 0;
+  if (mode != 0) {
+    size_t at = buffer.substr(0, length).find(pattern, start - 1);
+    return at == std::string_view::npos ? 0 : at + 1;
+  }
   size_t lastCandidate = length - pattern.size() + 1;  // 1-based
   for (size_t candidate = start; candidate <= lastCandidate; ++candidate) {
     const char* at = buffer.data() + candidate - 1;

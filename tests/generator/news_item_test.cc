@@ -27,9 +27,11 @@ TEST(SplitItemLinesTest, LinesEndAtCrLfPairs) {
       {"LF line ends", "Head\nBody\n", {}},
       {"one unterminated line", "Head", {}},
   };
+  Lines lines = {"left over", "from the item before", "", "", "", ""};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(SplitItemLines(c.bytes), c.lines);
+    SplitItemLines(c.bytes, &lines);
+    EXPECT_EQ(lines, c.lines);
   }
 }
 

@@ -1,0 +1,178 @@
+// Feeds a settings file and a news item through the settings reader, the
+// colour tables, the three layouts' pieces, the item checks and the composer,
+// all in process, and aborts when a composed bulletin breaks its shape.
+//
+// The input is the settings file, the marker "@@ITEM@@" and the news item; one
+// line end right after the marker is dropped so that a seed reads as the two
+// files one after the other. Without the marker the whole input is the
+// settings file and the item is empty.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_fields.h"
+#include "config/config_reader.h"
+#include "generator/ansi_colors.h"
+#include "generator/composer.h"
+#include "generator/layout_pieces.h"
+#include "generator/layout_select.h"
+#include "generator/load_config.h"
+#include "generator/news_item.h"
+#include "generator/run_state.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "@@ITEM@@";
+constexpr char kEscape = '\x1b';
+const std::string kDate = "Dated 03-14-1995";
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+size_t Escapes(std::string_view text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), kEscape));
+}
+
+bool HasLineEnd(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+
+// Splits the input at the marker into settings bytes and item bytes.
+void SplitInput(std::string_view input, std::string_view* settings, std::string_view* item) {
+  size_t at = input.find(kMarker);
+  if (at == input.npos) {
+    *settings = input;
+    *item = {};
+    return;
+  }
+  *settings = input.substr(0, at);
+  std::string_view rest = input.substr(at + kMarker.size());
+  if (rest.starts_with("\r\n")) {
+    rest.remove_prefix(2);
+  } else if (rest.starts_with("\n")) {
+    rest.remove_prefix(1);
+  }
+  *item = rest;
+}
+
+// Light grey on black in layout 1, what a run would use if the file were
+// readable; the fuzzer keeps composing when it is not.
+void DefaultSettings(RunSettings& s) {
+  s = RunSettings{};
+  s.layoutMode = 1;
+  s.oddRowFg = s.evenRowFg = s.titleFg = s.borderFg = 7;
+}
+
+// Reads the settings bytes the way the loader does; false when the file is
+// damaged and the defaults stand in.
+bool LoadSettings(std::string_view bytes, RunState& run) {
+  int taken = SplitConfigLines(bytes, &run.configRecord);
+  Check(taken >= 0 && taken <= kConfigLineCount, "settings line count");
+  for (const std::string& field : run.configRecord.fields) {
+    Check(!HasLineEnd(field), "line end kept in a settings line");
+  }
+  if (taken < kConfigLineCount || FirstLineOutOfRange(run.configRecord) != 0) {
+    DefaultSettings(run.settings);
+    return false;
+  }
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (info.kind != FieldKind::kNumber) continue;
+    int16_t value = ConfigNumber(run.configRecord, info.line);
+    Check(value >= info.minimum && value <= info.maximum, "in-range number read out of range");
+  }
+  ConvertSettings(run);
+  return true;
+}
+
+void BuildPieces(LayoutPieces& pieces, const RunState& run, int layout) {
+  switch (layout) {
+    case 1:
+      BuildStandardPieces(pieces, run.ansi, run.colors);
+      break;
+    case 2:
+      BuildCheckeredPieces(pieces, run.ansi, run.colors);
+      break;
+    case 3:
+      BuildTeletypePieces(pieces, run.ansi, run.colors);
+      break;
+  }
+}
+
+// Composes a copy of the validated `item` and checks the bulletin's shape.
+// The ASCII variant may hold escape bytes only where the item text put them.
+void ComposeAndCheck(const ColorSequences& colors, LayoutPieces& pieces, int layout,
+                     const std::vector<std::string>& item) {
+  std::vector<std::string> lines = item;
+  BulletinText bulletin;
+  ComposeItem(colors, pieces, layout, lines, kDate, &bulletin);
+
+  Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
+  Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
+  Check(bulletin.bodyLines.size() == item.size(), "body lines differ from item lines");
+
+  size_t headEscapes = 0;
+  for (const Piece& line : bulletin.headLines) headEscapes += Escapes(line.ascii);
+  Check(headEscapes == Escapes(item[0]), "escape byte in the ASCII heading");
+  for (size_t j = 0; j < bulletin.bodyLines.size(); ++j) {
+    const std::string& ascii = bulletin.bodyLines[j].ascii;
+    Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
+    // Line 1 (the headline) is blanked in the body.
+    Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");
+  }
+  for (const Piece& line : bulletin.footLines) {
+    Check(Escapes(line.ascii) == 0, "escape byte in the ASCII footer");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view settingsBytes, itemBytes;
+  SplitInput(std::string_view(reinterpret_cast<const char*>(data), size), &settingsBytes,
+             &itemBytes);
+  if (itemBytes.size() > kItemSizeLimit) return 0;  // the reader refuses such items
+
+  RunState run;
+  bool settingsValid = LoadSettings(settingsBytes, run);
+  BuildAnsiTables(run);
+  BuildColorSequences(run);
+
+  std::vector<std::string> item;
+  SplitItemLines(itemBytes, &item);
+  // A run splits each item into the vector the item before left behind.
+  std::vector<std::string> reused;
+  SplitItemLines(settingsBytes, &reused);
+  SplitItemLines(itemBytes, &reused);
+  Check(reused == item, "split differs when reusing the lines of another item");
+  for (const std::string& line : item) Check(!HasLineEnd(line), "line end kept in an item line");
+  int error = ValidateNewsItem(item);
+  Check(error == 0 || error == 11 || error == 12 || error == 13, "unknown item error");
+
+  // The pieces are run-wide: each build leaves the other layouts' pieces alone.
+  LayoutPieces pieces;
+  for (int layout = 1; layout <= 3; ++layout) {
+    BuildPieces(pieces, run, layout);
+    if (error == 0) ComposeAndCheck(run.colors, pieces, layout, item);
+  }
+
+  if (settingsValid) {
+    const int mode = run.settings.layoutMode;
+    int before = 0;
+    for (int bulletin = 1; bulletin <= 4; ++bulletin) {
+      SelectLayout(run, bulletin);
+      const int current = run.layout.current;
+      Check(current >= 1 && current <= 3, "layout outside 1-3");
+      if (mode <= 3) Check(current == mode, "fixed mode changed layout");
+      if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
+      if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
+      if (error == 0) ComposeAndCheck(run.colors, run.pieces, current, item);
+      before = current;
+    }
+  }
+  return 0;
+}
