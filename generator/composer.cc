@@ -29,14 +29,15 @@ void StandardHeading(const ColorSequences& c, const std::string& normal,
   lines[0] = {c.matColor + Blanks(7) + c.borderColor + boxTop + c.matColor + Blanks(g) +
                   c.borderColor + dateTop + c.matColor + Blanks(8) + normal,
               Blanks(7) + boxTop + Blanks(g) + dateTop};
-  lines[1] = {c.matColor + Blanks(4) + c.borderColor + leftCorner + c.titleColor + title + c.borderColor +
-           middle + c.titleColor + dated + c.borderColor + rightCorner + c.matColor + Blanks(5) +
-           normal,
-       Blanks(4) + leftCorner + title + middle + dated + rightCorner};
-  lines[2] = {c.matColor + Blanks(4) + c.borderColor + side + c.oddRowColor + Blanks(2) + c.borderColor +
-           boxBottom + c.oddRowColor + Blanks(g) + c.borderColor + dateBottom + c.oddRowColor +
-           Blanks(2) + c.borderColor + side + c.matColor + Blanks(5) + normal,
-       Blanks(4) + side + Blanks(2) + boxBottom + Blanks(g) + dateBottom + Blanks(2) + side};
+  lines[1] = {c.matColor + Blanks(4) + c.borderColor + leftCorner + c.titleColor + title +
+                  c.borderColor + middle + c.titleColor + dated + c.borderColor + rightCorner +
+                  c.matColor + Blanks(5) + normal,
+              Blanks(4) + leftCorner + title + middle + dated + rightCorner};
+  lines[2] = {c.matColor + Blanks(4) + c.borderColor + side + c.oddRowColor + Blanks(2) +
+                  c.borderColor + boxBottom + c.oddRowColor + Blanks(g) + c.borderColor +
+                  dateBottom + c.oddRowColor + Blanks(2) + c.borderColor + side + c.matColor +
+                  Blanks(5) + normal,
+              Blanks(4) + side + Blanks(2) + boxBottom + Blanks(g) + dateBottom + Blanks(2) + side};
 }
 
 // The title line of the Checkered and Teletype layouts: the headline and the
@@ -76,8 +77,7 @@ void ComposeBodyRow(const LayoutPieces& p, std::string& line, size_t j, Piece* r
 }  // namespace
 
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
-                 std::vector<std::string>& lines, const std::string& date,
-                 BulletinText* bulletin) {
+                 std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin) {
   // Every line keeps its storage from bulletin to bulletin: items of many
   // short lines would otherwise cost two allocations a row.
   std::vector<Piece>& head = bulletin->headLines;

@@ -14,8 +14,7 @@
 // line to 63 columns in place; the Teletype layout also sets the ANSI footer
 // pieces it chooses per bulletin.
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
-                 std::vector<std::string>& lines, const std::string& date,
-                 BulletinText* bulletin);
+                 std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 
 // Validates and composes item run.bulletinNumber; error 11, 12 or 13, after
 // closing both output files when they are open (bulletins after the first).

@@ -75,8 +75,8 @@ void PrintMessage(const RunState& run, Console& console) {
       ConsoleLine(console, "Add a header or delete leading blankline.");
       return;
     case 13:
-      PrintNamedLine(console, "ORVO has encountered a line too long to be processed in ", {},
-                     name, ".");
+      PrintNamedLine(console, "ORVO has encountered a line too long to be processed in ", {}, name,
+                     ".");
       ConsoleLine(console, "All lines must be <= 63 characters. Reduce the line length.");
       return;
   }

@@ -19,8 +19,9 @@ struct Ink {
 };
 
 Ink InkOf(const AnsiTables& tables, const ColorSequences& colors) {
-  return {colors.matColor,   colors.borderColor, colors.oddRowColor,
-          colors.evenRowColor, colors.titleColor, tables.foregroundSeq[7] + tables.backgroundSeq[0]};
+  return {colors.matColor,    colors.borderColor,
+          colors.oddRowColor, colors.evenRowColor,
+          colors.titleColor,  tables.foregroundSeq[7] + tables.backgroundSeq[0]};
 }
 
 std::string Pairs(size_t n) {
@@ -50,14 +51,14 @@ void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.bottomBlankRow = {ink.mat + Blanks(4) + ink.border + side + ink.odd + Blanks(68) + ink.border +
                           side + ink.mat + shade + Blanks(3) + ink.normal,
                       Blanks(4) + side + Blanks(68) + side + shade + Blanks(3)};
-  p.bottomEdge = {ink.mat + Blanks(4) + ink.border + edge + ink.mat + shade + Blanks(3) + ink.normal,
-                  Blanks(4) + edge + shade + Blanks(3)};
+  p.bottomEdge = {
+      ink.mat + Blanks(4) + ink.border + edge + ink.mat + shade + Blanks(3) + ink.normal,
+      Blanks(4) + edge + shade + Blanks(3)};
   p.shadowRow = {ink.mat + Blanks(7) + Run(kShade, 69) + Blanks(3) + ink.normal,
                  Blanks(7) + Run(kShade, 69)};
 }
 
-void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables,
-                          const ColorSequences& colors) {
+void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
   const Ink ink = InkOf(tables, colors);
   const std::string shade = Run(kShade, 2);
   const std::string side = Pairs(1);

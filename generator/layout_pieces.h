@@ -46,15 +46,15 @@ void BuildTeletypePieces(LayoutPieces& pieces, const AnsiTables& tables,
 
 // Code page 437 characters of the frames.
 namespace frame {
-inline constexpr char kShade = '\xB1';          // 177 medium shade
-inline constexpr char kLightVertical = '\xB3';  // 179
-inline constexpr char kDoubleVerticalLeft = '\xB9';  // 185
-inline constexpr char kDoubleVertical = '\xBA';      // 186
-inline constexpr char kDoubleDownLeft = '\xBB';      // 187
-inline constexpr char kDoubleUpLeft = '\xBC';        // 188
-inline constexpr char kLightDownLeft = '\xBF';       // 191
-inline constexpr char kLightUpRight = '\xC0';        // 192
-inline constexpr char kLightUpHorizontal = '\xC1';   // 193
+inline constexpr char kShade = '\xB1';                // 177 medium shade
+inline constexpr char kLightVertical = '\xB3';        // 179
+inline constexpr char kDoubleVerticalLeft = '\xB9';   // 185
+inline constexpr char kDoubleVertical = '\xBA';       // 186
+inline constexpr char kDoubleDownLeft = '\xBB';       // 187
+inline constexpr char kDoubleUpLeft = '\xBC';         // 188
+inline constexpr char kLightDownLeft = '\xBF';        // 191
+inline constexpr char kLightUpRight = '\xC0';         // 192
+inline constexpr char kLightUpHorizontal = '\xC1';    // 193
 inline constexpr char kLightDownHorizontal = '\xC2';  // 194
 inline constexpr char kLightHorizontal = '\xC4';      // 196
 inline constexpr char kDoubleUpRight = '\xC8';        // 200

@@ -12,7 +12,7 @@
 struct OutputFile {
   DosHandle handle = 0;
   bool open = false;
-  std::string pending;  // written but not yet handed to DOS
+  std::string pending;   // written but not yet handed to DOS
   DosStatus status = 0;  // the first failure, or 0
 };
 

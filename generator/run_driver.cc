@@ -53,7 +53,8 @@ int RunStages(RunState& run, Dos& dos, Console& console) {
 }  // namespace
 
 void PrintBanner(Console& console) {
-  ConsoleLine(console, "ORVO 2.0 \xC4 news bulletins for your board, framed in colour and plain text");
+  ConsoleLine(console,
+              "ORVO 2.0 \xC4 news bulletins for your board, framed in colour and plain text");
   ConsoleLine(console);
   ConsoleLine(console);
   ConsoleLine(console, std::string(30, ' ') + "\xFE Vendrel \xFE");

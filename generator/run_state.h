@@ -85,7 +85,7 @@ struct RunState {
   OutputFile asciiOut;
 
   int errorCode = 0;
-  int badConfigLine = 0;      // line named by error 5 when a value is out of range
+  int badConfigLine = 0;  // line named by error 5 when a value is out of range
 
   std::mt19937 random;
 };

@@ -16,14 +16,17 @@ namespace {
 const std::string kRead = "Configuration file successfully read.\n";
 const std::string kSorted = "Files sucessfully sorted.\n";
 
-std::string Found(int n) { return "There were " + std::to_string(n) + " files found meeting criteria.\n"; }
+std::string Found(int n) {
+  return "There were " + std::to_string(n) + " files found meeting criteria.\n";
+}
 std::string Deleted(int n) { return "There were " + std::to_string(n) + " old files deleted.\n"; }
 
 class DiscoveryRunTest : public ::testing::Test {
  protected:
   // Items ITEM1.TXT (oldest) to ITEMn.TXT (newest), a day apart.
   void AddItems(int n) {
-    for (int k = 1; k <= n; ++k) AddItem("ITEM" + std::to_string(k) + ".TXT", LocalTime(2026, 3, k, 9, 0, 0));
+    for (int k = 1; k <= n; ++k)
+      AddItem("ITEM" + std::to_string(k) + ".TXT", LocalTime(2026, 3, k, 9, 0, 0));
   }
   void AddItem(const std::string& name, time_t when) {
     dir_.Write("news/" + name, "Headline\r\nBody\r\n");
@@ -170,8 +173,8 @@ TEST_F(DiscoveryRunTest, ReadOnlySurplusItemStopsTheDeletion) {
 
 TEST_F(DiscoveryRunTest, DamagedSettingsAreRejectedBeforeAnythingIsTouched) {
   AddItems(3);
-  const std::string complete = SettingsFile({{kInputPath, dir_.Path("news") + "/"},
-                                             {kInputExtension, "TXT"}});
+  const std::string complete =
+      SettingsFile({{kInputPath, dir_.Path("news") + "/"}, {kInputExtension, "TXT"}});
   const std::string incomplete =
       "Configuration file is incomplete or damaged.\n"
       "Re-run ORVOCFG and save the configuration again.\n";
@@ -184,8 +187,7 @@ TEST_F(DiscoveryRunTest, DamagedSettingsAreRejectedBeforeAnythingIsTouched) {
       {"empty file", "", incomplete},
       {"last line without CR LF", complete.substr(0, complete.size() - 2), incomplete},
       {"LF line ends", "4\n0\n", incomplete},
-      {"layout mode 7",
-       SettingsFile({{kInputPath, dir_.Path("news") + "/"}, {kLayoutMode, "7"}}),
+      {"layout mode 7", SettingsFile({{kInputPath, dir_.Path("news") + "/"}, {kLayoutMode, "7"}}),
        "Configuration file is incomplete or damaged.\n"
        "Line 1 of the configuration file holds a value out of range.\n"},
       {"background 8", SettingsFile({{kOddRowBg, "8"}}),

@@ -30,7 +30,7 @@ struct GoldenCase {
   const char* name;
   std::map<int, std::string> settings;
   std::vector<Item> items;
-  int seconds = 0;  // time of day the run starts, seeds the layout choice
+  int seconds = 0;                          // time of day the run starts, seeds the layout choice
   std::string ansiMasthead, asciiMasthead;  // empty: none
 };
 
@@ -41,8 +41,8 @@ std::string CrLf(const std::vector<std::string>& lines) {
 }
 
 const Item kWelcome{"WELCOME.TXT",
-                    CrLf({"Welcome to the new board", "We moved to a faster machine this week.",
-                          "", "Say hello in the main message base!"}),
+                    CrLf({"Welcome to the new board", "We moved to a faster machine this week.", "",
+                          "Say hello in the main message base!"}),
                     20};
 const Item kLimits{"LIMITS.TXT",
                    CrLf({"A headline of thirty letters!!",
@@ -54,9 +54,9 @@ const Item kOneLine{"ONELINE.TXT", CrLf({"Only a headline"}), 16};
 const Item kTwoLines{"TWOLINES.TXT", CrLf({"Two lines", "The second line."}), 14};
 
 std::map<int, std::string> Colours(std::map<int, std::string> settings) {
-  std::map<int, std::string> colours = {{kOddRowFg, "15"}, {kOddRowBg, "1"},  {kEvenRowFg, "11"},
-                                        {kEvenRowBg, "1"}, {kTitleFg, "14"},  {kTitleBg, "4"},
-                                        {kBorderFg, "9"},  {kBorderBg, "1"},  {kMatBg, "3"}};
+  std::map<int, std::string> colours = {{kOddRowFg, "15"}, {kOddRowBg, "1"}, {kEvenRowFg, "11"},
+                                        {kEvenRowBg, "1"}, {kTitleFg, "14"}, {kTitleBg, "4"},
+                                        {kBorderFg, "9"},  {kBorderBg, "1"}, {kMatBg, "3"}};
   settings.insert(colours.begin(), colours.end());
   return settings;
 }
@@ -66,27 +66,41 @@ std::vector<GoldenCase> Cases() {
       {"standard", Colours({{kLayoutMode, "1"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
       {"checkered", Colours({{kLayoutMode, "2"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
       {"teletype", Colours({{kLayoutMode, "3"}}), {kWelcome, kOneLine, kTwoLines}, 0, {}, {}},
-      {"rotating", Colours({{kLayoutMode, "6"}}), {kWelcome, kLimits, kOneLine, kTwoLines}, 17, {}, {}},
+      {"rotating",
+       Colours({{kLayoutMode, "6"}}),
+       {kWelcome, kLimits, kOneLine, kTwoLines},
+       17,
+       {},
+       {}},
       // One-line items make bulletins of 9 lines: breaks after line 1 of
       // bulletin 2, line 2 of bulletin 3, ...
       {"pagebreaks",
        {{kLayoutMode, "1"}, {kPageBreakOn, "1"}, {kPageBreakCode, "\x0C"}, {kPageLength, "10"}},
-       {kOneLine, {"B.TXT", CrLf({"Second"}), 15}, {"C.TXT", CrLf({"Third"}), 14}}, 0, {}, {}},
+       {kOneLine, {"B.TXT", CrLf({"Second"}), 15}, {"C.TXT", CrLf({"Third"}), 14}},
+       0,
+       {},
+       {}},
       {"pagestops",
        {{kLayoutMode, "3"}, {kPageStopOn, "1"}, {kPageStopCode, "@PAUSE@"}, {kScreenClearOn, "1"}},
-       {kOneLine, kTwoLines}, 0, {}, {}},
+       {kOneLine, kTwoLines},
+       0,
+       {},
+       {}},
       {"mastheads",
        {{kLayoutMode, "2"}},
        {kTwoLines},
        0,
        // A display program stops at the end-of-file mark; what follows is a
        // record about the picture, not part of it.
-       "\x1b[1;33mTHE BOARD NEWS\x1b[0m\r\n\x1a" "SAUCE00 record",
+       "\x1b[1;33mTHE BOARD NEWS\x1b[0m\r\n\x1a"
+       "SAUCE00 record",
        "THE BOARD NEWS\r\n==============\r\n"},
   };
 }
 
-std::string GoldenPath(const std::string& file) { return std::string(ORVO_GOLDEN_DIR) + "/" + file; }
+std::string GoldenPath(const std::string& file) {
+  return std::string(ORVO_GOLDEN_DIR) + "/" + file;
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -100,10 +100,10 @@ TEST_F(LayoutTest, StandardBoxesHoldHeadlineAndDate) {
                        std::string(30, ' ') + "\xC9" + std::string(18, '\xCD') + "\xBB");
   EXPECT_EQ(line3.substr(4, 4), "\xC9\xCD\xCD\xB9");  // columns 5-8
   EXPECT_EQ(line3.substr(9, 10), "0123456789");       // columns 10-19
-  EXPECT_EQ(line3[20], '\xCC');                        // column 21
+  EXPECT_EQ(line3[20], '\xCC');                       // column 21
   EXPECT_EQ(line3.substr(21, 30), std::string(30, '\xCD'));
-  EXPECT_EQ(line3[51], '\xB9');             // column 52
-  EXPECT_EQ(line3.substr(53, 16), kDate);   // columns 54-69
+  EXPECT_EQ(line3[51], '\xB9');                        // column 52
+  EXPECT_EQ(line3.substr(53, 16), kDate);              // columns 54-69
   EXPECT_EQ(line3.substr(70, 4), "\xCC\xCD\xCD\xBB");  // columns 71-74
   EXPECT_EQ(line4[4], '\xBA');
   EXPECT_EQ(line4[73], '\xBA');
@@ -124,15 +124,15 @@ TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
 TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
   BulletinText b = Compose(3, {std::string(21, 'H'), "odd", "even"});
   const Piece& title = b.headLines[3];
-  EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");            // columns 3-5
-  EXPECT_EQ(title.ascii.substr(7, 3), "\xFE\xDD ");            // 8-10
+  EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");             // columns 3-5
+  EXPECT_EQ(title.ascii.substr(7, 3), "\xFE\xDD ");             // 8-10
   EXPECT_EQ(title.ascii.substr(10, 21), std::string(21, 'H'));  // 11-31
-  EXPECT_EQ(title.ascii.substr(31, 3), " \xDE\xFE");           // 32-34
+  EXPECT_EQ(title.ascii.substr(31, 3), " \xDE\xFE");            // 32-34
   EXPECT_EQ(title.ascii.substr(34, 13), std::string(13, ' '));  // 35-47
-  EXPECT_EQ(title.ascii.substr(47, 3), "\xFE\xDD ");           // 48-50
+  EXPECT_EQ(title.ascii.substr(47, 3), "\xFE\xDD ");            // 48-50
   EXPECT_EQ(title.ascii.substr(50, 16), kDate);                 // 51-66
-  EXPECT_EQ(title.ascii.substr(66, 3), " \xDE\xFE");           // 67-69
-  EXPECT_EQ(title.ascii.substr(72, 5), "\xB3o\xB3\xB1\xB1");  // 73-77
+  EXPECT_EQ(title.ascii.substr(66, 3), " \xDE\xFE");            // 67-69
+  EXPECT_EQ(title.ascii.substr(72, 5), "\xB3o\xB3\xB1\xB1");    // 73-77
   EXPECT_EQ(ColorAtColumn(title.ansi, 8), run_.colors.titleColor);
   EXPECT_EQ(ColorAtColumn(title.ansi, 40), run_.colors.evenRowColor);
   EXPECT_EQ(ColorAtColumn(title.ansi, 76), run_.colors.matColor);

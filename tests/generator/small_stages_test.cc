@@ -168,9 +168,10 @@ TEST(ReportErrorTest, EveryCodeHasItsMessage) {
 }
 
 TEST(ReportErrorTest, OutOfRangeValueNamesItsLine) {
-  EXPECT_NE(ReportFor(5, 17).find("Error decription: Configuration file is incomplete or damaged.\n"
-                                  "Line 17 of the configuration file holds a value out of range.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReportFor(5, 17).find("Error decription: Configuration file is incomplete or damaged.\n"
+                            "Line 17 of the configuration file holds a value out of range.\n"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "tests/support/orvo_runner.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "config/config_fields.h"
 
-OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
+                     long fileSizeLimit) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   pid_t child = fork();
@@ -15,8 +19,16 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
     close(pipeFds[0]);
     close(pipeFds[1]);
     if (chdir(dir.c_str()) != 0) _exit(127);
+    if (fileSizeLimit > 0) {
+      // Past the limit a write falls short instead of killing the process.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit),
+                             static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(ORVO_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(ORVO_BINARY, argv.data());
     _exit(127);

@@ -12,8 +12,10 @@ struct OrvoResult {
   int status = -1;     // exit status, -1 when it did not exit normally
 };
 
-// Runs orvo with `arguments` in the working directory `dir`.
-OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments);
+// Runs orvo with `arguments` in the working directory `dir`. A non-zero
+// `fileSizeLimit` caps the size of every file it writes, as a full disk would.
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
+                     long fileSizeLimit = 0);
 
 // A settings file: the editor's defaults with the given lines replaced, each
 // line ending in CR LF.

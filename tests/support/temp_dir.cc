@@ -52,9 +52,7 @@ void TempDir::SetModified(std::string_view relative, time_t when) const {
   utime(Path(relative).c_str(), &times);
 }
 
-void TempDir::SetReadOnly(std::string_view relative) const {
-  chmod(Path(relative).c_str(), 0444);
-}
+void TempDir::SetReadOnly(std::string_view relative) const { chmod(Path(relative).c_str(), 0444); }
 
 time_t LocalTime(int year, int month, int day, int hours, int minutes, int seconds) {
   struct tm local = {};
