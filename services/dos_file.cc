@@ -115,7 +115,8 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *bytesRead = 0;
-      *status = DosStatusFromErrno(errno);
+      // A handle opened for writing only: DOS denies the access.
+      *status = errno == EBADF ? kDosAccessDenied : DosStatusFromErrno(errno);
       return;
     }
     if (got == 0) break;
@@ -142,7 +143,9 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
       // A full disk (or file size limit) is a short write, as on DOS.
       bool full = put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
       *bytesWritten = done;
-      *status = full ? kDosShortTransfer : DosStatusFromErrno(errno);
+      *status = full            ? kDosShortTransfer
+                : errno == EBADF ? kDosAccessDenied  // opened for reading only
+                                 : DosStatusFromErrno(errno);
       return;
     }
     done += static_cast<size_t>(put);

@@ -9,11 +9,14 @@ DosStamp EncodeDosStamp(DosDate date, DosTime time) {
 }
 
 DosStamp DosStampFromTime(time_t when) {
+  const DosStamp first = EncodeDosStamp({1, 1, 1980}, {0, 0, 0});
+  const DosStamp last = EncodeDosStamp({12, 31, 2107}, {23, 59, 58});
   struct tm local;
-  if (localtime_r(&when, &local) == nullptr) return EncodeDosStamp({1, 1, 1980}, {0, 0, 0});
+  // Only times whose year overflows the host's calendar fail, far before or after.
+  if (localtime_r(&when, &local) == nullptr) return when < 0 ? first : last;
   int year = local.tm_year + 1900;
-  if (year < 1980) return EncodeDosStamp({1, 1, 1980}, {0, 0, 0});
-  if (year > 2107) return EncodeDosStamp({12, 31, 2107}, {23, 59, 58});
+  if (year < 1980) return first;
+  if (year > 2107) return last;
   // A leap second (60) still fits the 5-bit field as 30.
   return EncodeDosStamp({local.tm_mon + 1, local.tm_mday, year},
                         {local.tm_hour, local.tm_min, local.tm_sec});
