@@ -12,7 +12,7 @@ namespace {
 
 constexpr DosHandle kFirstHandle = 5;  // 0-4 are the standard devices on DOS
 
-bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+bool IsReadOnly(unsigned mode) { return (mode & S_IWUSR) == 0; }
 
 DosHandle AddHandle(Dos& dos, int fd) {
   for (size_t slot = 0; slot < dos.handleFds.size(); ++slot) {
@@ -27,13 +27,13 @@ DosHandle AddHandle(Dos& dos, int fd) {
 
 // The host path of an existing regular file, or the status DOS would give.
 DosStatus ExistingFile(const Dos& dos, std::string_view name, std::string* hostPath,
-                       struct stat* info) {
+                       unsigned* mode) {
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved);
   if (status != 0) return status;
   if (!resolved.leafFound) return kDosFileNotFound;
-  if (stat(resolved.hostPath.c_str(), info) != 0) return DosStatusFromErrno(errno);
-  if (!S_ISREG(info->st_mode)) return kDosAccessDenied;
+  *mode = resolved.leafMode;
+  if (!S_ISREG(*mode)) return kDosAccessDenied;
   *hostPath = resolved.hostPath;
   return 0;
 }
@@ -57,16 +57,15 @@ int DosHandleFd(const Dos& dos, DosHandle handle) {
   return slot < dos.handleFds.size() ? dos.handleFds[slot] : -1;
 }
 
-DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/,
-                  DosHandle* handle) {
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
   if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
   *handle = 0;
   std::string hostPath;
-  struct stat info;
-  DosStatus status = ExistingFile(dos, name, &hostPath, &info);
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
   if (status != 0) return status;
   int flags = OpenFlags(access);
-  if (flags != O_RDONLY && IsReadOnly(info)) return kDosAccessDenied;
+  if (flags != O_RDONLY && IsReadOnly(mode)) return kDosAccessDenied;
   int fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return DosStatusFromErrno(errno);
   *handle = AddHandle(dos, fd);
@@ -80,12 +79,10 @@ DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandl
   DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return status;
   if (resolved.isDirectory) return kDosAccessDenied;
-  struct stat info;
-  if (resolved.leafFound && stat(resolved.hostPath.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode) || IsReadOnly(info)) return kDosAccessDenied;
+  if (resolved.leafFound && (!S_ISREG(resolved.leafMode) || IsReadOnly(resolved.leafMode))) {
+    return kDosAccessDenied;
   }
-  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
-                0666);
+  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return DosStatusFromErrno(errno);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -143,7 +140,7 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
       // A full disk (or file size limit) is a short write, as on DOS.
       bool full = put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
       *bytesWritten = done;
-      *status = full            ? kDosShortTransfer
+      *status = full             ? kDosShortTransfer
                 : errno == EBADF ? kDosAccessDenied  // opened for reading only
                                  : DosStatusFromErrno(errno);
       return;
@@ -179,10 +176,10 @@ DosStatus DosTruncateHere(Dos& dos, DosHandle handle) {
 DosStatus DosDelete(Dos& dos, std::string_view name) {
   if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
   std::string hostPath;
-  struct stat info;
-  DosStatus status = ExistingFile(dos, name, &hostPath, &info);
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
   if (status != 0) return status;
-  if (IsReadOnly(info)) return kDosAccessDenied;
+  if (IsReadOnly(mode)) return kDosAccessDenied;
   if (unlink(hostPath.c_str()) != 0) return DosStatusFromErrno(errno);
   return 0;
 }

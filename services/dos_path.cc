@@ -27,11 +27,18 @@ bool EntryExists(const std::string& hostPath, struct stat* info) {
   return stat(hostPath.c_str(), info) == 0;
 }
 
+struct Match {
+  std::string name;  // host spelling
+  mode_t mode = 0;   // its type and permissions
+};
+
 // The host spelling of `component` inside `hostDir`: the exact name when it
 // exists, else the first entry (in byte order) equal to it ignoring case.
-std::optional<std::string> MatchComponent(const std::string& hostDir, std::string_view component) {
+std::optional<Match> MatchComponent(const std::string& hostDir, std::string_view component) {
   struct stat info;
-  if (EntryExists(JoinHostPath(hostDir, component), &info)) return std::string(component);
+  if (EntryExists(JoinHostPath(hostDir, component), &info)) {
+    return Match{std::string(component), info.st_mode};
+  }
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return std::nullopt;
   std::optional<std::string> best;
@@ -41,7 +48,8 @@ std::optional<std::string> MatchComponent(const std::string& hostDir, std::strin
     if (EqualsIgnoringCase(name, component) && (!best || name < *best)) best = std::string(name);
   }
   closedir(dir);
-  return best;
+  if (!best || !EntryExists(JoinHostPath(hostDir, *best), &info)) return std::nullopt;
+  return Match{*best, info.st_mode};
 }
 
 bool IsHostDirectory(const std::string& hostPath) {
@@ -111,17 +119,20 @@ DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* ou
   if (!name.empty() && IsSeparator(name.front())) parts.erase(parts.begin());
 
   // Every part but the last must be a directory that exists.
+  bool dirChecked = false;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::string_view part = parts[i];
     if (part.empty() || part == ".") continue;
     if (part == "..") {
       if (!result.dirComponents.empty()) result.dirComponents.pop_back();
+      dirChecked = false;
       continue;
     }
     std::string dir = HostPathOf(table, result.dirComponents);
-    std::optional<std::string> match = MatchComponent(dir, part);
-    if (!match || !IsHostDirectory(JoinHostPath(dir, *match))) return kDosPathNotFound;
-    result.dirComponents.push_back(*match);
+    std::optional<Match> match = MatchComponent(dir, part);
+    if (!match || !S_ISDIR(match->mode)) return kDosPathNotFound;
+    result.dirComponents.push_back(match->name);
+    dirChecked = true;
   }
 
   std::string_view leaf = parts.empty() ? std::string_view() : parts.back();
@@ -132,17 +143,19 @@ DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* ou
     leaf = {};
   }
   result.hostDir = HostPathOf(table, result.dirComponents);
-  if (!IsHostDirectory(result.hostDir)) return kDosPathNotFound;
+  // The root or current directory a name starts from may be gone.
+  if (!dirChecked && !IsHostDirectory(result.hostDir)) return kDosPathNotFound;
   if (leaf.empty()) {
     result.isDirectory = true;
     result.leafFound = true;
     result.hostPath = result.hostDir;
   } else {
-    std::optional<std::string> match = MatchComponent(result.hostDir, leaf);
+    std::optional<Match> match = MatchComponent(result.hostDir, leaf);
     result.leafFound = match.has_value();
-    result.leaf = match ? *match : std::string(leaf);
+    result.leaf = match ? match->name : std::string(leaf);
+    result.leafMode = match ? match->mode : 0;
     result.hostPath = JoinHostPath(result.hostDir, result.leaf);
-    result.isDirectory = result.leafFound && IsHostDirectory(result.hostPath);
+    result.isDirectory = result.leafFound && S_ISDIR(result.leafMode);
   }
   *out = std::move(result);
   return 0;

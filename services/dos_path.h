@@ -30,11 +30,12 @@ std::vector<std::string> SplitHostPath(std::string_view hostPath);
 struct ResolvedName {
   int drive = 0;
   std::vector<std::string> dirComponents;  // host-spelled, below the drive root
-  std::string leaf;       // last component: host spelling if found, else as given
-  bool leafFound = false;  // the leaf names an existing entry
-  bool isDirectory = false;  // the whole name denotes a directory (leaf may be empty)
-  std::string hostPath;  // full host path of the name
-  std::string hostDir;   // full host path of the directory holding the leaf
+  std::string leaf;                        // last component: host spelling if found, else as given
+  bool leafFound = false;                  // the leaf names an existing entry
+  unsigned leafMode = 0;                   // the found leaf's type and permissions (st_mode)
+  bool isDirectory = false;                // the whole name denotes a directory (leaf may be empty)
+  std::string hostPath;                    // full host path of the name
+  std::string hostDir;                     // full host path of the directory holding the leaf
 };
 
 // Resolves every directory component of `name` (already cut). Status 3 when the
