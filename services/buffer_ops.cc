@@ -47,3 +47,14 @@ size_t TrimBlank(std::string& text, int mode) {
   if (mode & 1) text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   return text.size();
 }
+
+size_t CollapseRuns(std::string& text, std::string_view character) {
+  if (text.size() < 2 || character.empty()) return text.size();
+  const char c = character.front();
+  size_t kept = 1;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] == c && text[i - 1] == c) continue;  // compares the original text
+    text[kept++] = text[i];
+  }
+  return kept;
+}

@@ -18,6 +18,14 @@ LocalTimeOfDay SystemClock::LocalTime() const {
   return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 10000)};
 }
 
+void SystemClock::SleepMicros(int64_t micros) {
+  if (micros <= 0) return;
+  struct timespec wait = {static_cast<time_t>(micros / 1000000),
+                          static_cast<long>(micros % 1000000) * 1000};
+  while (nanosleep(&wait, &wait) != 0) {
+  }
+}
+
 int RoundedSeconds(const LocalTimeOfDay& time) {
   int seconds = time.seconds + (time.hundredths >= 50 ? 1 : 0);
   return seconds % 60;

@@ -18,12 +18,15 @@ class Clock {
   // Microseconds from an arbitrary fixed start; never goes backwards.
   virtual int64_t MonotonicMicros() const = 0;
   virtual LocalTimeOfDay LocalTime() const = 0;
+  // Waits `micros` microseconds (a virtual clock just moves on).
+  virtual void SleepMicros(int64_t micros) = 0;
 };
 
 class SystemClock : public Clock {
  public:
   int64_t MonotonicMicros() const override;
   LocalTimeOfDay LocalTime() const override;
+  void SleepMicros(int64_t micros) override;
 };
 
 // The seconds of a time of day rounded to the nearest second, as a clock

@@ -1,8 +1,9 @@
 #include "services/dos.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
-#include <unistd.h>
 
 #include "services/dos_path.h"
 

@@ -36,13 +36,13 @@ inline constexpr size_t kDosNameLimit = 79;
 inline constexpr size_t kDosDirNameLimit = 66;
 
 struct DosDrive {
-  std::string hostRoot;                // host directory the drive's root maps to
+  std::string hostRoot;                 // host directory the drive's root maps to
   std::vector<std::string> currentDir;  // host-spelled components below the root
 };
 
 // One entry found by a directory search.
 struct DosFoundEntry {
-  std::string name;  // as the host spells it
+  std::string name;   // as the host spells it
   uint16_t date = 0;  // DOS date word
   uint16_t time = 0;  // DOS time word
   uint32_t size = 0;
@@ -56,7 +56,7 @@ struct DosSearch {
 
 struct Dos {
   std::array<std::optional<DosDrive>, 26> drives;
-  int currentDrive = 2;  // 0 = A:
+  int currentDrive = 2;        // 0 = A:
   std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
   DosSearch search;
 };

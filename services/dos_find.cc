@@ -43,8 +43,8 @@ std::vector<DosFoundEntry> ListMatches(const std::string& hostDir, std::string_v
     struct stat info;
     if (stat(JoinHostPath(hostDir, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     DosStamp stamp = DosStampFromTime(info.st_mtime);
-    entries.push_back({std::string(name), stamp.date, stamp.time,
-                       static_cast<uint32_t>(info.st_size)});
+    entries.push_back(
+        {std::string(name), stamp.date, stamp.time, static_cast<uint32_t>(info.st_size)});
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(),

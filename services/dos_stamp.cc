@@ -3,8 +3,7 @@
 DosStamp EncodeDosStamp(DosDate date, DosTime time) {
   DosStamp stamp;
   stamp.date = static_cast<uint16_t>(((date.year - 1980) << 9) | (date.month << 5) | date.day);
-  stamp.time =
-      static_cast<uint16_t>((time.hours << 11) | (time.minutes << 5) | (time.seconds / 2));
+  stamp.time = static_cast<uint16_t>((time.hours << 11) | (time.minutes << 5) | (time.seconds / 2));
   return stamp;
 }
 

@@ -76,8 +76,7 @@ int CompareSortKeys(const std::string& a, const std::string& b, int mode) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-void IndexSortString(const std::vector<std::string>& keys, std::vector<int32_t>& index,
-                     int mode) {
+void IndexSortString(const std::vector<std::string>& keys, std::vector<int32_t>& index, int mode) {
   IndexView view(keys, index, mode);
   std::vector<SortRange> stack{{1, static_cast<int>(index.size())}};
   while (!stack.empty()) {

@@ -8,6 +8,7 @@ class FakeClock : public Clock {
  public:
   int64_t MonotonicMicros() const override { return micros; }
   LocalTimeOfDay LocalTime() const override { return timeOfDay; }
+  void SleepMicros(int64_t wait) override { micros += wait > 0 ? wait : 0; }
 
   int64_t micros = 0;
   LocalTimeOfDay timeOfDay;
