@@ -1,0 +1,33 @@
+// What the editor holds for one run: the settings record being edited and
+// the editor's own values.
+#ifndef ORVO_EDITOR_EDITOR_STATE_H_
+#define ORVO_EDITOR_EDITOR_STATE_H_
+
+#include <array>
+#include <string>
+
+#include "config/config_record.h"
+
+// The colour items of the Colors menu, in menu order.
+enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
+
+struct WorkingColor {
+  int foreground = 7;
+  int background = 0;
+};
+
+struct EditorState {
+  ConfigRecord record;
+  std::string configFileName = "C:\\ORVO\\ORVO.CFG";
+  std::array<WorkingColor, kColorItems> colors;
+  bool fastVideo = false;
+  bool exitRequested = false;
+  int barPosition = 1;
+  int formatMenuVisited = 0;  // the row last highlighted when the Format menu was left
+};
+
+// A fresh run: the record's start values (some fields empty until entered),
+// light grey on black for every colour item.
+EditorState MakeEditorState();
+
+#endif  // ORVO_EDITOR_EDITOR_STATE_H_

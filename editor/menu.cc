@@ -1,0 +1,83 @@
+#include "editor/menu.h"
+
+#include "editor/palette.h"
+#include "services/bios.h"
+
+namespace {
+
+void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& spec, int row,
+                    uint8_t attribute) {
+  const std::string& label = spec.labels[row - kMenuTopRow];
+  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, 0, state.fastVideo);
+}
+
+void WriteEntries(Pc& pc, const MenuSpec& spec) {
+  const int last = kMenuTopRow + static_cast<int>(spec.labels.size()) - 1;
+  for (int row = kMenuTopRow; row <= last; ++row) {
+    const std::string& label = spec.labels[row - kMenuTopRow];
+    if (spec.markerColumn) {
+      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, 0, 0);
+    } else {
+      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, 0, 0);
+    }
+  }
+  if (spec.markerColumn) {
+    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, 0, 0);
+  }
+}
+
+int Wrap(int row, int entries) {
+  if (row < kMenuTopRow) return kMenuTopRow + entries - 1;
+  if (row >= kMenuTopRow + entries) return kMenuTopRow;
+  return row;
+}
+
+}  // namespace
+
+int HighlightEnd(const std::string& label) {
+  size_t end = label.find_last_not_of(' ');
+  return kLabelColumn + (end == std::string::npos ? 0 : static_cast<int>(end + 1)) - 1;
+}
+
+WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
+  WindowRequest request;
+  request.top = kMenuTopRow;
+  request.left = kMenuLeft;
+  request.bottom = kMenuTopRow + entries - 1;
+  request.right = kMenuRight;
+  request.style = 2;
+  request.foreground = kMenuForeground;
+  request.background = kMenuBackground;
+  request.grow = true;
+  request.shadow = kDarkGreyShadow;
+  request.titleColor = kMenuTitleColor;
+  request.title = title;
+  request.fast = state.fastVideo;
+  return request;
+}
+
+void RunMenu(Pc& pc, EditorState& state, const MenuSpec& spec, const MenuHooks& hooks) {
+  const int entries = static_cast<int>(spec.labels.size());
+  WindowRequest request = MenuWindowRequest(state, spec.title, entries);
+  OpenWindow window = OpenFramedWindow(pc, request);
+  WriteEntries(pc, spec);
+  int row = hooks.opened ? hooks.opened(pc, state) : kMenuTopRow;
+  PaintHighlight(pc, state, spec, row, palette::kMenuHighlight);
+  for (;;) {
+    BiosKey key = ReadKey(pc);
+    MenuStep step = MenuStep::kStay;
+    if (key == keys::kUp || key == keys::kDown) {
+      PaintHighlight(pc, state, spec, row, palette::kMenuLabel);
+      row = Wrap(row + (key == keys::kUp ? -1 : 1), entries);
+    } else if (key == keys::kEnter) {  // character 13 with the Enter key's scan code only
+      if (hooks.enter) step = hooks.enter(pc, state, row, window);
+    } else if (key.character == 27) {
+      step = MenuStep::kLeave;
+    }
+    if (step == MenuStep::kWindowClosed) return;
+    if (step == MenuStep::kLeave) break;
+    PaintHighlight(pc, state, spec, row, palette::kMenuHighlight);
+  }
+  if (hooks.left) hooks.left(state, row);
+  CloseFramedWindow(pc, window);
+}

@@ -1,0 +1,75 @@
+#include "editor/menu_bar.h"
+
+#include <string>
+
+#include "editor/format_colors_menus.h"
+#include "editor/palette.h"
+#include "services/bios.h"
+#include "services/screen.h"
+
+namespace {
+
+constexpr BarEntry kBar[kBarEntries] = {
+    {" Format ", 5, 12},      {" Colors ", 14, 21},    {" Paths ", 23, 29},
+    {" File Names ", 31, 42}, {" Page Stop ", 44, 54}, {" Page Break ", 56, 67},
+    {" Other ", 69, 75},
+};
+
+std::string BarEdge(char left, char joint, char right) {
+  std::string edge(1, left);
+  for (int k = 0; k < kBarEntries; ++k) {
+    if (k > 0) edge += joint;
+    edge += std::string(std::string(kBar[k].label).size(), '\xC4');
+  }
+  return edge + right;
+}
+
+void PaintEntry(Pc& pc, const EditorState& state, int position, uint8_t attribute) {
+  const BarEntry& entry = kBar[position - 1];
+  PaintRect(pc, 2, entry.left, 2, entry.right, attribute, 0, state.fastVideo);
+}
+
+void RunBarMenu(Pc& pc, EditorState& state, int position) {
+  switch (position) {
+    case 1:
+      RunFormatMenu(pc, state);
+      break;
+    case 2:
+      RunColorsMenu(pc, state);
+      break;
+    default:
+      break;  // the other menus come with their own settings
+  }
+}
+
+}  // namespace
+
+const BarEntry& BarEntryAt(int position) { return kBar[position - 1]; }
+
+void DrawMenuBar(Pc& pc) {
+  std::string labels = "\xB3";
+  for (const BarEntry& entry : kBar) labels += std::string(entry.label) + "\xB3";
+  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar, 0, 0);
+  PrintAt(pc, labels, 2, 4, palette::kBar, 0, 0);
+  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar, 0, 0);
+}
+
+void RunMenuBar(Pc& pc, EditorState& state) {
+  state.barPosition = 1;
+  for (;;) {
+    PaintEntry(pc, state, state.barPosition, palette::kBarHighlight);
+    if (state.exitRequested || pc.inputClosed) return;
+    const int previous = state.barPosition;
+    BiosKey key = ReadKey(pc);
+    if (key == keys::kLeft) {
+      --state.barPosition;
+    } else if (key == keys::kRight) {
+      ++state.barPosition;
+    } else if (key.character == 13) {
+      RunBarMenu(pc, state, state.barPosition);
+    }
+    if (state.barPosition < 1) state.barPosition = kBarEntries;
+    if (state.barPosition > kBarEntries) state.barPosition = 1;
+    PaintEntry(pc, state, previous, palette::kBar);
+  }
+}
