@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config_record.h"
+#include "editor/line_editor.h"
 
 // The colour items of the Colors menu, in menu order.
 enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
@@ -24,6 +25,19 @@ struct EditorState {
   bool exitRequested = false;
   int barPosition = 1;
   int formatMenuVisited = 0;  // the row last highlighted when the Format menu was left
+
+  // Editor values that are not settings lines: saving joins them.
+  std::string mastheadPath;
+  std::string ansiMastheadName;
+  std::string asciiMastheadName;
+
+  // What the path test found, read by saving.
+  bool pathsValidated = false;
+  bool ansiMastheadNone = false;
+  bool asciiMastheadNone = false;
+
+  EditOptions editOptions;
+  bool insertMode = false;  // typed characters overwrite until Ins or Ctrl+V
 };
 
 // A fresh run: the record's start values (some fields empty until entered),

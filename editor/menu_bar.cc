@@ -4,6 +4,7 @@
 
 #include "editor/format_colors_menus.h"
 #include "editor/palette.h"
+#include "editor/settings_menus.h"
 #include "services/bios.h"
 #include "services/screen.h"
 
@@ -37,8 +38,21 @@ void RunBarMenu(Pc& pc, EditorState& state, int position) {
     case 2:
       RunColorsMenu(pc, state);
       break;
-    default:
-      break;  // the other menus come with their own settings
+    case 3:
+      RunSettingsMenu(pc, state, PathsMenu());
+      break;
+    case 4:
+      RunSettingsMenu(pc, state, FileNamesMenu());
+      break;
+    case 5:
+      RunSettingsMenu(pc, state, PageStopMenu());
+      break;
+    case 6:
+      RunSettingsMenu(pc, state, PageBreakMenu());
+      break;
+    case 7:
+      RunSettingsMenu(pc, state, OtherMenu());
+      break;
   }
 }
 

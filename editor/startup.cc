@@ -99,6 +99,7 @@ void DrawPermanentScreen(Pc& pc) {
 }
 
 bool StartEditor(Pc& pc, EditorState& state) {
+  SetEditOptions(state.editOptions, "\xFE", false, true, true, true);
   WriteBanner(pc);
   if (!IsColorDisplay(pc)) {
     ConsoleWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");

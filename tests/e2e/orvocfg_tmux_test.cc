@@ -119,4 +119,29 @@ TEST_F(OrvocfgTmuxTest, ChosenColourShowsOnTheTestPattern) {
       << tmux.ColourScreen();
 }
 
+TEST_F(OrvocfgTmuxTest, EditsSettingsAndExitsWithTheClosingLines) {
+  // Paths: Output Drive & Path, type a path, Enter: the entry is marked.
+  tmux.Keys("Right Right Enter");
+  ASSERT_TRUE(tmux.WaitForText("[ Path Names ]")) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("[ Enter Path for Output ]")) << tmux.Screen();
+  tmux.Keys("-l 'C:\\BBS\\OUT'");
+  ASSERT_TRUE(tmux.WaitForText("C:\\BBS\\OUT■■■")) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("√ Output Drive & Path")) << tmux.Screen();  // the check mark
+  // Page Stop: toggle it on.
+  tmux.Keys("Escape Right Right Enter");
+  ASSERT_TRUE(tmux.WaitForText("Page Stop on/OFF")) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitForText("Page Stop ON/off")) << tmux.Screen();
+  // Other: Exit Configuration.
+  tmux.Keys("Escape Right Right Enter");
+  ASSERT_TRUE(tmux.WaitForText("[ Misc ]")) << tmux.Screen();
+  tmux.Keys("Up Enter");
+  EXPECT_TRUE(tmux.WaitFor([](const std::string& s) {
+    return s.find("Successful run.\n\nORVOCFG Terminated\nThank you for using ORVO!\nEXIT=0") !=
+           std::string::npos;
+  })) << tmux.Screen();
+}
+
 }  // namespace

@@ -1,0 +1,215 @@
+#include "editor/line_editor.h"
+
+#include <algorithm>
+
+#include "services/bios.h"
+#include "services/screen.h"
+
+namespace {
+
+// Control characters of the WordStar keys.
+constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kCtrlG = 7;
+constexpr uint8_t kCtrlQ = 17, kCtrlR = 18, kCtrlS = 19, kCtrlV = 22, kCtrlX = 24, kCtrlY = 25;
+
+struct Editing {
+  Pc& pc;
+  EditField& field;
+  uint8_t classMask;
+  uint8_t attribute;
+  const EditOptions& options;
+  bool& insertMode;
+  int row, column;  // the origin: where cell 0 shows
+  int cursor = 0;
+
+  int Width() const { return static_cast<int>(field.cells.size()); }
+  char At(int i) const { return field.cells[static_cast<size_t>(i)]; }
+};
+
+void Refuse(Editing& e) {
+  if (e.options.bellOnRefused) Beep(e.pc);
+}
+
+void Draw(Editing& e) {
+  std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
+  shown.resize(e.field.cells.size(), static_cast<char>(e.options.fillChar));
+  PrintAt(e.pc, shown, e.row, e.column, e.attribute, 0, e.options.fastWrite ? 1 : 0);
+  SetCursorPosition(e.pc, e.row, std::min(e.column + e.cursor, kScreenColumns));
+  e.pc.cursor.shape = e.insertMode ? CursorShape::kBlock : CursorShape::kUnderline;
+}
+
+void DeleteUnderCursor(Editing& e) {
+  if (e.cursor >= e.field.length) return;
+  std::string& cells = e.field.cells;
+  cells.erase(static_cast<size_t>(e.cursor), 1);
+  cells.insert(static_cast<size_t>(e.field.length - 1), 1, ' ');
+  --e.field.length;
+}
+
+bool WordStartsAt(const Editing& e, int p) {
+  return e.At(p) != ' ' && (p == 0 || e.At(p - 1) == ' ');
+}
+
+void WordLeft(Editing& e) {
+  if (e.cursor == 0) return;
+  int p = e.cursor - 1;
+  while (p > 0 && !WordStartsAt(e, p)) --p;
+  e.cursor = p;
+}
+
+void WordRight(Editing& e) {
+  if (e.cursor >= e.field.length) return;
+  int p = e.cursor + 1;
+  while (p < e.field.length && !(e.At(p) != ' ' && e.At(p - 1) == ' ')) ++p;
+  e.cursor = p;
+}
+
+uint8_t ClassOf(uint8_t c) {
+  if (c == ' ') return kClassSpace;
+  if (c >= 128) return kClassHigh;
+  if (c >= '0' && c <= '9') return kClassDigit;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return kClassLetter;
+  return kClassOther;
+}
+
+void Type(Editing& e, uint8_t c) {
+  if (e.cursor == e.Width()) {
+    if (e.options.bellWhenFull) Beep(e.pc);
+    return;
+  }
+  if ((ClassOf(c) & e.classMask) == 0) return Refuse(e);
+  std::string& cells = e.field.cells;
+  if (e.insertMode) {
+    if (e.field.length == e.Width()) return;  // full: dropped without a bell
+    cells.insert(static_cast<size_t>(e.cursor), 1, static_cast<char>(c));
+    cells.pop_back();
+    ++e.field.length;
+  } else {
+    if (e.cursor == e.field.length) ++e.field.length;
+    cells[static_cast<size_t>(e.cursor)] = static_cast<char>(c);
+  }
+  ++e.cursor;
+}
+
+void ToggleInsert(Editing& e) { e.insertMode = !e.insertMode; }
+
+// Extended keys (character 0), by scan code.
+void ExtendedKey(Editing& e, uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::kLeft:
+      e.cursor = std::max(e.cursor - 1, 0);
+      break;
+    case scan::kRight:
+      e.cursor = std::min(e.cursor + 1, e.field.length);
+      break;
+    case scan::kHome:
+      e.cursor = 0;
+      break;
+    case scan::kEnd:
+      e.cursor = e.field.length;
+      break;
+    case scan::kCtrlLeft:
+      WordLeft(e);
+      break;
+    case scan::kCtrlRight:
+      WordRight(e);
+      break;
+    case scan::kDelete:
+      DeleteUnderCursor(e);
+      break;
+    case scan::kCtrlEnd:
+      std::fill(e.field.cells.begin() + e.cursor, e.field.cells.begin() + e.field.length, ' ');
+      e.field.length = e.cursor;
+      break;
+    case scan::kInsert:
+      ToggleInsert(e);
+      break;
+    default:
+      Refuse(e);
+  }
+}
+
+// The Ctrl+Q forms: ^Q^S Home, ^Q^D End, ^Q^Y delete to the end.
+bool PrefixedKey(Editing& e, uint8_t c) {
+  switch (c) {
+    case kCtrlS:
+      ExtendedKey(e, scan::kHome);
+      return true;
+    case kCtrlD:
+      ExtendedKey(e, scan::kEnd);
+      return true;
+    case kCtrlY:
+      ExtendedKey(e, scan::kCtrlEnd);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CharacterKey(Editing& e, uint8_t c) {
+  switch (c) {
+    case kCtrlS:
+      return ExtendedKey(e, scan::kLeft);
+    case kCtrlD:
+      return ExtendedKey(e, scan::kRight);
+    case kCtrlA:
+      return ExtendedKey(e, scan::kCtrlLeft);
+    case kCtrlF:
+      return ExtendedKey(e, scan::kCtrlRight);
+    case kCtrlG:
+      return ExtendedKey(e, scan::kDelete);
+    case kCtrlV:
+      return ExtendedKey(e, scan::kInsert);
+    case kCtrlE:
+    case kCtrlX:
+    case kCtrlR:
+    case kCtrlC:
+      return Refuse(e);  // Up, Down, PgUp and PgDn: no meaning on one line
+    case 8:
+    case 127:
+      if (e.cursor == 0) return Refuse(e);
+      --e.cursor;
+      return DeleteUnderCursor(e);
+  }
+  if (c < 32) return Refuse(e);  // Ctrl+Y alone, Tab and the other controls
+  Type(e, c);
+}
+
+}  // namespace
+
+void SetEditOptions(EditOptions& options, const std::string& fill, bool endOnOtherKeys,
+                    bool bellOnRefused, bool bellWhenFull, bool fastWrite) {
+  if (!fill.empty()) options.fillChar = static_cast<uint8_t>(fill.front());
+  options.endOnOtherKeys = endOnOtherKeys;
+  options.bellOnRefused = bellOnRefused;
+  options.bellWhenFull = bellWhenFull;
+  options.fastWrite = fastWrite;
+}
+
+uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
+                 const EditOptions& options, bool& insertMode) {
+  const TextCursor saved = pc.cursor;
+  field.length = std::clamp(field.length, 0, static_cast<int>(field.cells.size()));
+  Editing e{pc, field, classMask, attribute, options, insertMode, saved.row, saved.column};
+  e.cursor = field.length;
+  pc.cursor.visible = true;
+  for (;;) {
+    Draw(e);
+    BiosKey key = ReadKey(pc);
+    bool prefixed = false;
+    if (key.character == kCtrlQ) {
+      prefixed = true;
+      key = ReadKey(pc);
+    }
+    if (key.character == 13 || key.character == 27) {
+      pc.cursor.shape = saved.shape;
+      pc.cursor.visible = saved.visible;
+      return key.character;
+    }
+    if (prefixed && PrefixedKey(e, key.character)) continue;
+    if (key.character == 0) {
+      ExtendedKey(e, key.scan);
+    } else {
+      CharacterKey(e, key.character);
+    }
+  }
+}

@@ -1,0 +1,197 @@
+#include "editor/settings_menus.h"
+
+#include "config/config_fields.h"
+#include "editor/line_editor.h"
+#include "editor/menu.h"
+#include "editor/palette.h"
+#include "services/screen.h"
+
+namespace {
+
+constexpr char kCheckMark = '\xFB';
+constexpr char kSquareMark = '\xFE';
+const std::string kDefaultConfigFile = "C:\\ORVO\\ORVO.CFG";
+
+ValueRef Line(int line) { return {ValueId::kLine, line}; }
+ValueRef Editor(ValueId id) { return {id, 0}; }
+
+SettingsEntry Text(std::string name, ValueRef value, MarkWhen mark, std::string unmarked,
+                   TextDialog dialog) {
+  return {std::move(name),  {}, EntryKind::kText, value, mark, std::move(unmarked),
+          std::move(dialog)};
+}
+
+SettingsEntry Toggle(std::string on, std::string off, int line) {
+  return {std::move(on), std::move(off), EntryKind::kToggle, Line(line), MarkWhen::kNever, {}, {}};
+}
+
+SettingsEntry Command(std::string name, EntryKind kind) {
+  return {std::move(name), {}, kind, {}, MarkWhen::kNever, {}, {}};
+}
+
+TextDialog FileNameDialog(std::string title) { return {std::move(title), 12, 43, kTextClasses}; }
+TextDialog PathDialog(std::string title) { return {std::move(title), 31, 33, kTextClasses}; }
+TextDialog CodeDialog(std::string title) { return {std::move(title), 31, 33, kAnyChar}; }
+
+bool Marked(const SettingsEntry& entry, const std::string& value) {
+  switch (entry.mark) {
+    case MarkWhen::kNotEmpty:
+      return !value.empty();
+    case MarkWhen::kNotEqual:
+      return value != entry.unmarked;
+    default:
+      return false;
+  }
+}
+
+void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
+  int row = kMenuTopRow;
+  for (const SettingsEntry& entry : menu.entries) {
+    PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel,
+            0, 0);
+  }
+  PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker, 0, 0);
+}
+
+// "0" and "1" swap; any other value is left alone.
+bool Toggle(std::string& value) {
+  if (value != "0" && value != "1") return false;
+  value = value == "0" ? "1" : "0";
+  return true;
+}
+
+MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const SettingsEntry& entry) {
+  switch (entry.kind) {
+    case EntryKind::kText:
+      EnterText(pc, state, entry.dialog, menu.dialogBackground, ValueOf(state, entry.value));
+      DrawEntries(pc, state, menu);
+      return MenuStep::kStay;
+    case EntryKind::kToggle:
+      if (Toggle(ValueOf(state, entry.value))) DrawEntries(pc, state, menu);
+      return MenuStep::kStay;
+    case EntryKind::kExit:
+      state.exitRequested = true;
+      return MenuStep::kLeave;
+    default:
+      return MenuStep::kStay;  // the path test and saving arrive with their own work
+  }
+}
+
+}  // namespace
+
+std::string& ValueOf(EditorState& state, ValueRef value) {
+  switch (value.id) {
+    case ValueId::kMastheadPath:
+      return state.mastheadPath;
+    case ValueId::kAnsiMastheadName:
+      return state.ansiMastheadName;
+    case ValueId::kAsciiMastheadName:
+      return state.asciiMastheadName;
+    case ValueId::kConfigFileName:
+      return state.configFileName;
+    default:
+      return state.record.Field(value.line);
+  }
+}
+
+std::string EntryText(const SettingsEntry& entry, EditorState& state, char markChar) {
+  if (entry.kind == EntryKind::kToggle) {
+    return "  " + (ValueOf(state, entry.value) != "0" ? entry.name : entry.offName);
+  }
+  bool marked = entry.kind == EntryKind::kText && Marked(entry, ValueOf(state, entry.value));
+  return std::string(1, marked ? markChar : ' ') + " " + entry.name;
+}
+
+const SettingsMenu& PathsMenu() {
+  static const SettingsMenu menu{
+      " Path Names ",
+      5,
+      kCheckMark,
+      {Text("Output Drive & Path", Line(kOutputPath), MarkWhen::kNotEmpty, {},
+            PathDialog(" Enter Path for Output ")),
+       Text("Input Drive & Path", Line(kInputPath), MarkWhen::kNotEmpty, {},
+            PathDialog(" Enter Path for Input ")),
+       Text("Masthead Drv & Path", Editor(ValueId::kMastheadPath), MarkWhen::kNotEmpty, {},
+            PathDialog(" Enter Path for Mastheads "))}};
+  return menu;
+}
+
+const SettingsMenu& FileNamesMenu() {
+  static const SettingsMenu menu{
+      " File Names ",
+      4,
+      kCheckMark,
+      {Text("ANSI Output File", Line(kAnsiOutputName), MarkWhen::kNotEmpty, {},
+            FileNameDialog(" Name of ANSI Output File ")),
+       Text("ASCII Output File", Line(kAsciiOutputName), MarkWhen::kNotEmpty, {},
+            FileNameDialog(" Name of ASCII Output File ")),
+       Text("Extension Used", Line(kInputExtension), MarkWhen::kNotEmpty, {},
+            {" Extension Used for Input ", 3, 47, kTextClasses}),
+       Text("ANSI Header", Editor(ValueId::kAnsiMastheadName), MarkWhen::kNotEmpty, {},
+            FileNameDialog(" Name of ANSI Masthead file")),
+       Text("ASCII Header", Editor(ValueId::kAsciiMastheadName), MarkWhen::kNotEmpty, {},
+            FileNameDialog(" Name of ASCII Masthead File "))}};
+  return menu;
+}
+
+const SettingsMenu& PageStopMenu() {
+  static const SettingsMenu menu{
+      " Page Stopping ",
+      3,
+      kCheckMark,
+      {Toggle("Page Stop ON/off", "Page Stop on/OFF", kPageStopOn),
+       Toggle("Screen Clear ON/off", "Screen Clear on/OFF", kScreenClearOn),
+       Text("Enter PgStop Codes", Line(kPageStopCode), MarkWhen::kNotEqual, "0",
+            CodeDialog(" Enter Your PageStop Code "))}};
+  return menu;
+}
+
+const SettingsMenu& PageBreakMenu() {
+  // The same title as the Page Stop menu, as the editor has always shown it.
+  static const SettingsMenu menu{" Page Stopping ",
+                                 6,
+                                 kCheckMark,
+                                 {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
+                                  Text("Page Length", Line(kPageLength), MarkWhen::kNotEqual, "23",
+                                       {" Enter The Number of Lines ", 2, 48, kDigitsOnly}),
+                                  Text("Page Break Code", Line(kPageBreakCode), MarkWhen::kNotEmpty,
+                                       {}, CodeDialog(" Enter Your PageBreak Code "))}};
+  return menu;
+}
+
+const SettingsMenu& OtherMenu() {
+  static const SettingsMenu menu{
+      " Misc ",
+      5,
+      kSquareMark,
+      {Text("Number of Bulletins", Line(kBulletinCount), MarkWhen::kNotEqual, "10",
+            {" Number of Bulletins ", 5, 43, kDigitsOnly}),
+       Text("Config File Name", Editor(ValueId::kConfigFileName), MarkWhen::kNotEqual,
+            kDefaultConfigFile, PathDialog(" Name of Configuration File ")),
+       Command("Test Paths Given", EntryKind::kTestPaths),
+       Command("Save and Continue", EntryKind::kSave),
+       Command("Exit Configuration", EntryKind::kExit)},
+      true};
+  return menu;
+}
+
+void RunSettingsMenu(Pc& pc, EditorState& state, const SettingsMenu& menu) {
+  MenuSpec spec;
+  spec.title = menu.title;
+  spec.markerColumn = true;
+  for (const SettingsEntry& entry : menu.entries) spec.labels.push_back(entry.name);
+  MenuHooks hooks;
+  hooks.opened = [&menu](Pc& p, EditorState& s) {
+    DrawEntries(p, s, menu);
+    return kMenuTopRow;
+  };
+  hooks.enter = [&menu](Pc& p, EditorState& s, int row, const OpenWindow&) {
+    return Choose(p, s, menu, menu.entries[static_cast<size_t>(row - kMenuTopRow)]);
+  };
+  hooks.left = [&menu](EditorState& s, int) {
+    if (!menu.clearsMastheadFlags) return;
+    s.ansiMastheadNone = false;
+    s.asciiMastheadNone = false;
+  };
+  RunMenu(pc, state, spec, hooks);
+}

@@ -1,0 +1,297 @@
+#include "editor/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/bios.h"
+#include "services/key_decoder.h"
+#include "tests/support/headless_pc.h"
+
+namespace {
+
+BiosKey Ctrl(char letter) { return KeyForCharacter(static_cast<uint8_t>(letter - 'A' + 1)); }
+BiosKey Extended(uint8_t scanCode) { return {0, scanCode}; }
+const BiosKey kLeft = Extended(scan::kLeft), kRight = Extended(scan::kRight);
+const BiosKey kHome = Extended(scan::kHome), kEnd = Extended(scan::kEnd);
+const BiosKey kDel = Extended(scan::kDelete), kIns = Extended(scan::kInsert);
+const BiosKey kBackspace{8, scan::kBackspace};
+
+struct Edit {
+  std::string text;
+  int cursor;
+  int bells;
+};
+
+constexpr int kRow = 9, kColumn = 33;
+
+// Runs EditLine on `start` in a field of `width` cells with `keys`, then Enter.
+Edit RunEdit(const std::string& start, int width, uint8_t mask, const std::vector<BiosKey>& keys,
+             bool insert = false, const std::string& typed = {}) {
+  HeadlessPc h;
+  for (const BiosKey& key : keys) h.keys.steps.push_back({key, 0});
+  h.Text(typed);
+  h.Keys({keys::kEnter});
+  EditField field;
+  field.cells = start + std::string(width - start.size(), ' ');
+  field.length = static_cast<int>(start.size());
+  EditOptions options;
+  SetCursorPosition(h.pc, kRow, kColumn);
+  EXPECT_EQ(EditLine(h.pc, field, mask, 0x71, options, insert), 13);
+  return {field.cells.substr(0, field.length), h.pc.cursor.column - kColumn, h.display.bells};
+}
+
+TEST(EditLineTest, KeysAgainstATable) {
+  struct Case {
+    const char* what;
+    std::string start;
+    int width;
+    uint8_t mask;
+    std::vector<BiosKey> keys;
+    std::string typed;  // typed after the keys
+    bool insert;
+    Edit expected;
+  };
+  const std::string twelve = "ABCDEFGHIJKL";
+  const Case cases[] = {
+      {"empty value, Enter", "", 12, kTextClasses, {}, "", false, {"", 0, 0}},
+      {"twelve fill the field", "", 12, kTextClasses, {}, twelve, false, {twelve, 12, 0}},
+      {"a thirteenth rings", "", 12, kTextClasses, {}, twelve + "M", false, {twelve, 12, 1}},
+      {"a thirteenth rings in insert mode too",
+       "",
+       12,
+       kTextClasses,
+       {},
+       twelve + "M",
+       true,
+       {twelve, 12, 1}},
+      {"insert into a full field drops silently",
+       twelve,
+       12,
+       kTextClasses,
+       {kHome},
+       "x",
+       true,
+       {twelve, 0, 0}},
+      {"overwrite in the middle keeps the length",
+       "abcdef",
+       12,
+       kTextClasses,
+       {kLeft, kLeft, kLeft},
+       "XY",
+       false,
+       {"abcXYf", 5, 0}},
+      {"overwrite at the end grows", "abc", 12, kTextClasses, {}, "de", false, {"abcde", 5, 0}},
+      {"insert in the middle",
+       "abcdef",
+       12,
+       kTextClasses,
+       {kHome, kRight},
+       "XY",
+       true,
+       {"aXYbcdef", 3, 0}},
+      {"backspace at the first cell rings",
+       "ab",
+       12,
+       kTextClasses,
+       {kHome, kBackspace},
+       "",
+       false,
+       {"ab", 0, 1}},
+      {"backspace deletes before the cursor",
+       "abcd",
+       12,
+       kTextClasses,
+       {kLeft, kBackspace},
+       "",
+       false,
+       {"abd", 2, 0}},
+      {"character 127 is backspace",
+       "abcd",
+       12,
+       kTextClasses,
+       {{127, scan::kBackspace}},
+       "",
+       false,
+       {"abc", 3, 0}},
+      {"left at the start and right at the end are silent",
+       "ab",
+       12,
+       kTextClasses,
+       {kRight, kHome, kLeft},
+       "",
+       false,
+       {"ab", 0, 0}},
+      {"del at the end does nothing", "ab", 12, kTextClasses, {kDel}, "", false, {"ab", 2, 0}},
+      {"del and ctrl+G delete under the cursor",
+       "abcd",
+       12,
+       kTextClasses,
+       {kHome, kDel, Ctrl('G')},
+       "",
+       false,
+       {"cd", 0, 0}},
+      {"digits only refuses letters, blanks and signs",
+       "",
+       2,
+       kDigitsOnly,
+       {},
+       "a -4",
+       false,
+       {"4", 1, 3}},
+      {"text classes refuse high characters",
+       "",
+       12,
+       kTextClasses,
+       {{0xE9, 0}},
+       "",
+       false,
+       {"", 0, 1}},
+      {"any char takes every code from 32 up",
+       "",
+       31,
+       kAnyChar,
+       {{0xE9, 0}, {0xFF, 0}},
+       " ~",
+       false,
+       {"\xE9\xFF ~", 4, 0}},
+      {"ctrl+Y alone rings", "abc", 12, kTextClasses, {kHome, Ctrl('Y')}, "", false, {"abc", 0, 1}},
+      {"ctrl+Q ctrl+Y deletes to the end",
+       "abcd",
+       12,
+       kTextClasses,
+       {kHome, kRight, Ctrl('Q'), Ctrl('Y')},
+       "",
+       false,
+       {"a", 1, 0}},
+      {"ctrl+end deletes to the end",
+       "abcd",
+       12,
+       kTextClasses,
+       {kLeft, kLeft, Extended(scan::kCtrlEnd)},
+       "",
+       false,
+       {"ab", 2, 0}},
+      {"ctrl+Q left is just left",
+       "abc",
+       12,
+       kTextClasses,
+       {Ctrl('Q'), kLeft},
+       "",
+       false,
+       {"abc", 2, 0}},
+      {"ctrl+Q ctrl+S and ctrl+Q ctrl+D go home and end",
+       "abc",
+       12,
+       kTextClasses,
+       {Ctrl('Q'), Ctrl('S'), Ctrl('D'), Ctrl('D'), Ctrl('Q'), Ctrl('D')},
+       "",
+       false,
+       {"abc", 3, 0}},
+      {"ctrl+S and ctrl+D move by one",
+       "abc",
+       12,
+       kTextClasses,
+       {Ctrl('S'), Ctrl('S'), Ctrl('D')},
+       "",
+       false,
+       {"abc", 2, 0}},
+      {"tab, F1, up, down and the page keys ring",
+       "ab",
+       12,
+       kTextClasses,
+       {{9, scan::kTab},
+        Extended(scan::kF1),
+        Extended(scan::kUp),
+        Extended(scan::kDown),
+        Ctrl('E'),
+        Ctrl('X'),
+        Ctrl('R'),
+        Ctrl('C')},
+       "",
+       false,
+       {"ab", 2, 8}},
+      {"a blank typed at the end is kept", "ab", 12, kTextClasses, {}, " ", false, {"ab ", 3, 0}},
+      {"ins switches to inserting",
+       "abc",
+       12,
+       kTextClasses,
+       {kHome, kIns},
+       "X",
+       false,
+       {"Xabc", 1, 0}},
+      {"ctrl+V switches to inserting",
+       "abc",
+       12,
+       kTextClasses,
+       {kHome, Ctrl('V')},
+       "X",
+       false,
+       {"Xabc", 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit edit = RunEdit(c.start, c.width, c.mask, c.keys, c.insert, c.typed);
+    EXPECT_EQ(edit.text, c.expected.text);
+    EXPECT_EQ(edit.cursor, c.expected.cursor);
+    EXPECT_EQ(edit.bells, c.expected.bells);
+  }
+}
+
+TEST(EditLineTest, WordMoves) {
+  const BiosKey wordLeft = Extended(scan::kCtrlLeft), wordRight = Extended(scan::kCtrlRight);
+  struct Case {
+    std::string start;
+    std::vector<BiosKey> keys;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"AB CD", {wordLeft}, 3},
+      {"AB CD", {wordLeft, wordLeft}, 0},
+      {"AB CD", {wordLeft, wordLeft, wordRight}, 3},
+      {"AB CD", {wordLeft, wordLeft, wordRight, wordRight}, 5},
+      {"AB CD", {Ctrl('A'), Ctrl('A'), Ctrl('F')}, 3},
+      {" AB", {wordLeft}, 1},
+      {" AB", {wordLeft, wordLeft}, 0},
+      {"AB  ", {wordLeft}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start + "/" + std::to_string(c.cursor));
+    EXPECT_EQ(RunEdit(c.start, 12, kTextClasses, c.keys).cursor, c.cursor);
+  }
+}
+
+TEST(EditLineTest, DrawsTheFieldAndShowsTheModeByTheCursor) {
+  HeadlessPc h;
+  h.Text("ab");
+  h.Keys({{0, scan::kInsert}, keys::kEsc});
+  EditField field{std::string(5, ' '), 0};
+  EditOptions options;
+  bool insert = false;
+  h.pc.cursor.shape = CursorShape::kUnderline;
+  SetCursorPosition(h.pc, kRow, 76);
+  EXPECT_EQ(EditLine(h.pc, field, kTextClasses, 0x71, options, insert), 27);
+  EXPECT_EQ(Cells(h.pc, kRow, 76, 80), "ab\xFE\xFE\xFE");
+  EXPECT_EQ(h.pc.video.Attr(kRow, 80), 0x71);
+  EXPECT_TRUE(insert);  // the mode lasts beyond the edit
+  EXPECT_EQ(h.display.lastCursor.shape, CursorShape::kBlock);
+  EXPECT_TRUE(h.display.lastCursor.visible);
+  // The shape and visibility in force before come back.
+  EXPECT_EQ(h.pc.cursor.shape, CursorShape::kUnderline);
+  EXPECT_FALSE(h.pc.cursor.visible);
+}
+
+TEST(EditLineTest, CursorPastTheLastColumnShowsOnIt) {
+  HeadlessPc h;
+  h.Text("abcde");
+  h.Keys({keys::kEnter});
+  EditField field{std::string(5, ' '), 0};
+  EditOptions options;
+  bool insert = false;
+  SetCursorPosition(h.pc, kRow, 76);
+  EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+  EXPECT_EQ(h.display.lastCursor.column, 80);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The text dialog and the menus of text settings, toggles and commands.
+#include "editor/settings_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "config/config_fields.h"
+#include "editor/editor.h"
+#include "editor/startup.h"
+#include "tests/support/headless_pc.h"
+
+namespace {
+
+class SettingsMenusTest : public ::testing::Test {
+ protected:
+  SettingsMenusTest() : state(MakeEditorState()) {
+    StartEditor(h.pc, state);
+    h.display.keepFrames = true;
+  }
+  // Runs `menu` with the keys, then the script's end leaves it; returns the
+  // entry texts (columns 29-50 of each row) of the last frame shown.
+  std::vector<std::string> Run(const SettingsMenu& menu, std::initializer_list<BiosKey> keys,
+                               const std::string& typed = {}) {
+    h.Keys(keys);
+    h.Text(typed);
+    return RunScripted(menu);
+  }
+  std::vector<std::string> RunScripted(const SettingsMenu& menu) {
+    h.display.frames.clear();
+    RunSettingsMenu(h.pc, state, menu);
+    h.pc.inputClosed = false;
+    std::vector<std::string> rows;
+    for (size_t k = 0; k < menu.entries.size(); ++k) {
+      std::string row = RowText(h.display.frames.back(), 7 + static_cast<int>(k)).substr(28, 22);
+      rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+  }
+  HeadlessPc h;
+  EditorState state;
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(SettingsMenusTest, EntriesAfterStartUp) {
+  EXPECT_EQ(Run(PathsMenu(), {}),
+            (Rows{"  Output Drive & Path", "  Input Drive & Path", "  Masthead Drv & Path"}));
+  EXPECT_EQ(Run(FileNamesMenu(), {}),
+            (Rows{"  ANSI Output File", "  ASCII Output File", "  Extension Used", "  ANSI Header",
+                  "  ASCII Header"}));
+  EXPECT_EQ(Run(PageStopMenu(), {}),
+            (Rows{"  Page Stop on/OFF", "  Screen Clear on/OFF", "  Enter PgStop Codes"}));
+  EXPECT_EQ(Run(PageBreakMenu(), {}),
+            (Rows{"  Page Break on/OFF", "  Page Length", "  Page Break Code"}));
+  EXPECT_EQ(Run(OtherMenu(), {}),
+            (Rows{"  Number of Bulletins", "  Config File Name", "  Test Paths Given",
+                  "  Save and Continue", "  Exit Configuration"}));
+  // The marks are light red, the names bright white on blue.
+  const std::vector<uint16_t>& shown = h.display.frames.back();
+  EXPECT_EQ(shown[6 * 80 + 28] >> 8, 0x1C);
+  EXPECT_EQ(shown[7 * 80 + 31] >> 8, 0x1F);
+}
+
+TEST_F(SettingsMenusTest, EnteredValuesMarkTheirEntries) {
+  Rows rows = Run(PathsMenu(), {keys::kDown, keys::kEnter}, "C:\\NEWS\r");
+  EXPECT_EQ(rows[1], "\xFB Input Drive & Path");
+  EXPECT_EQ(state.record.Field(kInputPath), "C:\\NEWS");
+
+  // Esc in the dialog leaves value and mark; an empty text removes the mark.
+  rows = Run(PathsMenu(), {keys::kDown, keys::kEnter, {'x', 45}, keys::kEsc});
+  EXPECT_EQ(rows[1], "\xFB Input Drive & Path");
+  EXPECT_EQ(state.record.Field(kInputPath), "C:\\NEWS");
+  rows = Run(PathsMenu(),
+             {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}, keys::kEnter});
+  EXPECT_EQ(rows[1], "  Input Drive & Path");
+
+  // The extension takes three characters, in the case typed.
+  rows = Run(FileNamesMenu(), {keys::kDown, keys::kDown, keys::kEnter}, "TxTs\r");
+  EXPECT_EQ(state.record.Field(kInputExtension), "TxT");
+  EXPECT_EQ(rows[2], "\xFB Extension Used");
+  rows = Run(FileNamesMenu(), {keys::kUp, keys::kEnter}, "TOP.ASC\r");
+  EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
+  EXPECT_EQ(rows[4], "\xFB ASCII Header");
+}
+
+TEST_F(SettingsMenusTest, TogglesAndNumbers) {
+  Rows rows = Run(PageStopMenu(), {keys::kEnter, keys::kDown, keys::kEnter});
+  EXPECT_EQ(rows[0], "  Page Stop ON/off");
+  EXPECT_EQ(rows[1], "  Screen Clear ON/off");
+  EXPECT_EQ(state.record.Field(kPageStopOn), "1");
+  rows = Run(PageStopMenu(), {keys::kEnter});
+  EXPECT_EQ(rows[0], "  Page Stop on/OFF");
+  EXPECT_EQ(state.record.Field(kPageStopOn), "0");
+  // A value that is neither "0" nor "1" is left alone.
+  state.record.Field(kPageBreakOn) = "7";
+  Run(PageBreakMenu(), {keys::kEnter});
+  EXPECT_EQ(state.record.Field(kPageBreakOn), "7");
+
+  // The page length: two digits only; 23 shows no mark, anything else does.
+  rows = Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "-a9 9\r");
+  EXPECT_EQ(state.record.Field(kPageLength), "99");
+  EXPECT_EQ(rows[1], "\xFB Page Length");
+  rows = Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "23\r");
+  EXPECT_EQ(rows[1], "  Page Length");
+
+  // The page stop code: marked unless "0", an empty one too.
+  rows = Run(PageStopMenu(), {keys::kUp, keys::kEnter, {8, scan::kBackspace}, keys::kEnter});
+  EXPECT_EQ(state.record.Field(kPageStopCode), "");
+  EXPECT_EQ(rows[2], "\xFB Enter PgStop Codes");
+  rows = Run(PageStopMenu(), {keys::kUp, keys::kEnter, {0xE9, 0}}, "^27[2J\r");
+  EXPECT_EQ(state.record.Field(kPageStopCode), "\xE9^27[2J");
+
+  rows = Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "5\r");
+  EXPECT_EQ(state.record.Field(kBulletinCount), "5");
+  EXPECT_EQ(rows[0], "\xFE Number of Bulletins");
+  rows = Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}}, "10\r");
+  EXPECT_EQ(rows[0], "  Number of Bulletins");
+  rows = Run(OtherMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "c\r");
+  EXPECT_EQ(state.configFileName, "c:\\ORVO\\ORVO.CFG");
+  EXPECT_EQ(rows[1], "\xFE Config File Name");
+}
+
+TEST_F(SettingsMenusTest, DialogLeavesTheScreenAsItWas) {
+  state.record.Field(kOutputPath) = std::string(40, 'p');  // longer than the field
+  h.Keys({keys::kEnter});
+  h.display.frames.clear();
+  // Esc keeps the long value; the dialog showed its first 31 characters.
+  h.Keys({keys::kEsc});
+  RunScripted(PathsMenu());
+  EXPECT_EQ(state.record.Field(kOutputPath), std::string(40, 'p'));
+  bool shownCut = false;
+  for (const auto& frame : h.display.frames) {
+    shownCut |= RowText(frame, 9).substr(32, 31) == std::string(31, 'p');
+  }
+  EXPECT_TRUE(shownCut);
+
+  // Enter stores the cut text.
+  const std::vector<uint16_t> before = h.pc.video.cells;
+  Run(PathsMenu(), {keys::kEnter, keys::kEnter});
+  EXPECT_EQ(state.record.Field(kOutputPath), std::string(31, 'p'));
+  EXPECT_EQ(h.pc.video.cells, before);
+}
+
+TEST_F(SettingsMenusTest, InsertModeCarriesFromFieldToField) {
+  state.record.Field(kAnsiOutputName) = "NEWS.ANS";
+  Run(FileNamesMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kInsert}}, "X\r");
+  EXPECT_EQ(state.record.Field(kAnsiOutputName), "XNEWS.ANS");
+  state.record.Field(kAsciiOutputName) = "NEWS.ASC";
+  Run(FileNamesMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "Y\r");
+  EXPECT_EQ(state.record.Field(kAsciiOutputName), "YNEWS.ASC");
+}
+
+TEST_F(SettingsMenusTest, LeavingTheOtherMenuForgetsTheMastheadVerdicts) {
+  state.ansiMastheadNone = state.asciiMastheadNone = state.pathsValidated = true;
+  Run(OtherMenu(), {});
+  EXPECT_FALSE(state.ansiMastheadNone);
+  EXPECT_FALSE(state.asciiMastheadNone);
+  EXPECT_TRUE(state.pathsValidated);
+}
+
+TEST(EditorRunTest, ExitConfigurationEndsWithTheClosingScreen) {
+  HeadlessPc h;
+  EditorState state = MakeEditorState();
+  // To the Other menu (Left from Format), down to Exit Configuration.
+  h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
+          keys::kEnter});
+  EditorOutcome outcome = RunEditor(h.pc, state);
+  EXPECT_TRUE(state.exitRequested);
+  EXPECT_TRUE(h.keys.steps.empty());
+  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(RowText(h.pc, 1).substr(0, 15), "Successful run.");
+  EXPECT_EQ(RowText(h.pc, 3).substr(0, 18), "ORVOCFG Terminated");
+  EXPECT_EQ(outcome.closingLines.back(), "Thank you for using ORVO!");
+}
+
+}  // namespace
