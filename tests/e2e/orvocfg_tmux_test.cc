@@ -24,7 +24,10 @@ std::string RunCommand(const std::string& command) {
 
 class TmuxSession {
  public:
-  TmuxSession() : socket_("orvo-test-" + std::to_string(getpid())) {}
+  // A socket of its own for every session: a server that is still shutting
+  // down must not take the next session's commands.
+  TmuxSession()
+      : socket_("orvo-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {}
   ~TmuxSession() { Tmux("kill-server"); }
 
   bool Start(const std::string& program) {
@@ -53,6 +56,7 @@ class TmuxSession {
   std::string Tmux(const std::string& args) {
     return RunCommand("tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1");
   }
+  static inline int count_ = 0;
   std::string socket_;
 };
 
