@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "services/clock.h"
+#include "services/dos.h"
 #include "services/pc.h"
 #include "services/terminal.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   pc.display = terminal->display.get();
   pc.keys = terminal->keys.get();
   pc.clock = &clock;
+  Dos dos = MakeHostDos();
+  pc.dos = &dos;
   EditorState state = MakeEditorState();
   EditorOutcome outcome = RunEditor(pc, state);
   EndTerminal();

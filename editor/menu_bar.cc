@@ -71,6 +71,7 @@ void DrawMenuBar(Pc& pc) {
 void RunMenuBar(Pc& pc, EditorState& state) {
   state.barPosition = 1;
   for (;;) {
+    if (state.failed) return;  // the screen shows why saving failed
     PaintEntry(pc, state, state.barPosition, palette::kBarHighlight);
     if (state.exitRequested || pc.inputClosed) return;
     const int previous = state.barPosition;

@@ -4,6 +4,8 @@
 #include "editor/line_editor.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
+#include "editor/path_test.h"
+#include "editor/save_config.h"
 #include "services/screen.h"
 
 namespace {
@@ -69,12 +71,21 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
     case EntryKind::kToggle:
       if (Toggle(ValueOf(state, entry.value))) DrawEntries(pc, state, menu);
       return MenuStep::kStay;
+    case EntryKind::kTestPaths:
+      TestPaths(pc, state);
+      DrawEntries(pc, state, menu);
+      return MenuStep::kStay;
+    case EntryKind::kSave:
+      SaveConfiguration(pc, state);
+      // A failed save has cleared the screen: nothing of the menu may come back.
+      if (state.failed) return MenuStep::kWindowClosed;
+      DrawEntries(pc, state, menu);
+      return MenuStep::kStay;
     case EntryKind::kExit:
       state.exitRequested = true;
       return MenuStep::kLeave;
-    default:
-      return MenuStep::kStay;  // the path test and saving arrive with their own work
   }
+  return MenuStep::kStay;
 }
 
 }  // namespace
@@ -98,7 +109,10 @@ std::string EntryText(const SettingsEntry& entry, EditorState& state, char markC
   if (entry.kind == EntryKind::kToggle) {
     return "  " + (ValueOf(state, entry.value) != "0" ? entry.name : entry.offName);
   }
-  bool marked = entry.kind == EntryKind::kText && Marked(entry, ValueOf(state, entry.value));
+  // Test Paths Given is marked while the last test passed.
+  bool marked = entry.kind == EntryKind::kTestPaths
+                    ? state.pathsValidated
+                    : entry.kind == EntryKind::kText && Marked(entry, ValueOf(state, entry.value));
   return std::string(1, marked ? markChar : ' ') + " " + entry.name;
 }
 

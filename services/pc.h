@@ -1,5 +1,5 @@
 // The emulated PC the editor runs on: its video memory and text cursor, and
-// the display, keyboard and clock behind them.
+// the display, keyboard, clock and DOS behind them.
 //
 // Writes that wait for the horizontal retrace cost emulated time (one retrace,
 // about 63.6 microseconds, each); that time is owed and paid by sleeping
@@ -12,6 +12,7 @@
 
 #include "services/clock.h"
 #include "services/display.h"
+#include "services/dos.h"
 #include "services/key_source.h"
 #include "services/video_memory.h"
 
@@ -25,6 +26,7 @@ struct Pc {
   Display* display = nullptr;
   KeySource* keys = nullptr;
   Clock* clock = nullptr;
+  Dos* dos = nullptr;        // its files and drives
   int64_t owedNanos = 0;     // emulated time of writes not yet waited for
   bool inputClosed = false;  // no key will come again
 };

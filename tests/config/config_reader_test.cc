@@ -11,8 +11,8 @@ namespace {
 // entered.
 const char* const kDefaultLines[kConfigLineCount] = {
     "4", "C:\\OUT\\", "0", "0", "C:\\NEWS\\", "0", "NONE", "NONE", "0", "0",
-    "0", "0", "0", "0", "23", "7", "0", "7", "0", "7",
-    "0", "0", "0", "7", "0", "0", "0", "0", "10"};
+    "0", "0",         "0", "0", "23",         "7", "0",    "7",    "0", "7",
+    "0", "0",         "0", "7", "0",          "0", "0",    "0",    "10"};
 
 std::string JoinLines(int count, int overrideLine = 0, const std::string& value = {}) {
   std::string bytes;
@@ -64,15 +64,31 @@ TEST(ParseConfigNumberTest, ReadsTheLeadingDecimalNumber) {
     std::optional<int16_t> value;
   };
   const Case cases[] = {
-      {"7", 7},          {"  15", 15},         {"", 0},
-      {"abc", 0},        {"12abc", 12},        {"1e3", 1},
-      {"+5", 5},         {"-3", -3},           {"-", 0},
-      {"0.49", 0},       {"0.5", 0},           {"1.5", 2},
-      {"2.5", 2},        {"2.50", 2},          {"2.51", 3},
-      {"3.5", 4},        {"-2.5", -2},         {"-3.5", -4},
-      {".5", 0},         {"32767", 32767},     {"-32768", -32768},
-      {"32768", std::nullopt},  {"-32769", std::nullopt},
-      {"32767.5", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"7", 7},
+      {"  15", 15},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"1e3", 1},
+      {"+5", 5},
+      {"-3", -3},
+      {"-", 0},
+      {"0.49", 0},
+      {"0.5", 0},
+      {"1.5", 2},
+      {"2.5", 2},
+      {"2.50", 2},
+      {"2.51", 3},
+      {"3.5", 4},
+      {"-2.5", -2},
+      {"-3.5", -4},
+      {".5", 0},
+      {"32767", 32767},
+      {"-32768", -32768},
+      {"32768", std::nullopt},
+      {"-32769", std::nullopt},
+      {"32767.5", std::nullopt},
+      {"99999999999999999999", std::nullopt},
       {"0010", 10},
   };
   for (const Case& c : cases) {
@@ -88,19 +104,30 @@ TEST(FirstLineOutOfRangeTest, ChecksEveryNumberAgainstItsLine) {
     bool rejected;
   };
   const Case cases[] = {
-      {kLayoutMode, "1", false},      {kLayoutMode, "6", false},
-      {kLayoutMode, "0", true},       {kLayoutMode, "7", true},
-      {kOddRowFg, "15", false},       {kOddRowFg, "16", true},
-      {kOddRowBg, "7", false},        {kOddRowBg, "8", true},
-      {kTitleFg, "-1", true},         {kMatBg, "8", true},
-      {kBorderBg, "7.4", false},      {kBorderBg, "7.5", true},
-      {kBulletinCount, "0", false},   {kBulletinCount, "-1", true},
-      {kBulletinCount, "32767", false}, {kBulletinCount, "40000", true},
-      {kPageLength, "0", false},      {kPageLength, "-5", false},
-      {kPageLength, "70000", true},   {kPageBreakOn, "99999", true},
+      {kLayoutMode, "1", false},
+      {kLayoutMode, "6", false},
+      {kLayoutMode, "0", true},
+      {kLayoutMode, "7", true},
+      {kOddRowFg, "15", false},
+      {kOddRowFg, "16", true},
+      {kOddRowBg, "7", false},
+      {kOddRowBg, "8", true},
+      {kTitleFg, "-1", true},
+      {kMatBg, "8", true},
+      {kBorderBg, "7.4", false},
+      {kBorderBg, "7.5", true},
+      {kBulletinCount, "0", false},
+      {kBulletinCount, "-1", true},
+      {kBulletinCount, "32767", false},
+      {kBulletinCount, "40000", true},
+      {kPageLength, "0", false},
+      {kPageLength, "-5", false},
+      {kPageLength, "70000", true},
+      {kPageBreakOn, "99999", true},
       {kPageStopOn, "2", false},
       // Reserved and text lines are never numbers.
-      {22, "99999", false},           {12, "-7", false},
+      {22, "99999", false},
+      {12, "-7", false},
       {kPageStopCode, "99999", false},
   };
   for (const Case& c : cases) {

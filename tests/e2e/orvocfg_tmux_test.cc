@@ -1,75 +1,12 @@
 // The real orvocfg on a real terminal: tmux runs it detached on an 80x25
 // window, the test types keys and polls the screen tmux shows.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
+
+#include "tests/support/tmux_session.h"
 
 namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
-  }
-  return output;
-}
-
-class TmuxSession {
- public:
-  // A socket of its own for every session: a server that is still shutting
-  // down must not take the next session's commands.
-  TmuxSession()
-      : socket_("orvo-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {}
-  ~TmuxSession() { Tmux("kill-server"); }
-
-  bool Start(const std::string& program) {
-    // The shell stays after the program so its exit status can be read.
-    return Tmux("new-session -d -x 80 -y 25 \"LC_ALL=C.UTF-8 TERM=xterm-256color " + program +
-                "; echo EXIT=\\$?; sleep 60\"")
-        .empty();
-  }
-  void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
-  std::string Screen() { return Tmux("capture-pane -p"); }
-  std::string ColourScreen() { return Tmux("capture-pane -p -e -N"); }
-
-  // Polls the screen until `wanted` holds (at most 10 s).
-  bool WaitFor(const std::function<bool(const std::string&)>& wanted, bool colours = false) {
-    for (int i = 0; i < 200; ++i) {
-      if (wanted(colours ? ColourScreen() : Screen())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool WaitForText(const std::string& text) {
-    return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; });
-  }
-
- private:
-  std::string Tmux(const std::string& args) {
-    return RunCommand("tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1");
-  }
-  static inline int count_ = 0;
-  std::string socket_;
-};
-
-// Line `row` (from 1) of a capture.
-std::string Line(const std::string& screen, int row) {
-  size_t start = 0;
-  for (int i = 1; i < row && start != std::string::npos; ++i) {
-    start = screen.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return {};
-  return screen.substr(start, screen.find('\n', start) - start);
-}
 
 class OrvocfgTmuxTest : public ::testing::Test {
  protected:

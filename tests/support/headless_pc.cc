@@ -28,6 +28,7 @@ HeadlessPc::HeadlessPc() {
   pc.display = &display;
   pc.keys = &keys;
   pc.clock = &clock;
+  pc.dos = &dos;
 }
 
 void HeadlessPc::Keys(std::initializer_list<BiosKey> list) {

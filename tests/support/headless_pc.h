@@ -11,6 +11,7 @@
 
 #include "services/bios_key.h"
 #include "services/display.h"
+#include "services/dos.h"
 #include "services/key_source.h"
 #include "services/pc.h"
 #include "tests/support/fake_clock.h"
@@ -54,6 +55,7 @@ struct HeadlessPc {
   void Wait(int64_t micros);
 
   FakeClock clock;
+  Dos dos = MakeHostDos();
   RecordingDisplay display;
   ScriptedKeys keys{clock};
   Pc pc;

@@ -1,0 +1,70 @@
+#include "config/config_writer.h"
+
+#include "config/config_reader.h"
+#include "services/buffer_ops.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The masthead line for one file.
+std::string MastheadLine(const MastheadChoice& m, const std::string& name, bool none) {
+  return none ? "NONE" : m.path + "\\" + name;
+}
+
+// A CR or LF would end the line early and shift every later setting.
+void RemoveLineBreaks(std::string& code) { RemoveChars(code, "\r\n"); }
+
+void NormaliseField(std::string& field) {
+  TrimBlank(field, 1);
+  field.resize(CollapseRuns(field, "\\"));
+  if (field.empty()) field = "0";
+}
+
+}  // namespace
+
+void ConvertCaretCodes(std::string& field) {
+  if (field.size() == 1) return;
+  for (;;) {
+    size_t caret = field.find('^');
+    if (caret == std::string::npos) return;
+    size_t end = caret + 1;
+    int code = 0;
+    while (end < field.size() && IsDigit(field[end])) {
+      code = std::min(code * 10 + (field[end] - '0'), 256);  // anything above 255 is 254
+      ++end;
+    }
+    if (code > 255) code = 254;
+    const bool reachedEnd = end == field.size();
+    field.replace(caret, end - caret, 1, static_cast<char>(code));
+    if (reachedEnd) return;
+  }
+}
+
+void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads) {
+  record.Field(kOutputPath) += "\\";
+  record.Field(kInputPath) += "\\";
+  record.Field(kAnsiMasthead) = MastheadLine(mastheads, mastheads.ansiName, mastheads.ansiNone);
+  record.Field(kAsciiMasthead) = MastheadLine(mastheads, mastheads.asciiName, mastheads.asciiNone);
+
+  std::string& pageBreak = record.Field(kPageBreakCode);
+  if (pageBreak.find('^') != std::string::npos) ConvertCaretCodes(pageBreak);
+  RemoveLineBreaks(pageBreak);
+  if (pageBreak.empty()) pageBreak = "0";
+  std::string& pageStop = record.Field(kPageStopCode);
+  if (pageStop.find('^') != std::string::npos) ConvertCaretCodes(pageStop);
+  RemoveLineBreaks(pageStop);
+
+  if (ParseConfigNumber(record.Field(kPageLength)) == 0) record.Field(kPageLength) = "1";
+  for (std::string& field : record.fields) NormaliseField(field);
+}
+
+std::string ConfigFileLine(const ConfigRecord& record, int line) {
+  return record.Field(line) + "\r\n";
+}
+
+std::string ConfigFileBytes(const ConfigRecord& record) {
+  std::string bytes;
+  for (int line = 1; line <= kConfigLineCount; ++line) bytes += ConfigFileLine(record, line);
+  return bytes;
+}

@@ -1,0 +1,24 @@
+// Checking a DOS file specification: its characters and form, its drive and
+// its directory, and the fully qualified form (drive, ":\", the directory in
+// capitals with every part cut to 8 characters, name cut to 8, extension to 3).
+#ifndef ORVO_EDITOR_FILE_SPEC_H_
+#define ORVO_EDITOR_FILE_SPEC_H_
+
+#include <string>
+
+#include "services/dos.h"
+
+inline constexpr int kSpecValid = 0;
+inline constexpr int kSpecInvalid = -1;
+inline constexpr int kSpecNoDrive = 1;
+inline constexpr int kSpecNoDirectory = 2;
+
+struct FileSpecCheck {
+  int result = kSpecValid;
+  std::string fullSpec;  // empty on some failures
+};
+
+// Changes the current drive only for a moment and always restores it.
+FileSpecCheck CheckFileSpec(Dos& dos, const std::string& spec, const std::string& defaultExtension);
+
+#endif  // ORVO_EDITOR_FILE_SPEC_H_

@@ -1,0 +1,117 @@
+#include "editor/path_test.h"
+
+#include <string>
+
+#include "config/config_fields.h"
+#include "editor/file_spec.h"
+#include "editor/palette.h"
+#include "editor/window.h"
+#include "services/bios.h"
+#include "services/dos_dir.h"
+
+namespace {
+
+constexpr int kMessageRow = 13;
+
+struct Verdicts {
+  Pc& pc;
+  bool critical = false;
+};
+
+void Say(Pc& pc, const std::string& text) {
+  PrintAt(pc, text, kMessageRow, 18, MakeAttribute(1, 3), 0, 0);
+}
+
+void ClearLine(Pc& pc) {
+  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), 0, 0);
+}
+
+void Bell(Pc& pc) { Beep(pc); }
+
+void Passed(Pc& pc) {
+  ClearLine(pc);
+  Say(pc, "VALIDATED");
+  WaitSeconds(pc, 1);
+}
+
+// A path that must exist; a missing one is critical.
+void TestDirectory(Verdicts& v, const std::string& label, const std::string& path) {
+  Say(v.pc, label + path);
+  WaitSeconds(v.pc, 1);
+  if (DosDirExists(*v.pc.dos, path) != 0) return Passed(v.pc);
+  Bell(v.pc);
+  ClearLine(v.pc);
+  v.critical = true;
+  Say(v.pc, ">>>> Bad Path <<<<");
+  WaitSeconds(v.pc, 2);
+}
+
+void Warn(Pc& pc, const std::string& consequence) {
+  Bell(pc);
+  ClearLine(pc);
+  Say(pc, ">>>> WARNING - file or path is bad <<<<");
+  WaitSeconds(pc, 2);
+  ClearLine(pc);
+  Say(pc, consequence);
+  WaitSeconds(pc, 2);
+}
+
+// A masthead that cannot be read is saved as "NONE"; not critical.
+void TestMasthead(Verdicts& v, const std::string& label, const std::string& name,
+                  const std::string& consequence, bool& none) {
+  none = false;
+  Say(v.pc, label + name);
+  WaitSeconds(v.pc, 1);
+  if (DosFileExists(*v.pc.dos, name) != 0) return Passed(v.pc);
+  Warn(v.pc, consequence);
+  none = true;
+}
+
+void TestConfigName(Verdicts& v, const std::string& name) {
+  Say(v.pc, "Checking Config: " + name);
+  WaitSeconds(v.pc, 1);
+  if (CheckFileSpec(*v.pc.dos, name, "").result == kSpecValid) return Passed(v.pc);
+  Warn(v.pc, "Configuration filename or path is bad.");
+  v.critical = true;
+}
+
+WindowRequest TestWindow(const EditorState& state) {
+  WindowRequest request;
+  request.top = 12;
+  request.left = 15;
+  request.bottom = 14;
+  request.right = 65;
+  request.foreground = kMenuForeground;
+  request.background = 3;
+  request.grow = true;
+  request.shadow = kDarkGreyShadow;
+  request.titleColor = 15;
+  request.title = " Testing all data paths and variables provided ";
+  request.fast = state.fastVideo;
+  return request;
+}
+
+}  // namespace
+
+void TestPaths(Pc& pc, EditorState& state) {
+  WindowRequest request = TestWindow(state);
+  OpenWindow window = OpenFramedWindow(pc, request);
+  Verdicts v{pc};
+  const ConfigRecord& record = state.record;
+  TestDirectory(v, "Output path: ", record.Field(kOutputPath));
+  ClearLine(pc);
+  TestDirectory(v, "Input path: ", record.Field(kInputPath));
+  ClearLine(pc);
+  TestMasthead(v, "ANSI MHead: ", state.mastheadPath + "\\" + state.ansiMastheadName,
+               "ANSI MastHead path and name will be NONE", state.ansiMastheadNone);
+  ClearLine(pc);
+  TestMasthead(v, "ASCII MHead: ", state.mastheadPath + "\\" + state.asciiMastheadName,
+               "ASCII MastHead path and name will be NONE", state.asciiMastheadNone);
+  ClearLine(pc);
+  TestConfigName(v, state.configFileName);
+  ClearLine(pc);
+  Say(pc, v.critical ? "Critical errors detected." : "All options good.");
+  WaitSeconds(pc, 3);
+  state.pathsValidated = !v.critical;
+  CloseFramedWindow(pc, window);
+}

@@ -1,0 +1,73 @@
+#include "editor/save_config.h"
+
+#include "config/config_writer.h"
+#include "editor/palette.h"
+#include "editor/window.h"
+#include "services/bios.h"
+#include "services/dos_file.h"
+
+namespace {
+
+const uint8_t kSaveText = MakeAttribute(14, 0);
+
+WindowRequest SaveWindow(const EditorState& state) {
+  WindowRequest request;
+  request.top = 10;
+  request.left = 31;
+  request.bottom = 12;
+  request.right = 49;
+  request.foreground = kMenuForeground;
+  request.background = 0;
+  request.grow = true;
+  request.shadow = kDarkGreyShadow;
+  request.titleColor = 15;
+  request.title = " Saving ";
+  request.fast = state.fastVideo;
+  return request;
+}
+
+// Bell, a cleared screen and the reason on its first line.
+void GoDown(Pc& pc, EditorState& state, const char* message) {
+  Beep(pc);
+  ConsoleClear(pc);
+  ConsoleWrite(pc, message);
+  state.failed = true;
+  state.failureMessage = message;
+}
+
+// Writes every line; false at the first that does not go out whole.
+bool WriteLines(Pc& pc, DosHandle handle, const ConfigRecord& record) {
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    const std::string text = ConfigFileLine(record, line);
+    size_t written = 0;
+    DosStatus status = 0;
+    DosWriteString(*pc.dos, handle, text, &written, &status);
+    if (status != 0 || written != text.size()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SaveConfiguration(Pc& pc, EditorState& state) {
+  WindowRequest request = SaveWindow(state);
+  OpenWindow window = OpenFramedWindow(pc, request);
+  if (!state.pathsValidated) {
+    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, 0, 0);
+    WaitSeconds(pc, 2);
+    CloseFramedWindow(pc, window);
+    return;
+  }
+  PrintAt(pc, "Saving", 11, 38, kSaveText, 0, 0);
+  NormaliseForSave(state.record,
+                   {state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
+                    state.ansiMastheadNone, state.asciiMastheadNone});
+  DosHandle handle = 0;
+  if (DosCreate(*pc.dos, state.configFileName, 0, &handle) != 0) {
+    return GoDown(pc, state, "Unable to open configuration file! Going down.");
+  }
+  const bool written = WriteLines(pc, handle, state.record);
+  DosClose(*pc.dos, handle);
+  if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
+  CloseFramedWindow(pc, window);
+}

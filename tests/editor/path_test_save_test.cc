@@ -1,0 +1,184 @@
+// The path test and saving, on a headless PC whose drive D: is a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "config/config_fields.h"
+#include "editor/editor.h"
+#include "editor/path_test.h"
+#include "editor/save_config.h"
+#include "editor/settings_menus.h"
+#include "editor/startup.h"
+#include "tests/support/headless_pc.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class PathTestSaveTest : public ::testing::Test {
+ protected:
+  PathTestSaveTest() : state(MakeEditorState()) {
+    DosMapDrive(h.dos, 'D', dir.path());
+    StartEditor(h.pc, state);
+    h.display.keepFrames = true;
+    h.display.frames.clear();
+  }
+  // A set-up whose every path and name exists.
+  void GoodSetUp() {
+    dir.MakeDir("out");
+    dir.MakeDir("news");
+    dir.Write("heads/top.ans", "A");
+    dir.Write("heads/top.asc", "B");
+    state.record.Field(kOutputPath) = "D:\\OUT";
+    state.record.Field(kInputPath) = "D:\\NEWS\\";
+    state.mastheadPath = "D:\\HEADS";
+    state.ansiMastheadName = "TOP.ANS";
+    state.asciiMastheadName = "TOP.ASC";
+    state.configFileName = "D:\\ORVO.CFG";
+  }
+  // The messages row 13 of the test's window showed, each once, in order.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> seen;
+    for (const auto& frame : h.display.frames) {
+      if ((frame[10 * 80 + 13] & 0xFF) != 0xC9) continue;  // the window is not fully open
+      std::string text = RowText(frame, 13).substr(17, 48);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+    }
+    return seen;
+  }
+  double Seconds(int64_t from) const { return (h.clock.MonotonicMicros() - from) / 1e6; }
+
+  TempDir dir;
+  HeadlessPc h;
+  EditorState state;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
+  const std::vector<uint16_t> before = h.pc.video.cells;
+  const int64_t start = h.clock.MonotonicMicros();
+  TestPaths(h.pc, state);
+  EXPECT_NEAR(Seconds(start), 24 * 0.989, 0.3);
+  EXPECT_EQ(
+      Messages(),
+      (Lines{"Output path:", ">>>> Bad Path <<<<", "Input path:", ">>>> Bad Path <<<<",
+             "ANSI MHead: \\", ">>>> WARNING - file or path is bad <<<<",
+             "ANSI MastHead path and name will be NONE", "ASCII MHead: \\",
+             ">>>> WARNING - file or path is bad <<<<", "ASCII MastHead path and name will be NONE",
+             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> WARNING - file or path is bad <<<<",
+             "Configuration filename or path is bad.", "Critical errors detected."}));
+  EXPECT_EQ(h.display.bells, 5);
+  EXPECT_FALSE(state.pathsValidated);
+  EXPECT_TRUE(state.ansiMastheadNone);
+  EXPECT_TRUE(state.asciiMastheadNone);
+  EXPECT_EQ(h.pc.video.cells, before);
+}
+
+TEST_F(PathTestSaveTest, AllGoodInThirteenSeconds) {
+  GoodSetUp();
+  const int64_t start = h.clock.MonotonicMicros();
+  TestPaths(h.pc, state);
+  EXPECT_NEAR(Seconds(start), 13 * 0.989, 0.3);
+  EXPECT_EQ(Messages(), (Lines{"Output path: D:\\OUT", "VALIDATED", "Input path: D:\\NEWS\\",
+                               "VALIDATED", "ANSI MHead: D:\\HEADS\\TOP.ANS", "VALIDATED",
+                               "ASCII MHead: D:\\HEADS\\TOP.ASC", "VALIDATED",
+                               "Checking Config: D:\\ORVO.CFG", "VALIDATED", "All options good."}));
+  EXPECT_TRUE(state.pathsValidated);
+  EXPECT_FALSE(state.ansiMastheadNone);
+  EXPECT_EQ(h.display.bells, 0);
+}
+
+TEST_F(PathTestSaveTest, MissingMastheadsAreOnlyWarnings) {
+  GoodSetUp();
+  state.mastheadPath = "D:\\HEADS\\";  // tested as typed: two backslashes before the name
+  state.asciiMastheadName = "GONE.ASC";
+  TestPaths(h.pc, state);
+  const Lines messages = Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "ANSI MHead: D:\\HEADS\\\\TOP.ANS"),
+            messages.end());
+  EXPECT_EQ(messages.back(), "All options good.");
+  EXPECT_TRUE(state.pathsValidated);
+  EXPECT_FALSE(state.ansiMastheadNone);  // the doubled backslash still finds the file
+  EXPECT_TRUE(state.asciiMastheadNone);
+}
+
+TEST_F(PathTestSaveTest, SavingNeedsAPassedTest) {
+  GoodSetUp();
+  const std::vector<uint16_t> before = h.pc.video.cells;
+  SaveConfiguration(h.pc, state);
+  EXPECT_FALSE(dir.Exists("ORVO.CFG"));
+  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\OUT");
+  bool refused = false;
+  for (const auto& frame : h.display.frames)
+    refused |= RowText(frame, 11).substr(34, 11) == "UNVALIDATED";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(h.pc.video.cells, before);
+}
+
+TEST_F(PathTestSaveTest, SaveWritesTheNormalisedLines) {
+  GoodSetUp();
+  state.asciiMastheadName = "GONE.ASC";
+  state.record.Field(kPageStopCode) = "^27[2J";
+  TestPaths(h.pc, state);
+  ASSERT_TRUE(state.pathsValidated);
+  SaveConfiguration(h.pc, state);
+  const std::string saved = dir.Read("ORVO.CFG");
+  EXPECT_EQ(
+      saved,
+      "4\r\nD:\\OUT\\\r\n0\r\n0\r\nD:\\NEWS\\\r\n0\r\nD:\\HEADS\\TOP.ANS\r\nNONE\r\n0\r\n0\r\n"
+      "0\r\n0\r\n0\r\n0\r\n23\r\n7\r\n0\r\n7\r\n0\r\n7\r\n0\r\n0\r\n0\r\n7\r\n0\r\n0\r\n"
+      "0\r\n\x1b[2J\r\n10\r\n");
+  EXPECT_FALSE(state.failed);
+  // A second save writes the same file.
+  SaveConfiguration(h.pc, state);
+  EXPECT_EQ(dir.Read("ORVO.CFG"), saved);
+}
+
+TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedEndsTheEditor) {
+  state.pathsValidated = true;
+  state.configFileName = "D:\\MISSING\\ORVO.CFG";
+  h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});
+  EditorOutcome outcome = RunEditor(h.pc, state);
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_EQ(RowText(h.pc, 1).substr(0, 46), "Unable to open configuration file! Going down.");
+  EXPECT_EQ(RowText(h.pc, 2), std::string(80, ' '));
+  EXPECT_EQ(RowText(h.pc, 3).substr(0, 18), "ORVOCFG Terminated");
+  EXPECT_EQ(RowText(h.pc, 4).substr(0, 25), "Thank you for using ORVO!");
+  EXPECT_EQ(RowText(h.pc, 10), std::string(80, ' '));  // no menu came back over it
+  EXPECT_GE(h.display.bells, 1);
+}
+
+TEST_F(PathTestSaveTest, AWriteThatFailsEndsTheEditor) {
+  GoodSetUp();
+  state.pathsValidated = true;
+  // A full disk, in a child process of its own: files may not exceed 20 bytes.
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {20, 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveConfiguration(h.pc, state);
+    bool ok = state.failed &&
+              state.failureMessage == "Critical error writing configuration file." &&
+              RowText(h.pc, 1).substr(0, 42) == "Critical error writing configuration file." &&
+              dir.Read("ORVO.CFG").size() <= 20;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(PathTestSaveTest, TheOtherMenuMarksAPassedTest) {
+  GoodSetUp();
+  h.Keys({keys::kDown, keys::kDown, keys::kEnter});
+  RunSettingsMenu(h.pc, state, OtherMenu());
+  const std::string row = RowText(h.display.frames.back(), 9).substr(28, 18);
+  EXPECT_EQ(row, "\xFE Test Paths Given");
+}
+
+}  // namespace
