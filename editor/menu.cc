@@ -39,21 +39,27 @@ int HighlightEnd(const std::string& label) {
   return kLabelColumn + (end == std::string::npos ? 0 : static_cast<int>(end + 1)) - 1;
 }
 
-WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
+WindowRequest PopupRequest(const EditorState& state, int top, int left, int bottom, int right,
+                           int background, int titleColor, const std::string& title) {
   WindowRequest request;
-  request.top = kMenuTopRow;
-  request.left = kMenuLeft;
-  request.bottom = kMenuTopRow + entries - 1;
-  request.right = kMenuRight;
+  request.top = top;
+  request.left = left;
+  request.bottom = bottom;
+  request.right = right;
   request.style = 2;
   request.foreground = kMenuForeground;
-  request.background = kMenuBackground;
+  request.background = background;
   request.grow = true;
   request.shadow = kDarkGreyShadow;
-  request.titleColor = kMenuTitleColor;
+  request.titleColor = titleColor;
   request.title = title;
   request.fast = state.fastVideo;
   return request;
+}
+
+WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
+  return PopupRequest(state, kMenuTopRow, kMenuLeft, kMenuTopRow + entries - 1, kMenuRight,
+                      kMenuBackground, kMenuTitleColor, title);
 }
 
 void RunMenu(Pc& pc, EditorState& state, const MenuSpec& spec, const MenuHooks& hooks) {

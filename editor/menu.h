@@ -43,6 +43,11 @@ struct MenuHooks {
 // The end column of an entry's highlight: its last non-blank character.
 int HighlightEnd(const std::string& label);
 
+// A window like every pull-down menu's: double frame, growth, dark grey
+// shadow, yellow on `background`, the title in `titleColor`.
+WindowRequest PopupRequest(const EditorState& state, int top, int left, int bottom, int right,
+                           int background, int titleColor, const std::string& title);
+
 // The pull-down window request for a menu of `entries` rows.
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries);
 

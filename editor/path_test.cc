@@ -4,6 +4,7 @@
 
 #include "config/config_fields.h"
 #include "editor/file_spec.h"
+#include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/window.h"
 #include "services/bios.h"
@@ -75,26 +76,11 @@ void TestConfigName(Verdicts& v, const std::string& name) {
   v.critical = true;
 }
 
-WindowRequest TestWindow(const EditorState& state) {
-  WindowRequest request;
-  request.top = 12;
-  request.left = 15;
-  request.bottom = 14;
-  request.right = 65;
-  request.foreground = kMenuForeground;
-  request.background = 3;
-  request.grow = true;
-  request.shadow = kDarkGreyShadow;
-  request.titleColor = 15;
-  request.title = " Testing all data paths and variables provided ";
-  request.fast = state.fastVideo;
-  return request;
-}
-
 }  // namespace
 
 void TestPaths(Pc& pc, EditorState& state) {
-  WindowRequest request = TestWindow(state);
+  WindowRequest request =
+      PopupRequest(state, 12, 15, 14, 65, 3, 15, " Testing all data paths and variables provided ");
   OpenWindow window = OpenFramedWindow(pc, request);
   Verdicts v{pc};
   const ConfigRecord& record = state.record;

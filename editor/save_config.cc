@@ -1,6 +1,7 @@
 #include "editor/save_config.h"
 
 #include "config/config_writer.h"
+#include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/window.h"
 #include "services/bios.h"
@@ -9,22 +10,6 @@
 namespace {
 
 const uint8_t kSaveText = MakeAttribute(14, 0);
-
-WindowRequest SaveWindow(const EditorState& state) {
-  WindowRequest request;
-  request.top = 10;
-  request.left = 31;
-  request.bottom = 12;
-  request.right = 49;
-  request.foreground = kMenuForeground;
-  request.background = 0;
-  request.grow = true;
-  request.shadow = kDarkGreyShadow;
-  request.titleColor = 15;
-  request.title = " Saving ";
-  request.fast = state.fastVideo;
-  return request;
-}
 
 // Bell, a cleared screen and the reason on its first line.
 void GoDown(Pc& pc, EditorState& state, const char* message) {
@@ -50,7 +35,7 @@ bool WriteLines(Pc& pc, DosHandle handle, const ConfigRecord& record) {
 }  // namespace
 
 void SaveConfiguration(Pc& pc, EditorState& state) {
-  WindowRequest request = SaveWindow(state);
+  WindowRequest request = PopupRequest(state, 10, 31, 12, 49, 0, 15, " Saving ");
   OpenWindow window = OpenFramedWindow(pc, request);
   if (!state.pathsValidated) {
     PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, 0, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/line_editor.h"
+#include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/window.h"
 #include "services/bios.h"
@@ -11,28 +12,11 @@ namespace {
 
 constexpr int kFieldRow = 9;
 
-WindowRequest DialogWindow(const EditorState& state, const std::string& title, int background) {
-  WindowRequest request;
-  request.top = 8;
-  request.left = 32;
-  request.bottom = 9;
-  request.right = 64;
-  request.style = 2;
-  request.foreground = kMenuForeground;
-  request.background = background;
-  request.grow = true;
-  request.shadow = kDarkGreyShadow;
-  request.titleColor = 15;
-  request.title = title;
-  request.fast = state.fastVideo;
-  return request;
-}
-
 }  // namespace
 
 uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dialogBackground,
                   std::string& value) {
-  WindowRequest request = DialogWindow(state, dialog.title, dialogBackground);
+  WindowRequest request = PopupRequest(state, 8, 32, 9, 64, dialogBackground, 15, dialog.title);
   OpenWindow window = OpenFramedWindow(pc, request);
   EditField field;
   field.cells.assign(static_cast<size_t>(dialog.width), ' ');

@@ -32,6 +32,14 @@ std::string Pairs(size_t n) {
 
 std::string Chars(std::initializer_list<char> chars) { return std::string(chars); }
 
+// The marks around the headline and the date (Checkered and Teletype).
+void SetTitleMarks(LayoutPieces& p, const Ink& ink) {
+  p.titleOpen = {ink.title + Chars({kSquare, kLeftHalf}) + Blanks(1),
+                 Chars({kSquare, kLeftHalf}) + Blanks(1)};
+  p.titleClose = {Blanks(1) + Chars({kRightHalf, kSquare}) + ink.odd,
+                  Blanks(1) + Chars({kRightHalf, kSquare})};
+}
+
 Piece MatLine(const Ink& ink) { return {ink.mat + Blanks(79) + ink.normal, Blanks(1)}; }
 
 }  // namespace
@@ -74,10 +82,7 @@ void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const Color
                Blanks(3) + side + Blanks(3)};
   p.rowRight = {Blanks(2) + ink.border + side + ink.mat + shade + Blanks(2) + ink.normal,
                 Blanks(2) + side + shade + Blanks(2)};
-  p.titleOpen = {ink.title + Chars({kSquare, kLeftHalf}) + Blanks(1),
-                 Chars({kSquare, kLeftHalf}) + Blanks(1)};
-  p.titleClose = {Blanks(1) + Chars({kRightHalf, kSquare}) + ink.odd,
-                  Blanks(1) + Chars({kRightHalf, kSquare})};
+  SetTitleMarks(p, ink);
   p.bottomBlankRow = p.upperBlankRow;
   p.bottomEdge = {
       ink.mat + Blanks(3) + ink.border + Pairs(36) + ink.mat + shade + Blanks(2) + ink.normal,
@@ -114,10 +119,7 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.rowLeftEven = ink.mat + Blanks(2) + ink.border + side + ink.even + Blanks(2);
   p.rowRight = {Blanks(2) + ink.border + side + ink.mat + shade + Blanks(2) + ink.normal,
                 Blanks(2) + side + shade + Blanks(2)};
-  p.titleOpen = {ink.title + Chars({kSquare, kLeftHalf}) + Blanks(1),
-                 Chars({kSquare, kLeftHalf}) + Blanks(1)};
-  p.titleClose = {Blanks(1) + Chars({kRightHalf, kSquare}) + ink.odd,
-                  Blanks(1) + Chars({kRightHalf, kSquare})};
+  SetTitleMarks(p, ink);
   p.titleCloseEven = Blanks(1) + Chars({kRightHalf, kSquare}) + ink.even;
   p.bottomBlankRowOdd = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
