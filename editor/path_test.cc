@@ -27,7 +27,6 @@ void ClearLine(Pc& pc) {
   PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), 0, 0);
 }
 
-void Bell(Pc& pc) { Beep(pc); }
 
 void Passed(Pc& pc) {
   ClearLine(pc);
@@ -40,7 +39,7 @@ void TestDirectory(Verdicts& v, const std::string& label, const std::string& pat
   Say(v.pc, label + path);
   WaitSeconds(v.pc, 1);
   if (DosDirExists(*v.pc.dos, path) != 0) return Passed(v.pc);
-  Bell(v.pc);
+  Beep(v.pc);
   ClearLine(v.pc);
   v.critical = true;
   Say(v.pc, ">>>> Bad Path <<<<");
@@ -48,7 +47,7 @@ void TestDirectory(Verdicts& v, const std::string& label, const std::string& pat
 }
 
 void Warn(Pc& pc, const std::string& consequence) {
-  Bell(pc);
+  Beep(pc);
   ClearLine(pc);
   Say(pc, ">>>> WARNING - file or path is bad <<<<");
   WaitSeconds(pc, 2);
