@@ -71,7 +71,6 @@ void DrawMenuBar(Pc& pc) {
 void RunMenuBar(Pc& pc, EditorState& state) {
   state.barPosition = 1;
   for (;;) {
-    if (state.failed) return;  // the screen shows why saving failed
     PaintEntry(pc, state, state.barPosition, palette::kBarHighlight);
     if (state.exitRequested || pc.inputClosed) return;
     const int previous = state.barPosition;
@@ -82,6 +81,7 @@ void RunMenuBar(Pc& pc, EditorState& state) {
       ++state.barPosition;
     } else if (key.character == 13) {
       RunBarMenu(pc, state, state.barPosition);
+      if (state.failed) return;  // the screen shows why saving failed; leave it so
     }
     if (state.barPosition < 1) state.barPosition = kBarEntries;
     if (state.barPosition > kBarEntries) state.barPosition = 1;

@@ -19,14 +19,15 @@ struct Verdicts {
   bool critical = false;
 };
 
+// Messages stop at the window's right edge (column 65): a long masthead
+// name would otherwise run past the saved screen and stay behind.
 void Say(Pc& pc, const std::string& text) {
-  PrintAt(pc, text, kMessageRow, 18, MakeAttribute(1, 3), 0, 0);
+  PrintAt(pc, text.substr(0, 65 - 18 + 1), kMessageRow, 18, MakeAttribute(1, 3), 0, 0);
 }
 
 void ClearLine(Pc& pc) {
   PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), 0, 0);
 }
-
 
 void Passed(Pc& pc) {
   ClearLine(pc);

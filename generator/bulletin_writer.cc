@@ -1,25 +1,16 @@
 #include "generator/bulletin_writer.h"
 
-#include "generator/output_file.h"
 #include "generator/output_files.h"
+#include "generator/output_pair.h"
 
 using namespace frame;
 
 namespace {
 
-// Closes both files, the colour file first; the first failing file's error.
-int CloseBoth(RunState& run, Dos& dos) {
-  int ansi = CloseOutputFile(dos, run.ansiOut);
-  int ascii = CloseOutputFile(dos, run.asciiOut);
-  if (ansi != 0) return 18;
-  return ascii != 0 ? 19 : 0;
-}
-
-// Fails the run with 18 or 19 when either file has failed, closing both.
-int FailIfBroken(RunState& run, Dos& dos) {
-  int error = run.ansiOut.status != 0 ? 18 : run.asciiOut.status != 0 ? 19 : 0;
-  if (error != 0) CloseBoth(run, dos);
-  return error;
+std::string Line(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return line;
 }
 
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
@@ -27,42 +18,32 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
   return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
 }
 
+// One step per bulletin line: its two variants, each followed by the page
+// break line where one falls. Hands full buffers to DOS on the way.
 int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
   const RunSettings& s = run.settings;
+  std::string ansi, ascii;
   for (const Piece& line : lines) {
     ++*k;
-    const bool pageBreak = PageBreakAfter(s, run.runningLineCount + *k);
-    WriteOutputLine(dos, run.ansiOut, line.ansi);
-    if (pageBreak) WriteOutputLine(dos, run.ansiOut, s.pageBreakCode);
-    if (run.ansiOut.status != 0) {
-      CloseBoth(run, dos);
-      return 18;
+    ansi.assign(line.ansi).append("\r\n");
+    ascii.assign(line.ascii).append("\r\n");
+    if (PageBreakAfter(s, run.runningLineCount + *k)) {
+      ansi.append(s.pageBreakCode).append("\r\n");
+      ascii.append(s.pageBreakCode).append("\r\n");
     }
-    WriteOutputLine(dos, run.asciiOut, line.ascii);
-    if (pageBreak) WriteOutputLine(dos, run.asciiOut, s.pageBreakCode);
-    if (run.asciiOut.status != 0) {
-      CloseBoth(run, dos);
-      return 19;
+    AddOutputStep(run.output, ansi, ascii);
+    if (OutputPairFull(run.output)) {
+      int error = FlushOutputPair(dos, run.output);
+      if (error != 0) return error;
     }
   }
   return 0;
 }
 
-void WritePageStop(RunState& run, Dos& dos) {
+void AddClosingLines(RunState& run) {
   const RunSettings& s = run.settings;
-  WriteOutputLine(dos, run.ansiOut, s.pageStopCode + run.ansi.clearScreenSeq);
-  WriteOutputLine(dos, run.asciiOut, s.pageStopCode);
-}
-
-int WriteClosingLines(RunState& run, Dos& dos) {
-  const RunSettings& s = run.settings;
-  WriteOutputLine(dos, run.ansiOut, run.pieces.normalColor + CreditLine());
-  WriteOutputLine(dos, run.asciiOut, CreditLine());
-  if (s.pageStopOn == 1) {
-    WriteOutputLine(dos, run.ansiOut, s.pageStopCode);
-    WriteOutputLine(dos, run.asciiOut, s.pageStopCode);
-  }
-  return CloseBoth(run, dos);
+  AddOutputStep(run.output, Line(run.pieces.normalColor + CreditLine()), Line(CreditLine()));
+  if (s.pageStopOn == 1) AddOutputStep(run.output, Line(s.pageStopCode), Line(s.pageStopCode));
 }
 
 }  // namespace
@@ -78,20 +59,23 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
     if (error != 0) return error;
   }
   const BulletinText& text = run.bulletin;
+  const RunSettings& s = run.settings;
   int k = 0;
   for (const std::vector<Piece>* part : {&text.headLines, &text.bodyLines, &text.footLines}) {
     int error = WriteLines(run, dos, *part, &k);
     if (error != 0) return error;
   }
   const bool last = bulletin == run.bulletinTotal;
-  if (!last && run.settings.pageStopOn == 1) WritePageStop(run, dos);
-  int error = last ? WriteClosingLines(run, dos) : FailIfBroken(run, dos);
+  if (!last && s.pageStopOn == 1) {
+    AddOutputStep(run.output, Line(s.pageStopCode + run.ansi.clearScreenSeq), Line(s.pageStopCode));
+  }
+  if (last) AddClosingLines(run);
+  // Every bulletin goes out whole before the next item is read, so a failed
+  // write is reported with this bulletin.
+  int error = last ? CloseOutputPair(dos, run.output) : FlushOutputPair(dos, run.output);
   if (error != 0) return error;
   run.runningLineCount += k;
   return 0;
 }
 
-void CloseOpenOutputFiles(RunState& run, Dos& dos) {
-  CloseOutputFile(dos, run.ansiOut);
-  CloseOutputFile(dos, run.asciiOut);
-}
+void CloseOpenOutputFiles(RunState& run, Dos& dos) { AbandonOutputPair(dos, run.output); }

@@ -112,9 +112,9 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
 int ComposeBulletin(RunState& run, Dos& dos) {
   int error = ValidateNewsItem(run.itemLines);
   if (error != 0) {
-    // Bulletins after the first find both files open; they keep what they hold.
-    CloseOutputFile(dos, run.asciiOut);
-    CloseOutputFile(dos, run.ansiOut);
+    // Bulletins after the first find both files open; they keep what they
+    // hold (every bulletin before was written out whole).
+    AbandonOutputPair(dos, run.output);
     return error;
   }
   ComposeItem(run.colors, run.pieces, run.layout.current, run.itemLines,

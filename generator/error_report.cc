@@ -43,10 +43,9 @@ const std::string& CurrentItemName(const RunState& run) {
 }
 
 // Line 1 with the current item's name between two fixed texts.
-void PrintNamedLine(Console& console, const char* before, std::string_view prefix,
-                    const std::string& name, const char* after) {
+void PrintNamedLine(Console& console, const char* before, const std::string& name,
+                    const char* after) {
   ConsoleWrite(console, before);
-  ConsoleWrite(console, prefix);
   ConsoleWriteHost(console, name);
   ConsoleLine(console, after);
 }
@@ -64,18 +63,21 @@ void PrintMessage(const RunState& run, Console& console) {
       }
       return;
     case 8:
-      PrintNamedLine(console, "Unable to open ", run.settings.inputPath, name, ".");
+      // The full name names a host file: printed as the host spells it.
+      ConsoleWrite(console, "Unable to open ");
+      ConsoleWriteHost(console, run.settings.inputPath + name);
+      ConsoleLine(console, ".");
       return;
     case 11:
-      PrintNamedLine(console, "The headline in ", {}, name, " is too long.");
+      PrintNamedLine(console, "The headline in ", name, " is too long.");
       ConsoleLine(console, "Reduce the length of the headline to 30 characters or less.");
       return;
     case 12:
-      PrintNamedLine(console, "The file ", {}, name, " file has NO header.");
+      PrintNamedLine(console, "The file ", name, " file has NO header.");
       ConsoleLine(console, "Add a header or delete leading blankline.");
       return;
     case 13:
-      PrintNamedLine(console, "ORVO has encountered a line too long to be processed in ", {}, name,
+      PrintNamedLine(console, "ORVO has encountered a line too long to be processed in ", name,
                      ".");
       ConsoleLine(console, "All lines must be <= 63 characters. Reduce the line length.");
       return;

@@ -54,6 +54,11 @@ int OpenConfiguration(RunState& run, Dos& dos, DosHandle* handle) {
 
 int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle) {
   uint32_t length = DosFileLength(dos, handle);
+  if (length > kConfigSizeLimit) {
+    // Far beyond any settings file; not worth the memory.
+    DosClose(dos, handle);
+    return 5;
+  }
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read

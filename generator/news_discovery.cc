@@ -2,6 +2,7 @@
 
 #include "services/dos_file.h"
 #include "services/dos_find.h"
+#include "services/dos_path.h"
 #include "services/list_ops.h"
 
 namespace {
@@ -77,7 +78,7 @@ int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
   for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
     std::string name = run.settings.inputPath + run.itemNames[k - 1];
-    if (DosDelete(dos, name) != 0) return 7;
+    if (!FitsDosName(name) || DosDelete(dos, name) != 0) return 7;
     ++deleted;
   }
   ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");

@@ -2,6 +2,7 @@
 
 #include "services/buffer_ops.h"
 #include "services/dos_file.h"
+#include "services/dos_path.h"
 
 void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines) {
   size_t count = 0;
@@ -22,7 +23,7 @@ void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines) {
 int ReadNewsItem(RunState& run, Dos& dos) {
   const std::string name = run.settings.inputPath + run.itemNames[run.bulletinNumber - 1];
   DosHandle handle = 0;
-  if (DosOpen(dos, name, 0, 0, &handle) != 0) return 8;
+  if (!FitsDosName(name) || DosOpen(dos, name, 0, 0, &handle) != 0) return 8;
   uint32_t length = DosFileLength(dos, handle);
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);

@@ -2,6 +2,7 @@
 
 #include "services/dos_copy.h"
 #include "services/dos_file.h"
+#include "services/dos_path.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; 
 // Creates `name` empty, or empties it.
 int CreateEmpty(Dos& dos, const std::string& name, int createError) {
   DosHandle handle = 0;
-  if (DosCreate(dos, name, 0, &handle) != 0) return createError;
+  if (!FitsDosName(name) || DosCreate(dos, name, 0, &handle) != 0) return createError;
   DosClose(dos, handle);
   return 0;
 }
@@ -20,14 +21,14 @@ int CreateEmpty(Dos& dos, const std::string& name, int createError) {
 int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead) {
   if (!HasMasthead(masthead)) return 0;
   if (DosDelete(dos, name) != 0) return 16;
-  if (DosCopyKeepDate(dos, masthead, name) != 0) return 17;
+  if (!FitsDosName(masthead) || DosCopyKeepDate(dos, masthead, name) != 0) return 17;
   return 0;
 }
 
 // Where the bulletins start in a file holding a masthead: at its first
 // end-of-file mark, which is cut off with whatever follows it (a display
-// program stops at the mark), or else at its end.
-void PositionBehindMasthead(Dos& dos, DosHandle handle) {
+// program stops at the mark), or else at its end. Returns that offset.
+uint32_t PositionBehindMasthead(Dos& dos, DosHandle handle) {
   const uint32_t length = DosFileLength(dos, handle);
   std::string block;
   for (uint32_t offset = 0; offset < length; offset += 4096) {
@@ -38,20 +39,20 @@ void PositionBehindMasthead(Dos& dos, DosHandle handle) {
     if (status > 0 || got == 0) break;
     size_t mark = std::string_view(block).substr(0, got).find(kEndOfFileMark);
     if (mark != std::string::npos) {
-      DosSeekAbsolute(dos, handle, offset + static_cast<uint32_t>(mark) + 1);
+      const uint32_t start = offset + static_cast<uint32_t>(mark);
+      DosSeekAbsolute(dos, handle, start + 1);
       DosTruncateHere(dos, handle);
-      return;
+      return start;
     }
   }
   DosSeekAbsolute(dos, handle, length + 1);
+  return length;
 }
 
-int OpenOne(Dos& dos, const std::string& name, const std::string& masthead, OutputFile& file,
-            int openError) {
-  DosHandle handle = 0;
-  if (DosOpen(dos, name, 2, 0, &handle) != 0) return openError;
-  if (HasMasthead(masthead)) PositionBehindMasthead(dos, handle);
-  AttachOutputFile(file, handle);
+int OpenOne(Dos& dos, const std::string& name, const std::string& masthead, DosHandle* handle,
+            uint32_t* offset, int openError) {
+  if (!FitsDosName(name) || DosOpen(dos, name, 2, 0, handle) != 0) return openError;
+  *offset = HasMasthead(masthead) ? PositionBehindMasthead(dos, *handle) : 0;
   return 0;
 }
 
@@ -76,7 +77,15 @@ int PrepareOutputFiles(RunState& run, Dos& dos) {
 
 int OpenOutputFiles(RunState& run, Dos& dos) {
   const RunSettings& s = run.settings;
-  int error = OpenOne(dos, AnsiOutputFileName(s), s.ansiMasthead, run.ansiOut, 14);
-  if (error == 0) error = OpenOne(dos, AsciiOutputFileName(s), s.asciiMasthead, run.asciiOut, 15);
-  return error;
+  DosHandle ansi = 0, ascii = 0;
+  uint32_t ansiOffset = 0, asciiOffset = 0;
+  int error = OpenOne(dos, AnsiOutputFileName(s), s.ansiMasthead, &ansi, &ansiOffset, 14);
+  if (error != 0) return error;
+  error = OpenOne(dos, AsciiOutputFileName(s), s.asciiMasthead, &ascii, &asciiOffset, 15);
+  if (error != 0) {
+    DosClose(dos, ansi);
+    return error;
+  }
+  StartOutputPair(run.output, ansi, ansiOffset, ascii);
+  return 0;
 }

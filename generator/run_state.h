@@ -12,7 +12,7 @@
 
 #include "config/config_record.h"
 #include "generator/layout_pieces.h"
-#include "generator/output_file.h"
+#include "generator/output_pair.h"
 
 struct AnsiTables {
   std::array<std::string, 16> foregroundSeq;
@@ -81,8 +81,7 @@ struct RunState {
   std::vector<std::string> itemLines;  // the current item; line 1 is the headline
   std::string itemBuffer;              // the current item's bytes, reused
   BulletinText bulletin;
-  OutputFile ansiOut;
-  OutputFile asciiOut;
+  OutputPair output;  // the two bulletin files, open from bulletin 1 to the last
 
   int errorCode = 0;
   int badConfigLine = 0;  // line named by error 5 when a value is out of range

@@ -39,7 +39,10 @@ std::vector<DosFoundEntry> ListMatches(const std::string& hostDir, std::string_v
   if (dir == nullptr) return entries;
   while (const dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.empty() || name.front() == '.' || !DosWildcardMatch(pattern, name)) continue;
+    // A backslash in a host name would read as a separator: DOS cannot name it.
+    if (name.empty() || name.front() == '.' || name.find('\\') != std::string_view::npos ||
+        !DosWildcardMatch(pattern, name))
+      continue;
     struct stat info;
     if (stat(JoinHostPath(hostDir, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     DosStamp stamp = DosStampFromTime(info.st_mtime);

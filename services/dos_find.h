@@ -3,10 +3,10 @@
 // them out one by one. One search at a time, kept in the `Dos`.
 //
 // Attribute mask 0 finds regular files only; names beginning with "." count
-// as hidden and are never found. Patterns use the DOS wildcards: the name and
-// the extension (after the last dot) are matched apart, "*" matches the rest
-// of its part, "?" one character or none at the end of the part, letters
-// without regard to case; "*." matches names without an extension.
+// as hidden and are never found, nor are names holding a backslash. Patterns use the DOS wildcards:
+// the name and the extension (after the last dot) are matched apart, "*" matches the rest of its
+// part, "?" one character or none at the end of the part, letters without regard to case; "*."
+// matches names without an extension.
 #ifndef ORVO_SERVICES_DOS_FIND_H_
 #define ORVO_SERVICES_DOS_FIND_H_
 

@@ -70,6 +70,8 @@ std::string_view CutDosName(std::string_view name, size_t limit) {
   return name.substr(0, std::min(name.size(), limit));
 }
 
+bool FitsDosName(std::string_view name) { return CutDosName(name, kDosNameLimit) == name; }
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

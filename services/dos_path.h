@@ -21,6 +21,10 @@ int DriveIndex(char letter);
 // The name as DOS sees it: cut at the first zero byte and after `limit` bytes.
 std::string_view CutDosName(std::string_view name, size_t limit);
 
+// True when DOS takes the name whole: no zero byte and at most 79 bytes.
+// Acting on a longer name would act on the shorter name DOS cuts it to.
+bool FitsDosName(std::string_view name);
+
 // Equal when equal after folding a-z to A-Z (no other bytes fold).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -106,6 +106,14 @@ TEST_F(PathTestSaveTest, MissingMastheadsAreOnlyWarnings) {
   EXPECT_TRUE(state.asciiMastheadNone);
 }
 
+TEST_F(PathTestSaveTest, LongNamesStayInsideTheWindow) {
+  state.mastheadPath = std::string(31, 'M');
+  state.ansiMastheadName = "ABCDEFGH.ANS";
+  const std::vector<uint16_t> before = h.pc.video.cells;
+  TestPaths(h.pc, state);
+  EXPECT_EQ(h.pc.video.cells, before);
+}
+
 TEST_F(PathTestSaveTest, SavingNeedsAPassedTest) {
   GoodSetUp();
   const std::vector<uint16_t> before = h.pc.video.cells;
@@ -148,7 +156,8 @@ TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedEndsTheEditor) {
   EXPECT_EQ(RowText(h.pc, 2), std::string(80, ' '));
   EXPECT_EQ(RowText(h.pc, 3).substr(0, 18), "ORVOCFG Terminated");
   EXPECT_EQ(RowText(h.pc, 4).substr(0, 25), "Thank you for using ORVO!");
-  EXPECT_EQ(RowText(h.pc, 10), std::string(80, ' '));  // no menu came back over it
+  EXPECT_EQ(RowText(h.pc, 10), std::string(80, ' '));          // no menu came back over it
+  EXPECT_EQ(RowAttributes(h.pc, 2), std::string(80, '\x07'));  // nor the bar's colours
   EXPECT_GE(h.display.bells, 1);
 }
 

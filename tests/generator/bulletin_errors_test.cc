@@ -149,30 +149,71 @@ TEST_F(BulletinErrorsTest, MastheadThatCannotBeCopied) {
   }
 }
 
+// The lines of a file, each with its CR LF.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find("\r\n", start);
+    end = end == std::string::npos ? text.size() : end + 2;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+// The first `count` lines joined again.
+std::string FirstLines(const std::vector<std::string>& lines, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i];
+  return text;
+}
+
+// The line of `lines` that a file cut at `limit` bytes breaks off in.
+size_t LineCutAt(const std::vector<std::string>& lines, long limit) {
+  long end = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    end += static_cast<long>(lines[i].size());
+    if (end > limit) return i;
+  }
+  return lines.size();
+}
+
 TEST_F(BulletinErrorsTest, AFullDiskIsNeverASuccess) {
   AddItem("FIRST.TXT", kGood, 20);
   AddItem("SECOND.TXT", kGood, 19);
   ASSERT_EQ(Run({}).status, 0);
+  const std::vector<std::string> ansi = LinesOf(Ansi()), ascii = LinesOf(Ascii());
   const long ansiSize = static_cast<long>(Ansi().size());
-  const long asciiSize = static_cast<long>(Ascii().size());
 
-  // The colour file hits the limit mid-way, or only on its closing lines.
-  for (long limit : {ansiSize / 2, ansiSize - 3}) {
+  // The colour file hits the limit mid-way, or only on its closing lines:
+  // the plain file then holds the lines before the one that failed.
+  for (long limit : {ansiSize / 3, ansiSize - 3}) {
     SCOPED_TRACE(limit);
     OrvoResult result = Run({}, limit);
     EXPECT_EQ(result.status, 18);
     EXPECT_TRUE(Has(result.output,
                     "Error writing to color output file.\n"
                     "Out of disk space or unresolved internal error.\n"));
+    EXPECT_EQ(Ansi(), Ansi().substr(0, static_cast<size_t>(limit)));
+    EXPECT_TRUE(Ascii() == FirstLines(ascii, LineCutAt(ansi, limit)));
   }
 
-  // A big plain masthead makes the plain file reach the limit first.
+  // A big plain masthead makes the plain file reach the limit first: the
+  // colour file keeps the lines up to the one that failed.
   const std::string masthead(static_cast<size_t>(ansiSize), '=');
   dir_.Write("TOP.ASC", masthead);
-  OrvoResult result = Run({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, ansiSize + asciiSize / 2);
+  const long limit = ansiSize + static_cast<long>(Ascii().size()) / 2;
+  OrvoResult result = Run({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, limit);
   EXPECT_EQ(result.status, 19);
   EXPECT_TRUE(Has(result.output, "Error writing to ASCII output file.:\n"));
   EXPECT_FALSE(Has(result.output, "Successful run"));
+  EXPECT_TRUE(Ansi() == FirstLines(ansi, LineCutAt(ascii, limit - ansiSize) + 1));
+}
+
+TEST_F(BulletinErrorsTest, AFullDiskIsReportedBeforeALaterItemsError) {
+  AddItem("FIRST.TXT", kGood, 20);
+  AddItem("SECOND.TXT", std::string(40, 'H') + "\r\n", 19);  // would be error 11
+  EXPECT_EQ(Run({}, 200).status, 18);
 }
 
 }  // namespace

@@ -146,6 +146,38 @@ TEST_F(DiscoveryRunTest, OnlyItemsWithTheExtensionCount) {
   EXPECT_EQ(ItemsLeft(), (std::set<std::string>{".HIDDEN.TXT", "NOTES.DOC", "SUB.TXT"}));
 }
 
+TEST_F(DiscoveryRunTest, NamesDosCannotTakeWholeAreNeverActedOn) {
+  // A backslash in a host name would read as a directory separator.
+  dir_.MakeDir("news/sub");
+  dir_.Write("news/sub/x.txt", "keep\r\n");
+  AddItem("sub\\x.txt", LocalTime(2026, 3, 1, 9, 0, 0));
+  AddItems(1);
+  WriteSettings({{kBulletinCount, "0"}});
+  EXPECT_EQ(Run().output,
+            OrvoBanner() + kRead + Found(1) + kSorted + Deleted(1) + OrvoSuccessEnding());
+  EXPECT_TRUE(dir_.Exists("news/sub/x.txt"));
+  EXPECT_TRUE(dir_.Exists("news/sub\\x.txt"));
+
+  // Path and name beyond 79 characters: DOS would cut the name to one that
+  // may be another file's; nothing is deleted.
+  const std::string inputPath = dir_.Path("news") + "/";
+  ASSERT_LT(inputPath.size(), 60u);
+  const std::string stem(79 - inputPath.size(), 'a');
+  dir_.Write("news/" + stem, "not an item\r\n");
+  AddItem(stem + "zz.txt", LocalTime(2026, 3, 2, 9, 0, 0));
+  WriteSettings({{kBulletinCount, "0"}});
+  OrvoResult result = Run();
+  EXPECT_EQ(result.status, 7);
+  EXPECT_TRUE(dir_.Exists("news/" + stem));
+}
+
+TEST_F(DiscoveryRunTest, ASettingsFileFarTooBigIsDamaged) {
+  AddItems(1);
+  WriteSettings({});
+  dir_.Write("ORVO.CFG", dir_.Read("ORVO.CFG") + std::string(32767, ' '));
+  EXPECT_EQ(Run().status, 5);
+}
+
 TEST_F(DiscoveryRunTest, NoMatchingItems) {
   dir_.MakeDir("news");
   WriteSettings({});

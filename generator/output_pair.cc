@@ -1,0 +1,92 @@
+#include "generator/output_pair.h"
+
+#include <algorithm>
+
+#include "services/dos_file.h"
+
+namespace {
+
+constexpr size_t kFlushSize = 64 * 1024;
+
+// Writes `bytes`; how many went out (all of them unless the write failed).
+size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, handle, bytes, &written, &status);
+  *ok = status == 0 && written == bytes.size();
+  return *ok ? bytes.size() : written;
+}
+
+// The first step that did not go out whole, given the bytes that did.
+size_t FailedStep(const std::vector<size_t>& ends, size_t written) {
+  return static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), written) - ends.begin());
+}
+
+void ClearPending(OutputPair& pair) {
+  pair.ansiPending.clear();
+  pair.asciiPending.clear();
+  pair.ansiEnds.clear();
+  pair.asciiEnds.clear();
+}
+
+}  // namespace
+
+void StartOutputPair(OutputPair& pair, DosHandle ansi, uint32_t ansiOffset, DosHandle ascii) {
+  pair = OutputPair{};
+  pair.open = true;
+  pair.ansi = ansi;
+  pair.ascii = ascii;
+  pair.ansiOffset = ansiOffset;
+}
+
+void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii) {
+  pair.ansiPending += ansi;
+  pair.ansiEnds.push_back(pair.ansiPending.size());
+  pair.asciiPending += ascii;
+  pair.asciiEnds.push_back(pair.asciiPending.size());
+}
+
+bool OutputPairFull(const OutputPair& pair) { return pair.ansiPending.size() >= kFlushSize; }
+
+int FlushOutputPair(Dos& dos, OutputPair& pair) {
+  if (!pair.open) return 0;
+  bool ok = true;
+  const size_t ansiWritten = WriteSome(dos, pair.ansi, pair.ansiPending, &ok);
+  if (!ok) {
+    // The plain file gets the steps before the one the colour file failed at.
+    const size_t step = FailedStep(pair.ansiEnds, ansiWritten);
+    const size_t keep = step == 0 ? 0 : pair.asciiEnds[step - 1];
+    bool ignored = true;
+    WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, keep), &ignored);
+    AbandonOutputPair(dos, pair);
+    return 18;
+  }
+  const size_t asciiWritten = WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
+  if (!ok) {
+    // The colour file keeps the steps up to the one the plain file failed at.
+    const size_t step = FailedStep(pair.asciiEnds, asciiWritten);
+    const size_t keep = pair.ansiEnds[std::min(step, pair.ansiEnds.size() - 1)];
+    DosSeekAbsolute(dos, pair.ansi, pair.ansiOffset + static_cast<uint32_t>(keep) + 1);
+    DosTruncateHere(dos, pair.ansi);
+    AbandonOutputPair(dos, pair);
+    return 19;
+  }
+  pair.ansiOffset += static_cast<uint32_t>(pair.ansiPending.size());
+  ClearPending(pair);
+  return 0;
+}
+
+int CloseOutputPair(Dos& dos, OutputPair& pair) {
+  if (!pair.open) return 0;
+  int error = FlushOutputPair(dos, pair);
+  AbandonOutputPair(dos, pair);
+  return error;
+}
+
+void AbandonOutputPair(Dos& dos, OutputPair& pair) {
+  if (!pair.open) return;
+  DosClose(dos, pair.ansi);
+  DosClose(dos, pair.ascii);
+  pair.open = false;
+  ClearPending(pair);
+}
