@@ -7,31 +7,19 @@ using namespace frame;
 
 namespace {
 
-std::string Line(std::string_view text) {
-  std::string line(text);
-  line += "\r\n";
-  return line;
-}
-
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
   return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
 }
 
-// One step per bulletin line: its two variants, each followed by the page
-// break line where one falls. Hands full buffers to DOS on the way.
+// One step per bulletin line: its two variants, each with the page break
+// line after it where one falls. Hands full buffers to DOS on the way.
 int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
   const RunSettings& s = run.settings;
-  std::string ansi, ascii;
   for (const Piece& line : lines) {
     ++*k;
-    ansi.assign(line.ansi).append("\r\n");
-    ascii.assign(line.ascii).append("\r\n");
-    if (PageBreakAfter(s, run.runningLineCount + *k)) {
-      ansi.append(s.pageBreakCode).append("\r\n");
-      ascii.append(s.pageBreakCode).append("\r\n");
-    }
-    AddOutputStep(run.output, ansi, ascii);
+    const bool pageBreak = PageBreakAfter(s, run.runningLineCount + *k);
+    AddOutputStep(run.output, line.ansi, line.ascii, pageBreak ? &s.pageBreakCode : nullptr);
     if (OutputPairFull(run.output)) {
       int error = FlushOutputPair(dos, run.output);
       if (error != 0) return error;
@@ -42,8 +30,8 @@ int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k)
 
 void AddClosingLines(RunState& run) {
   const RunSettings& s = run.settings;
-  AddOutputStep(run.output, Line(run.pieces.normalColor + CreditLine()), Line(CreditLine()));
-  if (s.pageStopOn == 1) AddOutputStep(run.output, Line(s.pageStopCode), Line(s.pageStopCode));
+  AddOutputStep(run.output, run.pieces.normalColor + CreditLine(), CreditLine());
+  if (s.pageStopOn == 1) AddOutputStep(run.output, s.pageStopCode, s.pageStopCode);
 }
 
 }  // namespace
@@ -67,7 +55,7 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   }
   const bool last = bulletin == run.bulletinTotal;
   if (!last && s.pageStopOn == 1) {
-    AddOutputStep(run.output, Line(s.pageStopCode + run.ansi.clearScreenSeq), Line(s.pageStopCode));
+    AddOutputStep(run.output, s.pageStopCode + run.ansi.clearScreenSeq, s.pageStopCode);
   }
   if (last) AddClosingLines(run);
   // Every bulletin goes out whole before the next item is read, so a failed

@@ -8,6 +8,11 @@ namespace {
 
 constexpr size_t kFlushSize = 64 * 1024;
 
+void AppendLine(std::string& pending, std::string_view line, const std::string* pageBreak) {
+  pending.append(line).append("\r\n");
+  if (pageBreak != nullptr) pending.append(*pageBreak).append("\r\n");
+}
+
 // Writes `bytes`; how many went out (all of them unless the write failed).
 size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
   size_t written = 0;
@@ -39,10 +44,11 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, uint32_t ansiOffset, DosH
   pair.ansiOffset = ansiOffset;
 }
 
-void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii) {
-  pair.ansiPending += ansi;
+void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                   const std::string* pageBreak) {
+  AppendLine(pair.ansiPending, ansi, pageBreak);
   pair.ansiEnds.push_back(pair.ansiPending.size());
-  pair.asciiPending += ascii;
+  AppendLine(pair.asciiPending, ascii, pageBreak);
   pair.asciiEnds.push_back(pair.asciiPending.size());
 }
 

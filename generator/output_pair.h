@@ -30,8 +30,11 @@ struct OutputPair {
 // Takes over two open handles; the colour file is positioned at `ansiOffset`.
 void StartOutputPair(OutputPair& pair, DosHandle ansi, uint32_t ansiOffset, DosHandle ascii);
 
-// Adds one step: `ansi` and `ascii` are lines, each ended with CR LF here.
-void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii);
+// Adds one step: the line `ansi` to the colour file and `ascii` to the plain
+// one, each followed by CR LF and, when `pageBreak` is given, by the page
+// break line.
+void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                   const std::string* pageBreak = nullptr);
 
 // True when enough is pending to be worth a write.
 bool OutputPairFull(const OutputPair& pair);
