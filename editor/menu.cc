@@ -5,23 +5,23 @@
 
 namespace {
 
-void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& spec, int row,
+void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& menu, int row,
                     uint8_t attribute) {
-  const std::string& label = spec.labels[row - kMenuTopRow];
+  const std::string& label = menu.labels[row - kMenuTopRow];
   PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, 0, state.fastVideo);
 }
 
-void WriteEntries(Pc& pc, const MenuSpec& spec) {
-  const int last = kMenuTopRow + static_cast<int>(spec.labels.size()) - 1;
+void WriteEntries(Pc& pc, const MenuSpec& menu) {
+  const int last = kMenuTopRow + static_cast<int>(menu.labels.size()) - 1;
   for (int row = kMenuTopRow; row <= last; ++row) {
-    const std::string& label = spec.labels[row - kMenuTopRow];
-    if (spec.markerColumn) {
+    const std::string& label = menu.labels[row - kMenuTopRow];
+    if (menu.markerColumn) {
       PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, 0, 0);
     } else {
       PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, 0, 0);
     }
   }
-  if (spec.markerColumn) {
+  if (menu.markerColumn) {
     PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, 0, 0);
   }
 }
@@ -62,18 +62,18 @@ WindowRequest MenuWindowRequest(const EditorState& state, const std::string& tit
                       kMenuBackground, kMenuTitleColor, title);
 }
 
-void RunMenu(Pc& pc, EditorState& state, const MenuSpec& spec, const MenuHooks& hooks) {
-  const int entries = static_cast<int>(spec.labels.size());
-  WindowRequest request = MenuWindowRequest(state, spec.title, entries);
+void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& hooks) {
+  const int entries = static_cast<int>(menu.labels.size());
+  WindowRequest request = MenuWindowRequest(state, menu.title, entries);
   OpenWindow window = OpenFramedWindow(pc, request);
-  WriteEntries(pc, spec);
+  WriteEntries(pc, menu);
   int row = hooks.opened ? hooks.opened(pc, state) : kMenuTopRow;
-  PaintHighlight(pc, state, spec, row, palette::kMenuHighlight);
+  PaintHighlight(pc, state, menu, row, palette::kMenuHighlight);
   for (;;) {
     BiosKey key = ReadKey(pc);
     MenuStep step = MenuStep::kStay;
     if (key == keys::kUp || key == keys::kDown) {
-      PaintHighlight(pc, state, spec, row, palette::kMenuLabel);
+      PaintHighlight(pc, state, menu, row, palette::kMenuLabel);
       row = Wrap(row + (key == keys::kUp ? -1 : 1), entries);
     } else if (key == keys::kEnter) {  // character 13 with the Enter key's scan code only
       if (hooks.enter) step = hooks.enter(pc, state, row, window);
@@ -82,7 +82,7 @@ void RunMenu(Pc& pc, EditorState& state, const MenuSpec& spec, const MenuHooks& 
     }
     if (step == MenuStep::kWindowClosed) return;
     if (step == MenuStep::kLeave) break;
-    PaintHighlight(pc, state, spec, row, palette::kMenuHighlight);
+    PaintHighlight(pc, state, menu, row, palette::kMenuHighlight);
   }
   if (hooks.left) hooks.left(state, row);
   CloseFramedWindow(pc, window);

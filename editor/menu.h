@@ -51,6 +51,6 @@ WindowRequest PopupRequest(const EditorState& state, int top, int left, int bott
 // The pull-down window request for a menu of `entries` rows.
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries);
 
-void RunMenu(Pc& pc, EditorState& state, const MenuSpec& spec, const MenuHooks& hooks);
+void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& hooks);
 
 #endif  // ORVO_EDITOR_MENU_H_

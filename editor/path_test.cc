@@ -3,9 +3,9 @@
 #include <string>
 
 #include "config/config_fields.h"
-#include "editor/file_spec.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
+#include "editor/qualify_name.h"
 #include "editor/window.h"
 #include "services/bios.h"
 #include "services/dos_dir.h"

@@ -190,10 +190,10 @@ const SettingsMenu& OtherMenu() {
 }
 
 void RunSettingsMenu(Pc& pc, EditorState& state, const SettingsMenu& menu) {
-  MenuSpec spec;
-  spec.title = menu.title;
-  spec.markerColumn = true;
-  for (const SettingsEntry& entry : menu.entries) spec.labels.push_back(entry.name);
+  MenuSpec layout;
+  layout.title = menu.title;
+  layout.markerColumn = true;
+  for (const SettingsEntry& entry : menu.entries) layout.labels.push_back(entry.name);
   MenuHooks hooks;
   hooks.opened = [&menu](Pc& p, EditorState& s) {
     DrawEntries(p, s, menu);
@@ -207,5 +207,5 @@ void RunSettingsMenu(Pc& pc, EditorState& state, const SettingsMenu& menu) {
     s.ansiMastheadNone = false;
     s.asciiMastheadNone = false;
   };
-  RunMenu(pc, state, spec, hooks);
+  RunMenu(pc, state, layout, hooks);
 }

@@ -1,4 +1,4 @@
-#include "editor/file_spec.h"
+#include "editor/qualify_name.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class FileSpecTest : public ::testing::Test {
 
 TEST_F(FileSpecTest, ResultsAndFullSpecifications) {
   struct Case {
-    std::string spec;
+    std::string name;
     std::string extension;
     int result;
     std::string full;
@@ -54,8 +54,8 @@ TEST_F(FileSpecTest, ResultsAndFullSpecifications) {
       {"D:\\LONGDIRNAME\\X.CFG", "", kSpecNoDirectory, "D:\\LONGDIRN\\X.CFG"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
-    FileSpecCheck check = CheckFileSpec(dos, c.spec, c.extension);
+    SCOPED_TRACE(c.name);
+    FileSpecCheck check = CheckFileSpec(dos, c.name, c.extension);
     EXPECT_EQ(check.result, c.result);
     EXPECT_EQ(check.fullSpec, c.full);
     EXPECT_EQ(DosGetDrive(dos), 'D');

@@ -1,8 +1,8 @@
 // Checking a DOS file specification: its characters and form, its drive and
 // its directory, and the fully qualified form (drive, ":\", the directory in
 // capitals with every part cut to 8 characters, name cut to 8, extension to 3).
-#ifndef ORVO_EDITOR_FILE_SPEC_H_
-#define ORVO_EDITOR_FILE_SPEC_H_
+#ifndef ORVO_EDITOR_QUALIFY_NAME_H_
+#define ORVO_EDITOR_QUALIFY_NAME_H_
 
 #include <string>
 
@@ -19,6 +19,6 @@ struct FileSpecCheck {
 };
 
 // Changes the current drive only for a moment and always restores it.
-FileSpecCheck CheckFileSpec(Dos& dos, const std::string& spec, const std::string& defaultExtension);
+FileSpecCheck CheckFileSpec(Dos& dos, const std::string& name, const std::string& defaultExtension);
 
-#endif  // ORVO_EDITOR_FILE_SPEC_H_
+#endif  // ORVO_EDITOR_QUALIFY_NAME_H_

@@ -1,4 +1,4 @@
-#include "editor/file_spec.h"
+#include "editor/qualify_name.h"
 
 #include "services/dos_dir.h"
 
@@ -16,8 +16,8 @@ void UpperCase(std::string& text) {
 }
 
 // Upper-cases a-z and turns "/" into "\"; false when a character is invalid.
-bool CanonicalChars(std::string& spec) {
-  for (char& c : spec) {
+bool CanonicalChars(std::string& name) {
+  for (char& c : name) {
     if (IsInvalidChar(static_cast<unsigned char>(c))) return false;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     if (c == '/') c = '\\';
@@ -73,7 +73,7 @@ void TestDirectory(Dos& dos, FileSpecCheck& check) {
   }
 }
 
-// The drive the spec names (or the current one); the rest after it.
+// The drive the name holds (or the current one); the rest after it.
 bool TakeDrive(Dos& dos, std::string& rest, char* drive, FileSpecCheck& check) {
   *drive = DosGetDrive(dos);
   const size_t colon = rest.find(':');
@@ -119,11 +119,11 @@ void AppendFilePart(Dos& dos, const std::string& rest, const std::string& extens
 
 }  // namespace
 
-FileSpecCheck CheckFileSpec(Dos& dos, const std::string& specIn,
+FileSpecCheck CheckFileSpec(Dos& dos, const std::string& name,
                             const std::string& defaultExtension) {
   FileSpecCheck check;
-  std::string rest = specIn.substr(0, specIn.find('\0'));
-  if (specIn.empty() || rest.empty() || !CanonicalChars(rest)) return {kSpecInvalid, {}};
+  std::string rest = name.substr(0, name.find('\0'));
+  if (name.empty() || rest.empty() || !CanonicalChars(rest)) return {kSpecInvalid, {}};
   const std::string extension = CleanExtension(defaultExtension);
 
   char drive = 0;
