@@ -14,9 +14,9 @@ inline constexpr size_t kItemSizeLimit = 15000;
 inline constexpr size_t kHeadlineLimit = 30;
 inline constexpr size_t kColumnWidth = 63;
 
-// The lines of an item: each ends at a CR LF pair, lone CRs and LFs inside a
-// line are dropped, bytes after the last pair form no line.
-// Fills `lines`, reusing its strings' storage from the item before.
+// Fills `lines` with the lines of an item, reusing their storage from the
+// item before: each line ends at a CR LF pair, lone CRs and LFs inside a line
+// are dropped, bytes after the last pair form no line.
 void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines);
 
 // Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10.

@@ -19,7 +19,7 @@ size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
   DosStatus status = 0;
   DosWriteString(dos, handle, bytes, &written, &status);
   *ok = status == 0 && written == bytes.size();
-  return *ok ? bytes.size() : written;
+  return written;
 }
 
 // The first step that did not go out whole, given the bytes that did.

@@ -68,14 +68,13 @@ DosStatus DosFindFirst(Dos& dos, std::string_view pattern, int /*attributeMask*/
   dos.search = DosSearch{};
   pattern = CutDosName(pattern, kDosNameLimit);
   if (pattern.empty()) return kDosShortTransfer;
-  ResolvedName resolved;
-  DosStatus status = ResolveDosName(dos, pattern, &resolved);
+  // Only the directory is looked up; the leaf is a pattern, matched as written.
+  const size_t cut = pattern.find_last_of("\\/:");
+  const size_t leafStart = cut == std::string_view::npos ? 0 : cut + 1;
+  ResolvedName directory;
+  DosStatus status = ResolveDosName(dos, pattern.substr(0, leafStart), &directory);
   if (status != 0) return status;
-  if (resolved.isDirectory) return kDosNoMoreFiles;
-  // Match against the leaf as written: a pattern is not a host spelling.
-  size_t cut = pattern.find_last_of("\\/:");
-  std::string_view leaf = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
-  dos.search.entries = ListMatches(resolved.hostDir, leaf);
+  dos.search.entries = ListMatches(directory.hostPath, pattern.substr(leafStart));
   return DosFindNext(dos);
 }
 
