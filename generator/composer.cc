@@ -110,7 +110,7 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
 }
 
 int ComposeBulletin(RunState& run, Dos& dos) {
-  int error = ValidateNewsItem(run.itemLines);
+  int error = ValidateNewsItem(run.itemLines, &run.itemProblem);
   if (error != 0) {
     // Bulletins after the first find both files open; they keep what they
     // hold (every bulletin before was written out whole).

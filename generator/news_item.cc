@@ -1,32 +1,33 @@
 #include "generator/news_item.h"
 
-#include "services/buffer_ops.h"
+#include "generator/item_charset.h"
+#include "generator/item_lines.h"
 #include "services/dos_file.h"
 #include "services/dos_path.h"
 
-void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines) {
-  size_t count = 0;
-  size_t start = 1;
-  for (size_t at = BufferFind(bytes, start, bytes.size(), "\r\n", 1); at != 0;
-       at = BufferFind(bytes, start, bytes.size(), "\r\n", 1)) {
-    if (count == lines->size()) lines->emplace_back();
-    std::string& line = (*lines)[count++];
-    line.assign(bytes.substr(start - 1, at - start));
-    if (line.find('\r') != std::string::npos || line.find('\n') != std::string::npos) {
-      RemoveChars(line, "\r\n");  // lone CRs and LFs inside the line
-    }
-    start = at + 2;
+void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
+                     std::vector<std::string>* lines) {
+  std::string_view content = CutAtEndOfFileMark(bytes);
+  if (DecideItemCharset(content, options.charset) == ItemCharset::kUtf8) {
+    Utf8ToCp437(content, text);
+    content = *text;
   }
-  lines->resize(count);
+  SplitItemLines(content, lines);
+  if (options.wrap) WrapLongLines(lines, kColumnWidth);
+}
+
+std::string ItemFileName(const RunState& run, int rank) {
+  return run.settings.inputPath + run.itemNames[rank - 1];
 }
 
 int ReadNewsItem(RunState& run, Dos& dos) {
-  const std::string name = run.settings.inputPath + run.itemNames[run.bulletinNumber - 1];
+  const std::string name = ItemFileName(run, run.bulletinNumber);
   DosHandle handle = 0;
   if (!FitsDosName(name) || DosOpen(dos, name, 0, 0, &handle) != 0) return 8;
   uint32_t length = DosFileLength(dos, handle);
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
+    run.itemProblem = {9, 0, length, kItemSizeLimit};
     return 9;
   }
   std::string& buffer = run.itemBuffer;
@@ -37,16 +38,30 @@ int ReadNewsItem(RunState& run, Dos& dos) {
   DosClose(dos, handle);
   if (status > 0) return 10;
   // A short read keeps what arrived.
-  SplitItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
-                 &run.itemLines);
+  DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
+                  run.itemOptions, &run.itemText, &run.itemLines);
   return 0;
 }
 
-int ValidateNewsItem(const std::vector<std::string>& lines) {
-  if (lines.empty() || lines.front().empty()) return 12;
-  if (lines.front().size() > kHeadlineLimit) return 11;
-  for (size_t j = 1; j < lines.size(); ++j) {
-    if (lines[j].size() > kColumnWidth) return 13;
+void ForEachItemProblem(const std::vector<std::string>& lines,
+                        const std::function<bool(const ItemProblem&)>& found) {
+  if (lines.empty() || lines.front().empty()) {
+    if (!found({12, 1, 0, 0})) return;
+  } else if (lines.front().size() > kHeadlineLimit) {
+    if (!found({11, 1, lines.front().size(), kHeadlineLimit})) return;
   }
-  return 0;
+  for (size_t j = 1; j < lines.size(); ++j) {
+    if (lines[j].size() <= kColumnWidth) continue;
+    if (!found({13, static_cast<int>(j + 1), lines[j].size(), kColumnWidth})) return;
+  }
+}
+
+int ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
+  ItemProblem first;
+  ForEachItemProblem(lines, [&first](const ItemProblem& p) {
+    first = p;
+    return false;
+  });
+  if (problem != nullptr) *problem = first;
+  return first.code;
 }

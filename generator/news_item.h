@@ -1,8 +1,10 @@
-// Reading one news item: the whole file at once, split into its CR LF lines,
-// and the checks on the headline and the line lengths.
+// Reading one news item: the whole file at once, its character set decided
+// and converted, split into lines, and the checks on the headline and the
+// line lengths.
 #ifndef ORVO_GENERATOR_NEWS_ITEM_H_
 #define ORVO_GENERATOR_NEWS_ITEM_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +16,27 @@ inline constexpr size_t kItemSizeLimit = 15000;
 inline constexpr size_t kHeadlineLimit = 30;
 inline constexpr size_t kColumnWidth = 63;
 
-// Fills `lines` with the lines of an item, reusing their storage from the
-// item before: each line ends at a CR LF pair, lone CRs and LFs inside a line
-// are dropped, bytes after the last pair form no line.
-void SplitItemLines(std::string_view bytes, std::vector<std::string>* lines);
+// Turns the stored bytes of an item into its lines: cut at the end-of-file
+// mark, converted to code page 437 by `options.charset`, split, tabs
+// expanded and, with `options.wrap`, long body lines folded. `text` is
+// scratch storage kept between items.
+void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
+                     std::vector<std::string>* lines);
+
+// The full host-side name of item `rank` (from 1): InputPath and its name.
+std::string ItemFileName(const RunState& run, int rank);
 
 // Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10.
 int ReadNewsItem(RunState& run, Dos& dos);
 
-// 0, or 11 (headline too long), 12 (no headline, also for an item without
-// any line) or 13 (a body line too long).
-int ValidateNewsItem(const std::vector<std::string>& lines);
+// Calls `found` for each problem of `lines` in order (headline first), as
+// long as it returns true.
+void ForEachItemProblem(const std::vector<std::string>& lines,
+                        const std::function<bool(const ItemProblem&)>& found);
+
+// 0, or the code of the first problem: 11 (headline too long), 12 (no
+// headline, also for an item without any line) or 13 (a body line too
+// long). The problem itself goes to `problem` when given.
+int ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem = nullptr);
 
 #endif  // ORVO_GENERATOR_NEWS_ITEM_H_

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config_record.h"
+#include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
 
@@ -54,6 +55,21 @@ struct LayoutChoice {
   int previous = 0;  // the layout drawn for the bulletin before (mode 6)
 };
 
+// How news items are read: the command line's choices.
+struct ItemOptions {
+  ItemCharset charset = ItemCharset::kAuto;
+  bool wrap = false;  // fold long body lines instead of stopping with error 13
+};
+
+// What is wrong with an item, for the messages: the error code, the line
+// (from 1; 0 for the whole file), and the length found against its limit.
+struct ItemProblem {
+  int code = 0;
+  int line = 0;
+  size_t length = 0;
+  size_t limit = 0;
+};
+
 // One composed bulletin, both variants of every line.
 struct BulletinText {
   std::vector<Piece> headLines;
@@ -78,8 +94,11 @@ struct RunState {
 
   LayoutChoice layout;
   LayoutPieces pieces;
+  ItemOptions itemOptions;
   std::vector<std::string> itemLines;  // the current item; line 1 is the headline
   std::string itemBuffer;              // the current item's bytes, reused
+  std::string itemText;                // its text converted to code page 437, reused
+  ItemProblem itemProblem;             // why the current item failed (errors 9, 11-13)
   BulletinText bulletin;
   OutputPair output;  // the two bulletin files, open from bulletin 1 to the last
 

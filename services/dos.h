@@ -12,6 +12,7 @@
 #define ORVO_SERVICES_DOS_H_
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +32,10 @@ inline constexpr DosStatus kDosNoMoreFiles = 18;
 inline constexpr DosStatus kDosGeneralFailure = 31;
 inline constexpr DosStatus kDosShortTransfer = -1;
 
-// Longest name handed to DOS; longer names are cut.
-inline constexpr size_t kDosNameLimit = 79;
-inline constexpr size_t kDosDirNameLimit = 66;
+// Longest name the services take whole: the host's own limit (DOS stopped
+// at 79 bytes, 66 for directories, far below what board folders need).
+// Longer names are cut.
+inline constexpr size_t kDosNameLimit = PATH_MAX;
 
 struct DosDrive {
   std::string hostRoot;                 // host directory the drive's root maps to

@@ -12,8 +12,8 @@ int DosFileExists(Dos& dos, std::string_view name) {
 }
 
 int DosDirExists(Dos& dos, std::string_view path) {
-  path = CutDosName(path, kDosDirNameLimit);
-  if (path.empty()) return 0;
+  // A name the services would cut is never taken for another one.
+  if (path.empty() || !FitsDosName(path)) return 0;
   int savedDrive = dos.currentDrive;
   if (path.size() >= 3 && path[1] == ':') DosSetDrive(dos, path);
   int drive = dos.currentDrive;
@@ -44,7 +44,7 @@ std::string DosGetDir(const Dos& dos) {
 }
 
 DosStatus DosChangeDir(Dos& dos, std::string_view path) {
-  path = CutDosName(path, kDosDirNameLimit);
+  path = CutDosName(path, kDosNameLimit);
   if (path.empty()) return kDosPathNotFound;
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, path, &resolved);

@@ -11,7 +11,8 @@
 // -1 when the file opens for reading (it is closed again at once), else 0.
 int DosFileExists(Dos& dos, std::string_view name);
 
-// -1 when `path` (cut at 66 bytes) can be made the current directory, else 0.
+// -1 when `path` can be made the current directory, else 0 (also for a name
+// the services would cut).
 // The current drive and every drive's current directory are left as they were.
 int DosDirExists(Dos& dos, std::string_view path);
 

@@ -1,6 +1,6 @@
 // DOS handle functions over POSIX descriptors.
 //
-// Names are cut at 79 bytes or a zero byte; an empty name is never looked up
+// Names are cut after kDosNameLimit bytes or at a zero byte; an empty name is never looked up
 // (status 2). A host file whose owner-write bit is clear is read-only: writing
 // it, creating over it and deleting it give status 5, whoever runs the program.
 // Only regular files open as files; a directory or device gives status 5.

@@ -21,8 +21,9 @@ int DriveIndex(char letter);
 // The name as DOS sees it: cut at the first zero byte and after `limit` bytes.
 std::string_view CutDosName(std::string_view name, size_t limit);
 
-// True when DOS takes the name whole: no zero byte and at most 79 bytes.
-// Acting on a longer name would act on the shorter name DOS cuts it to.
+// True when the services take the name whole: no zero byte and at most
+// kDosNameLimit bytes. Acting on a longer name would act on the shorter name
+// it is cut to.
 bool FitsDosName(std::string_view name);
 
 // Equal when equal after folding a-z to A-Z (no other bytes fold).

@@ -21,6 +21,7 @@
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
 #include "generator/load_config.h"
+#include "generator/item_lines.h"
 #include "generator/news_item.h"
 #include "generator/run_state.h"
 

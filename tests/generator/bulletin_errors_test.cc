@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "services/dos.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -54,7 +55,7 @@ TEST_F(BulletinErrorsTest, AFirstItemThatFailsLeavesTheOldFilesAlone) {
       {"long headline", std::string(31, 'H') + "\r\n", 11,
        "The headline in FIRST.TXT is too long."},
       {"no headline", "\r\nBody\r\n", 12, "The file FIRST.TXT file has NO header."},
-      {"no line end at all", "Head only", 12, "The file FIRST.TXT file has NO header."},
+      {"empty file", "", 12, "The file FIRST.TXT file has NO header."},
       {"long line", "Head\r\n" + std::string(64, 'x') + "\r\n", 13,
        "ORVO has encountered a line too long to be processed in FIRST.TXT."},
   };
@@ -111,17 +112,14 @@ TEST_F(BulletinErrorsTest, ALaterItemThatFailsKeepsTheBulletinsBefore) {
 }
 
 TEST_F(BulletinErrorsTest, ItemThatCannotBeOpenedShowsItsFullName) {
-  // The search pattern fits DOS's 79 characters, the item's full name does
-  // not: DOS cuts it and cannot find the file.
-  ASSERT_LT(dir_.path().size(), 60u);
-  std::string deep = "news/" + std::string(70 - dir_.Path("news").size() - 1, 'd');
-  dir_.MakeDir(deep);
-  dir_.Write(deep + "/LONGNAME.TXT", kGood);
-  std::map<int, std::string> lines = {{kInputPath, dir_.Path(deep) + "/"}};
-  OrvoResult result = Run(lines);
+  // The search pattern fits the longest name the host takes, the item's full
+  // name does not (the path is made long with "./" steps).
+  const std::string inputPath = LongNameOf(dir_.Path("news"), kDosNameLimit - 8);
+  AddItem("LONGNAME.TXT", kGood, 20);
+  OrvoResult result = Run({{kInputPath, inputPath}});
   EXPECT_EQ(result.status, 8);
-  EXPECT_TRUE(Has(result.output, "Error decription: Unable to open " + dir_.Path(deep) +
-                                     "/LONGNAME.TXT.\n\nPlease refer"))
+  EXPECT_TRUE(Has(result.output, "Error decription: Unable to open " + inputPath +
+                                     "LONGNAME.TXT.\n\nPlease refer"))
       << result.output;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "services/dos.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -158,14 +159,14 @@ TEST_F(DiscoveryRunTest, NamesDosCannotTakeWholeAreNeverActedOn) {
   EXPECT_TRUE(dir_.Exists("news/sub/x.txt"));
   EXPECT_TRUE(dir_.Exists("news/sub\\x.txt"));
 
-  // Path and name beyond 79 characters: DOS would cut the name to one that
-  // may be another file's; nothing is deleted.
-  const std::string inputPath = dir_.Path("news") + "/";
-  ASSERT_LT(inputPath.size(), 60u);
-  const std::string stem(79 - inputPath.size(), 'a');
+  // Path and name beyond the longest name the host takes (the path made
+  // long with "./" steps): the name would be cut to one that may be another
+  // file's; nothing is deleted.
+  const std::string stem(20, 'a');
+  const std::string inputPath = LongNameOf(dir_.Path("news"), kDosNameLimit - stem.size());
   dir_.Write("news/" + stem, "not an item\r\n");
   AddItem(stem + "zz.txt", LocalTime(2026, 3, 2, 9, 0, 0));
-  WriteSettings({{kBulletinCount, "0"}});
+  WriteSettings({{kBulletinCount, "0"}, {kInputPath, inputPath}});
   OrvoResult result = Run();
   EXPECT_EQ(result.status, 7);
   EXPECT_TRUE(dir_.Exists("news/" + stem));

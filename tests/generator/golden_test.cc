@@ -46,8 +46,9 @@ const Item kWelcome{"WELCOME.TXT",
                     20};
 const Item kLimits{"LIMITS.TXT",
                    CrLf({"A headline of thirty letters!!",
+                         // The tab expands to column 8: 63 columns in all.
                          std::string("Tab\there, and a line of exactly sixty-three characters ok") +
-                             std::string(5, '.'),
+                             std::string(1, '.'),
                          "\xB0\xB1\xB2 high bytes pass through \xDB"}),
                    18};
 const Item kOneLine{"ONELINE.TXT", CrLf({"Only a headline"}), 16};

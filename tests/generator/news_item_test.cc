@@ -5,33 +5,138 @@
 #include <string>
 #include <vector>
 
+#include "generator/item_charset.h"
+#include "generator/item_lines.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(SplitItemLinesTest, LinesEndAtCrLfPairs) {
+Lines Decode(const std::string& bytes, ItemOptions options = {}) {
+  std::string text;
+  Lines lines = {"left over", "from the item before", "", "", "", "", ""};
+  DecodeItemLines(bytes, options, &text, &lines);
+  return lines;
+}
+
+TEST(DecodeItemLinesTest, LineEnds) {
   struct Case {
     const char* what;
     std::string bytes;
     Lines lines;
   };
   const Case cases[] = {
-      {"two lines", "Head\r\nBody\r\n", {"Head", "Body"}},
-      {"unterminated last line is dropped", "Head\r\nBody", {"Head"}},
-      {"end-of-file mark is dropped", "Head\r\n\x1a", {"Head"}},
-      {"empty lines stay", "Head\r\n\r\n\r\nEnd\r\n", {"Head", "", "", "End"}},
-      {"lone CR and LF vanish", "He\rad\r\nB\nody\r\n", {"Head", "Body"}},
-      {"CR CR LF", "Head\r\r\n", {"Head"}},
-      {"tabs and high bytes pass", "\tH\xB0\r\n", {"\tH\xB0"}},
+      {"CR LF", "Head\r\nBody\r\n", {"Head", "Body"}},
+      {"LF", "Head\nBody\n", {"Head", "Body"}},
+      {"mixed", "Head\r\nBody\nEnd\r\n", {"Head", "Body", "End"}},
+      {"empty lines stay", "Head\n\r\n\nEnd\n", {"Head", "", "", "End"}},
+      {"lone CRs vanish", "He\rad\r\r\nBody\r", {"Head", "Body"}},
+      {"unterminated last line", "Head\r\nBody", {"Head", "Body"}},
+      {"one unterminated line", "Head", {"Head"}},
+      {"no extra line after the last end", "Head\n\r", {"Head"}},
+      {"end-of-file mark at the end", "Head\r\nBody\r\n\x1a", {"Head", "Body"}},
+      {"end-of-file mark inside a line",
+       "Head\r\nBo\x1a"
+       "drop\r\nmore\r\n",
+       {"Head", "Bo"}},
       {"empty file", "", {}},
-      {"LF line ends", "Head\nBody\n", {}},
-      {"one unterminated line", "Head", {}},
+      {"only a mark", "\x1aHead\r\n", {}},
+      {"empty first line", "\r\nBody\r\n", {"", "Body"}},
   };
-  Lines lines = {"left over", "from the item before", "", "", "", ""};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SplitItemLines(c.bytes, &lines);
-    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(Decode(c.bytes), c.lines);
+  }
+}
+
+TEST(DecodeItemLinesTest, TabsExpandToEightColumnStops) {
+  EXPECT_EQ(
+      Decode("\tH\nab\tc\n1234567\t8\n12345678\t9\n\t\tx\n"),
+      (Lines{"        H", "ab      c", "1234567 8", "12345678        9", "                x"}));
+  // Columns are counted after conversion: "é" is one column.
+  EXPECT_EQ(Decode("H\n\xC3\xA9\tx\n"), (Lines{"H", "\x82       x"}));
+}
+
+TEST(ItemCharsetTest, ConversionToCp437) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ItemCharset charset;
+    std::string text;  // the one line the item holds
+  };
+  const auto kAuto = ItemCharset::kAuto, kUtf8 = ItemCharset::kUtf8, kCp437 = ItemCharset::kCp437;
+  const Case cases[] = {
+      {"ASCII stays", "Plain text", kAuto, "Plain text"},
+      {"upper half: accents, box, Greek, NBSP",
+       "Caf\xC3\xA9 \xE2\x95\x90 \xCE\xB1\xC3\x9F \xC2\xA0", kAuto, "Caf\x82 \xCD \xE0\xE1 \xFF"},
+      {"typography",
+       "\xE2\x80\x9C"
+       "free\xE2\x80\x9D \xE2\x80\x94 it\xE2\x80\x99s\xE2\x80\xA6",
+       kAuto, "\"free\" - it's..."},
+      {"signs and letters without decomposition",
+       "\xE2\x82\xAC \xC2\xA9\xC2\xAE\xE2\x84\xA2 \xC5\x81\xC3\xB8\xC5\x93\xC3\xBE\xC4\xB1", kAuto,
+       "EUR (C)(R)(TM) Looethi"},
+      {"bullet is a star, not control code 7", "\xE2\x80\xA2 item", kAuto, "* item"},
+      {"decomposition: o double acute, A breve, s dot", "\xC5\x91\xC4\x82\xE1\xB9\xA1", kAuto,
+       "oAs"},
+      {"decomposition to an upper-half letter", "\xE2\x84\xA6", kAuto, "\xEA"},  // ohm sign
+      {"combining marks alone are dropped", "e\xCC\x81x", kAuto, "ex"},
+      {"pictures of control codes are not mapped", "\xE2\x98\xBA\xE2\x99\xA5", kAuto, "??"},
+      {"anything else", "\xE4\xB8\xAD\xF0\x9F\x98\x80", kAuto, "??"},
+      {"byte-order mark is dropped", "\xEF\xBB\xBFHead", kAuto, "Head"},
+      {"BOM item with an invalid byte", "\xEF\xBB\xBF\xC3\xA9\xFF\xE2\x82", kAuto, "\x82???"},
+      {"invalid UTF-8 is CP437", "\xC9\xCD\xBB \xB0\xB1\xB2", kAuto, "\xC9\xCD\xBB \xB0\xB1\xB2"},
+      {"overlong form is not UTF-8", "\xC0\xAF", kAuto, "\xC0\xAF"},
+      {"surrogate is not UTF-8", "\xED\xA0\x80", kAuto, "\xED\xA0\x80"},
+      {"past U+10FFFF is not UTF-8", "\xF4\x90\x80\x80", kAuto, "\xF4\x90\x80\x80"},
+      {"forced UTF-8: each bad byte one ?", "\xB0\xB1\xB2 \xC3\xA9", kUtf8, "??? \x82"},
+      {"forced CP437 keeps UTF-8 and the BOM", "\xEF\xBB\xBF\xC3\xA9", kCp437,
+       "\xEF\xBB\xBF\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Decode(c.bytes + "\n", {c.charset, false}), Lines{c.text});
+  }
+}
+
+TEST(ItemCharsetTest, ParsesTheOptionValues) {
+  ItemCharset charset = ItemCharset::kCp437;
+  EXPECT_TRUE(ParseItemCharset("UTF-8", &charset));
+  EXPECT_EQ(charset, ItemCharset::kUtf8);
+  EXPECT_TRUE(ParseItemCharset("auto", &charset));
+  EXPECT_EQ(charset, ItemCharset::kAuto);
+  EXPECT_TRUE(ParseItemCharset("cp437", &charset));
+  EXPECT_EQ(charset, ItemCharset::kCp437);
+  EXPECT_FALSE(ParseItemCharset("latin1", &charset));
+}
+
+TEST(WrapLongLinesTest, FoldsBodyLinesAtTheLastBlankThatFits) {
+  const std::string w20(20, 'w'), w50(50, 'w'), w60(60, 'w'), w63(63, 'w');
+  struct Case {
+    const char* what;
+    std::string line;
+    Lines pieces;
+  };
+  const Case cases[] = {
+      {"63 columns stay whole", w63, {w63}},
+      {"blank at column 63", w63 + " next", {w63, "next"}},
+      {"blank at column 64 only: cut at the width", w63 + "w next", {w63, "w next"}},
+      {"no blank at all", w63 + w63 + "ww", {w63, w63, "ww"}},
+      {"last blank within the width", w60 + " ab cd", {w60 + " ab", "cd"}},
+      {"blanks around the cut go", w60 + "   " + std::string(10, 'x'), {w60, std::string(10, 'x')}},
+      {"leading blanks stay on the first piece", "    " + w50 + " " + w20, {"    " + w50, w20}},
+      {"leading blanks before the only blank",
+       std::string(5, ' ') + w63,
+       {std::string(5, ' ') + std::string(58, 'w'), "wwwww"}},
+      {"trailing blanks give no empty piece", w63 + "     ", {w63}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines = {std::string(40, 'H'), c.line};
+    WrapLongLines(&lines, kColumnWidth);
+    Lines expected = {std::string(40, 'H')};  // headlines are never folded
+    expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
+    EXPECT_EQ(lines, expected);
   }
 }
 
@@ -41,21 +146,35 @@ TEST(ValidateNewsItemTest, HeadlineAndLineLengths) {
     const char* what;
     Lines lines;
     int error;
+    int line;
+    size_t length;
   };
   const Case cases[] = {
-      {"headline of 30", {std::string(30, 'H'), line63}, 0},
-      {"headline of 1 only", {"H"}, 0},
-      {"headline of 31", {std::string(31, 'H')}, 11},
-      {"headline of 64 is a headline error", {std::string(64, 'H')}, 11},
-      {"empty headline", {"", "Body"}, 12},
-      {"no lines at all", {}, 12},
-      {"body line of 64", {"H", line63, line63 + "x"}, 13},
-      {"tab counts one", {"H", std::string(62, 'x') + "\t"}, 0},
+      {"headline of 30", {std::string(30, 'H'), line63}, 0, 0, 0},
+      {"headline of 1 only", {"H"}, 0, 0, 0},
+      {"headline of 31", {std::string(31, 'H')}, 11, 1, 31},
+      {"headline of 64 is a headline error", {std::string(64, 'H')}, 11, 1, 64},
+      {"empty headline", {"", "Body"}, 12, 1, 0},
+      {"no lines at all", {}, 12, 1, 0},
+      {"body line of 64", {"H", line63, line63 + "x"}, 13, 3, 64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ValidateNewsItem(c.lines), c.error);
+    ItemProblem problem;
+    EXPECT_EQ(ValidateNewsItem(c.lines, &problem), c.error);
+    EXPECT_EQ(problem.line, c.line);
+    EXPECT_EQ(problem.length, c.length);
   }
+}
+
+TEST(ValidateNewsItemTest, EveryProblemIsListed) {
+  std::vector<int> lines;
+  ForEachItemProblem({"", std::string(70, 'x'), "ok", std::string(64, 'x')},
+                     [&lines](const ItemProblem& p) {
+                       lines.push_back(p.line * 100 + p.code);
+                       return true;
+                     });
+  EXPECT_EQ(lines, (std::vector<int>{112, 213, 413}));
 }
 
 }  // namespace

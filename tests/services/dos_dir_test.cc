@@ -158,15 +158,14 @@ TEST_F(DosDirTest, DirExistsLeavesDrivesAndDirectoriesAsTheyWere) {
   }
 }
 
-TEST_F(DosDirTest, DirExistsLooksAtTheFirst66Bytes) {
-  // Only "A"*62 + "B" exists: the path holds it whole once cut at 66 bytes.
+TEST_F(DosDirTest, DirExistsTakesLongPathsWhole) {
   const std::string folder = std::string(62, 'A') + "B";
-  dir.MakeDir(folder);
+  dir.MakeDir(folder + "/" + std::string(100, 'C'));
   const std::string path = "D:\\" + folder;
-  ASSERT_EQ(path.size(), kDosDirNameLimit);
-  EXPECT_EQ(DosDirExists(dos, path + "C\\MORE"), -1);
-  EXPECT_EQ(DosDirExists(dos, path.substr(0, 65)), 0);
-  EXPECT_EQ(DosChangeDir(dos, path + "C"), 0);
+  EXPECT_EQ(DosDirExists(dos, path + "\\" + std::string(100, 'C')), -1);
+  EXPECT_EQ(DosDirExists(dos, path + "C\\MORE"), 0);
+  EXPECT_EQ(DosDirExists(dos, path + std::string(kDosNameLimit, '\\')), 0);
+  EXPECT_EQ(DosChangeDir(dos, path), 0);
   EXPECT_EQ(DirOf('D'), folder);
 }
 

@@ -14,6 +14,7 @@
 
 #include "services/dos.h"
 #include "services/dos_dir.h"
+#include "services/dos_path.h"
 #include "tests/services/dos_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -82,19 +83,23 @@ TEST_F(DosFileTest, ExactSpellingWinsOverOtherCases) {
   EXPECT_EQ(dir.Read("AB.TXT"), "upper");
 }
 
-TEST_F(DosFileTest, NamesAreCutAfter79Bytes) {
-  // "D:\" and 76 more bytes make 79; the byte after them is not part of the name.
-  const std::string leaf = std::string(75, 'F') + "X";
-  dir.Write(leaf, "long");
-  const std::string name = "D:\\" + leaf;
-  ASSERT_EQ(name.size(), kDosNameLimit);
-  EXPECT_EQ(ReadThrough(name + "YZ").bytes, "long");
+TEST_F(DosFileTest, LongNamesAreTakenWhole) {
+  // A board's folders run far past the 79 bytes DOS took.
+  const std::string folder = "enigma-bbs/art/themes/luciano_blocktronics/news";
+  const std::string leaf = std::string(100, 'F') + ".TXT";
+  dir.Write(folder + "/" + leaf, "long");
+  const std::string name = "D:\\ENIGMA-BBS\\ART\\THEMES\\LUCIANO_BLOCKTRONICS\\NEWS\\" + leaf;
+  ASSERT_GT(name.size(), 150u);
+  EXPECT_EQ(ReadThrough(name).bytes, "long");
+  EXPECT_TRUE(FitsDosName(name));
+  EXPECT_TRUE(FitsDosName(std::string(kDosNameLimit, 'N')));
+  EXPECT_FALSE(FitsDosName(std::string(kDosNameLimit + 1, 'N')));
+  EXPECT_FALSE(FitsDosName(std::string("A\0B", 3)));
 
   DosHandle handle = 0;
-  ASSERT_EQ(DosCreate(dos, "D:\\" + std::string(76, 'N') + ".TXT", 0, &handle), 0);
+  ASSERT_EQ(DosCreate(dos, "D:\\" + std::string(200, 'N') + ".TXT", 0, &handle), 0);
   DosClose(dos, handle);
-  EXPECT_TRUE(dir.Exists(std::string(76, 'N')));
-  EXPECT_EQ(EntriesIn(""), 2u);
+  EXPECT_TRUE(dir.Exists(std::string(200, 'N') + ".TXT"));
 }
 
 TEST_F(DosFileTest, OpenFailuresGiveTheDosStatusAndHandleZero) {

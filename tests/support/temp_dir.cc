@@ -65,3 +65,10 @@ time_t LocalTime(int year, int month, int day, int hours, int minutes, int secon
   local.tm_isdst = -1;
   return mktime(&local);
 }
+
+std::string LongNameOf(const std::string& dir, size_t length) {
+  std::string name = dir + "/";
+  while (name.size() + 2 <= length) name += "./";
+  if (name.size() < length) name += '/';
+  return name;
+}

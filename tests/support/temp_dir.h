@@ -28,6 +28,10 @@ class TempDir {
   std::string path_;
 };
 
+// `dir` and a "/" made exactly `length` bytes long with "./" steps (and one
+// more "/" where needed): the same folder under a long name.
+std::string LongNameOf(const std::string& dir, size_t length);
+
 // Local time as a time_t.
 time_t LocalTime(int year, int month, int day, int hours, int minutes, int seconds);
 

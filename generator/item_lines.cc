@@ -1,0 +1,78 @@
+#include "generator/item_lines.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr char kEndOfFileMark = '\x1A';
+constexpr size_t kTabStop = 8;
+
+// Sets `line` to `raw` without CRs, its tabs expanded.
+void AssignLine(std::string_view raw, std::string* line) {
+  line->clear();
+  for (char c : raw) {
+    if (c == '\r') continue;
+    if (c == '\t') {
+      line->append(kTabStop - line->size() % kTabStop, ' ');
+    } else {
+      line->push_back(c);
+    }
+  }
+}
+
+// Splits `line` into pieces of at most `width` columns, appended to `pieces`.
+void FoldLine(std::string_view line, size_t width, std::vector<std::string>* pieces) {
+  while (line.size() > width) {
+    size_t cut = std::string_view::npos;
+    const size_t firstText = line.find_first_not_of(' ');
+    for (size_t k = width; k > firstText; --k) {
+      if (line[k] == ' ') {
+        cut = k;
+        break;
+      }
+    }
+    if (cut == std::string_view::npos) {
+      pieces->emplace_back(line.substr(0, width));
+      line.remove_prefix(width);
+      continue;
+    }
+    std::string_view piece = line.substr(0, cut);
+    pieces->emplace_back(piece.substr(0, piece.find_last_not_of(' ') + 1));
+    line.remove_prefix(cut);
+    line.remove_prefix(std::min(line.size(), line.find_first_not_of(' ')));
+  }
+  if (!line.empty()) pieces->emplace_back(line);
+}
+
+}  // namespace
+
+std::string_view CutAtEndOfFileMark(std::string_view bytes) {
+  return bytes.substr(0, bytes.find(kEndOfFileMark));
+}
+
+void SplitItemLines(std::string_view text, std::vector<std::string>* lines) {
+  size_t count = 0;
+  auto next = [&]() -> std::string* {
+    if (count == lines->size()) lines->emplace_back();
+    return &(*lines)[count++];
+  };
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+    AssignLine(text.substr(start, end - start), next());
+    start = end + 1;
+  }
+  std::string_view rest = text.substr(start);
+  if (rest.find_first_not_of('\r') != std::string_view::npos) AssignLine(rest, next());
+  lines->resize(count);
+}
+
+void WrapLongLines(std::vector<std::string>* lines, size_t width) {
+  size_t j = 1;
+  while (j < lines->size() && (*lines)[j].size() <= width) ++j;
+  if (j >= lines->size()) return;  // the usual case: nothing to fold
+  std::vector<std::string> folded(std::make_move_iterator(lines->begin()),
+                                  std::make_move_iterator(lines->begin() + j));
+  for (; j < lines->size(); ++j) FoldLine((*lines)[j], width, &folded);
+  *lines = std::move(folded);
+}

@@ -1,0 +1,24 @@
+// A news item's text as lines: where its content ends, where its lines end,
+// its tabs, and the folding of long lines.
+#ifndef ORVO_GENERATOR_ITEM_LINES_H_
+#define ORVO_GENERATOR_ITEM_LINES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The content before the first end-of-file mark (character 26).
+std::string_view CutAtEndOfFileMark(std::string_view bytes);
+
+// Fills `lines` with the lines of `text`, reusing their storage from the item
+// before. A line ends at LF; every CR is dropped (the CR of a CR LF and lone
+// ones alike). A last line without LF counts when anything is left of it.
+// Tabs expand to blanks up to the next multiple of 8 columns.
+void SplitItemLines(std::string_view text, std::vector<std::string>* lines);
+
+// Folds every line after the first that is longer than `width` at its last
+// blank within the width (or, with none, at the width itself) until every
+// piece fits. Leading blanks stay on a line's first piece.
+void WrapLongLines(std::vector<std::string>* lines, size_t width);
+
+#endif  // ORVO_GENERATOR_ITEM_LINES_H_
