@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "services/cp437.h"
@@ -58,6 +59,19 @@ const UpperHalf& Cp437UpperHalf() {
 unsigned char DirectByte(char32_t c) {
   if (c < 0x80) return c == 0 ? 0 : static_cast<unsigned char>(c);
   return Cp437UpperHalf().Find(c);
+}
+
+constexpr uint64_t kHighBits = 0x8080808080808080ull;  // the top bit of eight bytes
+
+// The first position from `at` on that holds a byte of 128 or more, or the
+// size: eight bytes at a time, since most of an item is ASCII.
+size_t SkipAscii(std::string_view bytes, size_t at) {
+  for (uint64_t word; at + 8 <= bytes.size(); at += 8) {
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -116,8 +130,9 @@ char32_t DecompositionStart(char32_t c) {
   return count > 0 ? static_cast<char32_t>(parts[0]) : c;
 }
 
-void AppendCp437(char32_t c, std::string* out) {
-  if (unsigned char byte = DirectByte(c); byte != 0 || c == 0) {
+// Appends what `c` (not ASCII) becomes.
+void AppendConverted(char32_t c, std::string* out) {
+  if (unsigned char byte = DirectByte(c); byte != 0) {
     out->push_back(static_cast<char>(byte));
     return;
   }
@@ -132,6 +147,107 @@ void AppendCp437(char32_t c, std::string* out) {
     return;
   }
   if (!IsCombiningMark(c)) out->push_back('?');
+}
+
+// What the characters of the Basic Multilingual Plane become, each worked
+// out once: a table look-up per character instead of searches.
+class ConversionMemo {
+ public:
+  // Writes what `c` (not ASCII) becomes at `put`; returns the end.
+  char* Put(char32_t c, char* put) {
+    if (c >= entries_.size()) return PutConverted(c, put);
+    uint16_t& entry = entries_[c];
+    if (entry == kUnknown) {
+      std::string one;
+      AppendConverted(c, &one);
+      entry = one.empty()       ? kDropped
+              : one.size() == 1 ? static_cast<unsigned char>(one[0])
+                                : kLonger;
+    }
+    if (entry < 256) {
+      *put++ = static_cast<char>(entry);
+    } else if (entry == kLonger) {
+      put = PutConverted(c, put);
+    }
+    return put;
+  }
+
+ private:
+  static char* PutConverted(char32_t c, char* put) {
+    std::string text;
+    AppendConverted(c, &text);
+    return std::copy(text.begin(), text.end(), put);
+  }
+
+  static constexpr uint16_t kUnknown = 0;  // no character outside ASCII becomes byte 0
+  static constexpr uint16_t kDropped = 256;
+  static constexpr uint16_t kLonger = 257;  // several characters ("EUR")
+  std::array<uint16_t, 0x10000> entries_{};
+};
+
+ConversionMemo& Memo() {
+  static ConversionMemo memo;
+  return memo;
+}
+
+// The most any character becomes, against the bytes it takes: "(C)" for the
+// two bytes of U+00A9.
+constexpr size_t kMostGrowth = 2;
+
+constexpr bool TypographyFitsGrowth() {
+  for (const auto& [from, to] : kTypography) {
+    const size_t length = from < 0x800 ? 2 : from < 0x10000 ? 3 : 4;
+    if (to.size() > kMostGrowth * length) return false;
+  }
+  return true;
+}
+static_assert(TypographyFitsGrowth());
+
+// Converts UTF-8 `bytes` into `out`. Strict: stops with false at the first
+// byte that is not part of a valid sequence; else each such byte becomes '?'.
+bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out) {
+  out->resize(bytes.size() * kMostGrowth);
+  char* const begin = out->data();
+  char* put = begin;
+  ConversionMemo& memo = Memo();
+  for (size_t at = 0; at < bytes.size();) {
+    uint64_t word;
+    if (at + 8 <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + at, 8);
+      if ((word & kHighBits) == 0) {  // eight ASCII bytes, most of a typical item
+        std::memcpy(put, &word, 8);
+        put += 8;
+        at += 8;
+        continue;
+      }
+    }
+    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+    if (byte < 0x80) {
+      *put++ = static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    char32_t c;
+    size_t length;
+    if (byte >= 0xC2 && byte <= 0xDF && at + 1 < bytes.size() &&
+        IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
+      // Two bytes, the form of every accented Latin letter.
+      c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
+      length = 2;
+    } else {
+      length = DecodeUtf8(bytes, at, &c);
+    }
+    if (length == 0) {
+      if (strict) return false;
+      *put++ = '?';
+      ++at;
+    } else {
+      put = memo.Put(c, put);
+      at += length;
+    }
+  }
+  out->resize(put - begin);
+  return true;
 }
 
 }  // namespace
@@ -151,42 +267,17 @@ bool ParseItemCharset(std::string_view text, ItemCharset* charset) {
   return true;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  char32_t c;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t length = DecodeUtf8(bytes, at, &c);
-    if (length == 0) return false;
-    at += length;
+std::string_view ItemTextInCp437(std::string_view bytes, ItemCharset requested,
+                                 std::string* scratch) {
+  if (requested == ItemCharset::kCp437) return bytes;
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  if (requested == ItemCharset::kUtf8 || marked) {
+    if (marked) bytes.remove_prefix(kByteOrderMark.size());
+    ConvertUtf8(bytes, false, scratch);
+    return *scratch;
   }
-  return true;
-}
-
-ItemCharset DecideItemCharset(std::string_view bytes, ItemCharset requested) {
-  if (requested != ItemCharset::kAuto) return requested;
-  if (bytes.starts_with(kByteOrderMark)) return ItemCharset::kUtf8;
-  const bool highByte = std::any_of(bytes.begin(), bytes.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return highByte && IsValidUtf8(bytes) ? ItemCharset::kUtf8 : ItemCharset::kCp437;
-}
-
-void Utf8ToCp437(std::string_view bytes, std::string* out) {
-  out->clear();
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  for (size_t at = 0; at < bytes.size();) {
-    // Runs of ASCII are copied whole: most of a typical item.
-    size_t ascii = at;
-    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
-    out->append(bytes.substr(at, ascii - at));
-    at = ascii;
-    if (at == bytes.size()) break;
-    char32_t c;
-    size_t length = DecodeUtf8(bytes, at, &c);
-    if (length == 0) {
-      out->push_back('?');
-      ++at;
-      continue;
-    }
-    AppendCp437(c, out);
-    at += length;
-  }
+  // Text that is valid UTF-8 throughout and not plain ASCII is UTF-8; one
+  // pass converts it and gives up at the first byte that is not.
+  if (SkipAscii(bytes, 0) == bytes.size()) return bytes;
+  return ConvertUtf8(bytes, true, scratch) ? std::string_view(*scratch) : bytes;
 }

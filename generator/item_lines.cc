@@ -10,6 +10,11 @@ constexpr size_t kTabStop = 8;
 
 // Sets `line` to `raw` without CRs, its tabs expanded.
 void AssignLine(std::string_view raw, std::string* line) {
+  if (raw.ends_with('\r')) raw.remove_suffix(1);  // the CR of a CR LF
+  if (raw.find('\r') == std::string_view::npos && raw.find('\t') == std::string_view::npos) {
+    line->assign(raw);  // the usual line: nothing to drop or expand
+    return;
+  }
   line->clear();
   for (char c : raw) {
     if (c == '\r') continue;

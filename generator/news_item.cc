@@ -7,12 +7,7 @@
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines) {
-  std::string_view content = CutAtEndOfFileMark(bytes);
-  if (DecideItemCharset(content, options.charset) == ItemCharset::kUtf8) {
-    Utf8ToCp437(content, text);
-    content = *text;
-  }
-  SplitItemLines(content, lines);
+  SplitItemLines(ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, text), lines);
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
 
