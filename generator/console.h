@@ -1,15 +1,20 @@
 // The generator's console: standard output, lines ending in LF. The
 // program's own texts are CP437 and go out as UTF-8; names from the host are
-// written as the host spells them.
+// written as the host spells them. A held console keeps everything until the
+// run's end shows whether it is wanted (quiet runs print only failures).
 #ifndef ORVO_GENERATOR_CONSOLE_H_
 #define ORVO_GENERATOR_CONSOLE_H_
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 struct Console {
   std::FILE* out = stdout;
   bool isTerminal = false;  // the screen clear is written only to a terminal
+  bool hold = false;        // keep the text in `held` instead of writing it
+  std::string held;
+  std::FILE* diagnostics = stderr;  // one line per failure, for cron and systemd
 };
 
 // Writes CP437 text without ending the line.
@@ -20,5 +25,13 @@ void ConsoleWriteHost(Console& console, std::string_view bytes);
 void ConsoleLine(Console& console, std::string_view cp437 = {});
 void ConsoleClearScreen(Console& console);
 void ConsoleBell(Console& console);
+
+// Writes what a held console kept, and writes straight on from then on.
+void ConsoleRelease(Console& console);
+// Forgets what a held console kept.
+void ConsoleDiscard(Console& console);
+
+// Writes "orvo: " and `text` (host bytes) as one line of diagnostics.
+void ConsoleDiagnostic(Console& console, std::string_view text);
 
 #endif  // ORVO_GENERATOR_CONSOLE_H_

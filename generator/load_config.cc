@@ -83,3 +83,10 @@ int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handl
   ConvertSettings(run);
   return 0;
 }
+
+int LoadSettings(RunState& run, Dos& dos, Console& console) {
+  DosHandle handle = 0;
+  int error = OpenConfiguration(run, dos, &handle);
+  if (error != 0) return error;
+  return LoadConfiguration(run, dos, console, handle);
+}

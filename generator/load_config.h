@@ -26,4 +26,7 @@ void ConvertSettings(RunState& run);
 // Reads, closes, splits, checks and converts the settings; error 3, 5 or 6.
 int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle);
 
+// Opens and loads run.configPath; error 1, 2, 3, 5 or 6.
+int LoadSettings(RunState& run, Dos& dos, Console& console);
+
 #endif  // ORVO_GENERATOR_LOAD_CONFIG_H_

@@ -2,42 +2,51 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "generator/check_run.h"
 #include "generator/console.h"
 #include "generator/load_config.h"
+#include "generator/options.h"
 #include "generator/run_driver.h"
 #include "services/clock.h"
 #include "services/dos.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: orvo CONFIGFILE\n"
-    "Builds the colour and plain news bulletins from the settings file CONFIGFILE\n"
-    "(written by orvocfg). Exit status: 0 on success, else the error code (1-19).\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") {
-    std::fputs(kUsage, stdout);
+  OrvoOptions options;
+  std::string error;
+  if (!ParseOrvoOptions(std::vector<std::string_view>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "orvo: %s\n%sTry 'orvo --help' for more information.\n", error.c_str(),
+                 kOrvoUsage);
+    return 1;
+  }
+  if (options.help) {
+    std::fputs(OrvoHelp().c_str(), stdout);
     return 0;
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
+  if (options.version) {
     std::puts("orvo 2.0");
     return 0;
   }
-  Console console{stdout, isatty(STDOUT_FILENO) == 1};
-  ConsoleClearScreen(console);
-  PrintBanner(console);
+  Console console;
+  console.isTerminal = isatty(STDOUT_FILENO) == 1;
+  console.hold = options.quiet;
   RunState run;
-  run.configPath = ConfigPathFromArguments(arguments);
+  run.configPath = ConfigPathFromArguments(options.operands);
+  run.itemOptions = options.items;
   Dos dos = MakeHostDos();
-  SystemClock clock;
-  int status = RunOrvo(run, dos, console, clock);
+  int status = 0;
+  if (options.check) {
+    status = CheckRun(run, dos, console);
+    if (options.quiet && status != 0) ConsoleRelease(console);
+  } else {
+    ConsoleClearScreen(console);
+    PrintBanner(console);
+    SystemClock clock;
+    status = RunOrvo(run, dos, console, clock);
+  }
   std::fflush(stdout);
   return status;
 }

@@ -78,7 +78,10 @@ int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
   for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
     std::string name = run.settings.inputPath + run.itemNames[k - 1];
-    if (!FitsDosName(name) || DosDelete(dos, name) != 0) return 7;
+    if (!FitsDosName(name) || DosDelete(dos, name) != 0) {
+      run.failedName = name;
+      return 7;
+    }
     ++deleted;
   }
   ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");

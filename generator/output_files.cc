@@ -18,10 +18,18 @@ int CreateEmpty(Dos& dos, const std::string& name, int createError) {
   return 0;
 }
 
-int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead) {
+// Error 16 or 17 names the file it failed on in `failedName`.
+int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead,
+                 std::string* failedName) {
   if (!HasMasthead(masthead)) return 0;
-  if (DosDelete(dos, name) != 0) return 16;
-  if (!FitsDosName(masthead) || DosCopyKeepDate(dos, masthead, name) != 0) return 17;
+  if (DosDelete(dos, name) != 0) {
+    *failedName = name;
+    return 16;
+  }
+  if (!FitsDosName(masthead) || DosCopyKeepDate(dos, masthead, name) != 0) {
+    *failedName = masthead;
+    return 17;
+  }
   return 0;
 }
 
@@ -70,8 +78,9 @@ int PrepareOutputFiles(RunState& run, Dos& dos) {
   const RunSettings& s = run.settings;
   int error = CreateEmpty(dos, AnsiOutputFileName(s), 14);
   if (error == 0) error = CreateEmpty(dos, AsciiOutputFileName(s), 15);
-  if (error == 0) error = CopyMasthead(dos, AnsiOutputFileName(s), s.ansiMasthead);
-  if (error == 0) error = CopyMasthead(dos, AsciiOutputFileName(s), s.asciiMasthead);
+  if (error == 0) error = CopyMasthead(dos, AnsiOutputFileName(s), s.ansiMasthead, &run.failedName);
+  if (error == 0)
+    error = CopyMasthead(dos, AsciiOutputFileName(s), s.asciiMasthead, &run.failedName);
   return error;
 }
 

@@ -6,6 +6,7 @@
 #include "generator/bulletin_writer.h"
 #include "generator/composer.h"
 #include "generator/error_report.h"
+#include "generator/failure_text.h"
 #include "generator/layout_select.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
@@ -13,13 +14,6 @@
 #include "generator/output_files.h"
 
 namespace {
-
-int LoadSettings(RunState& run, Dos& dos, Console& console) {
-  DosHandle handle = 0;
-  int error = OpenConfiguration(run, dos, &handle);
-  if (error != 0) return error;
-  return LoadConfiguration(run, dos, console, handle);
-}
 
 int ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
   run.bulletinNumber = bulletin;
@@ -68,9 +62,13 @@ int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
     ReportError(run, console);
     // Files a failed bulletin left open keep what was written to them.
     CloseOpenOutputFiles(run, dos);
+    // A quiet run shows everything once it has failed.
+    if (console.hold) ConsoleRelease(console);
+    ConsoleDiagnostic(console, FormatFailure(DescribeFailure(run, dos)));
     return run.errorCode;
   }
   ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
   PrintCommonEnding(console);
+  ConsoleDiscard(console);
   return 0;
 }

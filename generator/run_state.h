@@ -103,7 +103,8 @@ struct RunState {
   OutputPair output;  // the two bulletin files, open from bulletin 1 to the last
 
   int errorCode = 0;
-  int badConfigLine = 0;  // line named by error 5 when a value is out of range
+  std::string failedName;  // the file a failed deletion or copy acted on (errors 7, 16, 17)
+  int badConfigLine = 0;   // line named by error 5 when a value is out of range
 
   std::mt19937 random;
 };

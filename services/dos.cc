@@ -48,3 +48,35 @@ DosStatus DosStatusFromErrno(int error) {
       return kDosGeneralFailure;
   }
 }
+
+namespace {
+
+int ErrnoForStatus(DosStatus status) {
+  switch (status) {
+    case kDosFileNotFound:
+    case kDosPathNotFound:
+      return ENOENT;
+    case kDosTooManyFiles:
+      return EMFILE;
+    case kDosAccessDenied:
+      return EACCES;
+    case kDosInvalidHandle:
+      return EBADF;
+    case kDosShortTransfer:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+DosStatus DosFail(Dos& dos, DosStatus status, int error) {
+  dos.lastError = error != 0 ? error : ErrnoForStatus(status);
+  return status;
+}
+
+DosStatus DosFailFromErrno(Dos& dos) {
+  const int error = errno;
+  return DosFail(dos, DosStatusFromErrno(error), error);
+}

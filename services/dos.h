@@ -61,6 +61,10 @@ struct Dos {
   int currentDrive = 2;        // 0 = A:
   std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
   DosSearch search;
+  // Why the last failed file service failed, as an errno value: the host's
+  // own where it gave one. DOS keeps the like as its extended error; the
+  // generator's messages name it.
+  int lastError = 0;
 };
 
 // C: is the host root and current; its current directory is the process's
@@ -73,5 +77,12 @@ void DosMapDrive(Dos& dos, char letter, std::string hostRoot);
 
 // The DOS error number for a host errno value.
 DosStatus DosStatusFromErrno(int error);
+
+// Records a failure: `error` (an errno value), or when it is 0 the errno
+// that stands for `status`. Returns `status`.
+DosStatus DosFail(Dos& dos, DosStatus status, int error = 0);
+
+// Records the host's errno of a failed call; returns its DOS status.
+DosStatus DosFailFromErrno(Dos& dos);
 
 #endif  // ORVO_SERVICES_DOS_H_

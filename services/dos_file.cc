@@ -58,32 +58,32 @@ int DosHandleFd(const Dos& dos, DosHandle handle) {
 }
 
 DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
-  if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
   *handle = 0;
   std::string hostPath;
   unsigned mode = 0;
   DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
-  if (status != 0) return status;
+  if (status != 0) return DosFail(dos, status);
   int flags = OpenFlags(access);
-  if (flags != O_RDONLY && IsReadOnly(mode)) return kDosAccessDenied;
+  if (flags != O_RDONLY && IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
   int fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return DosStatusFromErrno(errno);
+  if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
 }
 
 DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
   name = CutDosName(name, kDosNameLimit);
-  if (name.empty()) return kDosFileNotFound;
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, name, &resolved);
-  if (status != 0) return status;
-  if (resolved.isDirectory) return kDosAccessDenied;
+  if (status != 0) return DosFail(dos, status);
+  if (resolved.isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
   if (resolved.leafFound && (!S_ISREG(resolved.leafMode) || IsReadOnly(resolved.leafMode))) {
-    return kDosAccessDenied;
+    return DosFail(dos, kDosAccessDenied);
   }
   int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) return DosStatusFromErrno(errno);
+  if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
 }
@@ -101,7 +101,7 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
   int fd = DosHandleFd(dos, handle);
   if (fd < 0) {
     *bytesRead = 0;
-    *status = kDosInvalidHandle;
+    *status = DosFail(dos, kDosInvalidHandle);
     return;
   }
   size_t offset = position > 0 ? position - 1 : 0;
@@ -113,7 +113,7 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
     if (got < 0) {
       *bytesRead = 0;
       // A handle opened for writing only: DOS denies the access.
-      *status = errno == EBADF ? kDosAccessDenied : DosStatusFromErrno(errno);
+      *status = errno == EBADF ? DosFail(dos, kDosAccessDenied, EBADF) : DosFailFromErrno(dos);
       return;
     }
     if (got == 0) break;
@@ -129,7 +129,7 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
   int fd = DosHandleFd(dos, handle);
   if (fd < 0) {
     *bytesWritten = 0;
-    *status = kDosInvalidHandle;
+    *status = DosFail(dos, kDosInvalidHandle);
     return;
   }
   size_t done = 0;
@@ -138,11 +138,12 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       // A full disk (or file size limit) is a short write, as on DOS.
-      bool full = put == 0 || errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+      const int error = put == 0 ? ENOSPC : errno;
+      const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
       *bytesWritten = done;
-      *status = full             ? kDosShortTransfer
-                : errno == EBADF ? kDosAccessDenied  // opened for reading only
-                                 : DosStatusFromErrno(errno);
+      *status = full             ? DosFail(dos, kDosShortTransfer, error)
+                : error == EBADF ? DosFail(dos, kDosAccessDenied, EBADF)  // opened for reading only
+                                 : DosFailFromErrno(dos);
       return;
     }
     done += static_cast<size_t>(put);
@@ -174,13 +175,40 @@ DosStatus DosTruncateHere(Dos& dos, DosHandle handle) {
 }
 
 DosStatus DosDelete(Dos& dos, std::string_view name) {
-  if (CutDosName(name, kDosNameLimit).empty()) return kDosFileNotFound;
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
   std::string hostPath;
   unsigned mode = 0;
   DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
-  if (status != 0) return status;
-  if (IsReadOnly(mode)) return kDosAccessDenied;
-  if (unlink(hostPath.c_str()) != 0) return DosStatusFromErrno(errno);
+  if (status != 0) return DosFail(dos, status);
+  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  if (unlink(hostPath.c_str()) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosStatus DosCheckCreate(Dos& dos, std::string_view name) {
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, name, &resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (resolved.isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
+  if (resolved.leafFound && (!S_ISREG(resolved.leafMode) || IsReadOnly(resolved.leafMode))) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  const std::string& target = resolved.leafFound ? resolved.hostPath : resolved.hostDir;
+  if (access(target.c_str(), W_OK) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
+  std::string hostPath;
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
+  if (status != 0) return DosFail(dos, status);
+  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 

@@ -49,6 +49,12 @@ DosStatus DosTruncateHere(Dos& dos, DosHandle handle);
 
 DosStatus DosDelete(Dos& dos, std::string_view name);
 
+// The status DosCreate or DosDelete would give for `name`, as far as the
+// host tells beforehand (the folder's write permission included); nothing
+// is created or deleted.
+DosStatus DosCheckCreate(Dos& dos, std::string_view name);
+DosStatus DosCheckDelete(Dos& dos, std::string_view name);
+
 DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp);
 DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp);
 

@@ -162,3 +162,22 @@ DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* ou
   *out = std::move(result);
   return 0;
 }
+
+std::string DosHostName(const Dos& dos, std::string_view name) {
+  name = CutDosName(name, kDosNameLimit);
+  ResolvedName resolved;
+  if (ResolveDosName(dos, name, &resolved) == 0) return resolved.hostPath;
+  int drive = dos.currentDrive;
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = DriveIndex(name[0]);
+    name.remove_prefix(2);
+  }
+  if (drive < 0 || !dos.drives[drive]) return std::string(name);
+  const DosDrive& table = *dos.drives[drive];
+  const bool fromRoot = !name.empty() && IsSeparator(name.front());
+  std::string host = HostPathOf(table, fromRoot ? std::vector<std::string>{} : table.currentDir);
+  for (std::string_view part : SplitDosComponents(name)) {
+    if (!part.empty()) host = JoinHostPath(host, part);
+  }
+  return host;
+}

@@ -47,6 +47,11 @@ struct ResolvedName {
 // drive does not exist or a directory component is missing or not a directory.
 DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* out);
 
+// The host's name for DOS name `name`, for messages: as resolved where its
+// folders exist, else the name as given with "/" separators, from the
+// drive's root or current directory.
+std::string DosHostName(const Dos& dos, std::string_view name);
+
 // Joins a host directory and a component with exactly one "/" between them.
 std::string JoinHostPath(std::string_view dir, std::string_view component);
 

@@ -153,7 +153,8 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   clock.timeOfDay.seconds = c.seconds;
   char* console = nullptr;
   size_t size = 0;
-  Console out{open_memstream(&console, &size), false};
+  Console out;
+  out.out = open_memstream(&console, &size);
   RunState run;
   run.configPath = "D:\\ORVO.CFG";
   int status = RunOrvo(run, dos, out, clock);

@@ -8,16 +8,29 @@
 
 #include "config/config_fields.h"
 
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
+  close(fd);
+  return bytes;
+}
+
+}  // namespace
+
 OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
                      long fileSizeLimit) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
+  int outFds[2], errFds[2];
+  if (pipe(outFds) != 0) return {};
+  if (pipe(errFds) != 0) return {};
   pid_t child = fork();
   if (child == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    dup2(pipeFds[1], STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
+    dup2(outFds[1], STDOUT_FILENO);
+    dup2(errFds[1], STDERR_FILENO);
+    for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(127);
     if (fileSizeLimit > 0) {
       // Past the limit a write falls short instead of killing the process.
@@ -33,12 +46,13 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
     execv(ORVO_BINARY, argv.data());
     _exit(127);
   }
-  close(pipeFds[1]);
+  close(outFds[1]);
+  close(errFds[1]);
   OrvoResult result;
-  char chunk[4096];
-  ssize_t got;
-  while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, got);
-  close(pipeFds[0]);
+  // Standard error holds a line or two: it fits its pipe while standard
+  // output is read to the end.
+  result.output = ReadAll(outFds[0]);
+  result.errors = ReadAll(errFds[0]);
   int wait = 0;
   waitpid(child, &wait, 0);
   result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;

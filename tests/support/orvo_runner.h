@@ -8,7 +8,8 @@
 #include <vector>
 
 struct OrvoResult {
-  std::string output;  // standard output and standard error
+  std::string output;  // standard output
+  std::string errors;  // standard error
   int status = -1;     // exit status, -1 when it did not exit normally
 };
 

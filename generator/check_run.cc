@@ -1,0 +1,116 @@
+#include "generator/check_run.h"
+
+#include <algorithm>
+#include <string>
+
+#include "generator/failure_text.h"
+#include "generator/load_config.h"
+#include "generator/news_discovery.h"
+#include "generator/news_item.h"
+#include "generator/output_files.h"
+#include "services/dos_file.h"
+#include "services/dos_path.h"
+
+namespace {
+
+// What the check found: the first code a run would end with, and the count.
+struct CheckTally {
+  int firstError = 0;
+  int problems = 0;
+};
+
+void Report(Console& console, CheckTally& tally, int code, const FailureText& failure) {
+  ConsoleWriteHost(console, FormatFailure(failure) + "\n");
+  ++tally.problems;
+  if (tally.firstError == 0) tally.firstError = code;
+}
+
+// Reports the failure behind `code` as a run would meet it.
+void ReportCode(Console& console, CheckTally& tally, RunState& run, const Dos& dos, int code) {
+  run.errorCode = code;
+  Report(console, tally, code, DescribeFailure(run, dos));
+  run.errorCode = 0;
+}
+
+void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
+  for (int rank = run.settings.bulletinCount + 1; rank <= run.filesFound; ++rank) {
+    const std::string name = ItemFileName(run, rank);
+    ConsoleWriteHost(console, "would delete " + DosHostName(dos, name) + "\n");
+    if (!FitsDosName(name) || DosCheckDelete(dos, name) != 0) {
+      run.failedName = name;
+      ReportCode(console, tally, run, dos, 7);
+    }
+  }
+}
+
+void CheckItem(RunState& run, Dos& dos, Console& console, CheckTally& tally, int rank) {
+  run.bulletinNumber = rank;
+  if (int error = ReadNewsItem(run, dos); error != 0) {
+    Report(console, tally, error,
+           DescribeItemProblem(run, dos, rank, {error, 0, run.itemProblem.length, kItemSizeLimit}));
+    return;
+  }
+  ForEachItemProblem(run.itemLines, [&](const ItemProblem& problem) {
+    Report(console, tally, problem.code, DescribeItemProblem(run, dos, rank, problem));
+    return true;
+  });
+}
+
+// The output folder and files as the first bulletin needs them.
+void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
+  const RunSettings& s = run.settings;
+  const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
+  const std::string mastheads[] = {s.ansiMasthead, s.asciiMasthead};
+  for (int k = 0; k < 2; ++k) {
+    if (!FitsDosName(names[k]) || DosCheckCreate(dos, names[k]) != 0) {
+      ReportCode(console, tally, run, dos, 14 + k);
+    }
+  }
+  for (const std::string& masthead : mastheads) {
+    DosHandle handle = 0;
+    if (masthead == kNoMasthead) continue;
+    if (FitsDosName(masthead) && DosOpen(dos, masthead, 0, 0, &handle) == 0) {
+      DosClose(dos, handle);
+      continue;
+    }
+    run.failedName = masthead;
+    ReportCode(console, tally, run, dos, 17);
+  }
+}
+
+void PrintSummary(Console& console, const RunState& run, const CheckTally& tally) {
+  const int deleted = std::max(0, run.filesFound - run.settings.bulletinCount);
+  std::string text = std::to_string(run.filesFound) + " news items found, " +
+                     std::to_string(deleted) + " to delete, " + std::to_string(run.bulletinTotal) +
+                     " to become bulletins; " + std::to_string(tally.problems) + " problem" +
+                     (tally.problems == 1 ? "" : "s") + ". ";
+  text += tally.firstError == 0
+              ? "A run would succeed."
+              : "A run would end with error " + std::to_string(tally.firstError) + ".";
+  ConsoleLine(console, text);
+}
+
+}  // namespace
+
+int CheckRun(RunState& run, Dos& dos, Console& console) {
+  // The stages' own progress lines are not part of the check's report.
+  Console silent;
+  silent.hold = true;
+  CheckTally tally;
+  int error = LoadSettings(run, dos, silent);
+  if (error == 0) error = FindNewsItems(run, dos, silent);
+  if (error != 0) {
+    ReportCode(console, tally, run, dos, error);
+    PrintSummary(console, run, tally);
+    return error;
+  }
+  CheckDeletions(run, dos, console, tally);
+  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  for (int rank = 1; rank <= run.bulletinTotal; ++rank) {
+    CheckItem(run, dos, console, tally, rank);
+    // A run prepares the output files once the first item is composed.
+    if (rank == 1) CheckOutputs(run, dos, console, tally);
+  }
+  PrintSummary(console, run, tally);
+  return tally.firstError;
+}

@@ -1,0 +1,16 @@
+// A dry run: the settings, the news items and what a run would need
+// besides them are checked as a run would meet them, and every problem is
+// listed; nothing is deleted, created or written.
+#ifndef ORVO_GENERATOR_CHECK_RUN_H_
+#define ORVO_GENERATOR_CHECK_RUN_H_
+
+#include "generator/console.h"
+#include "generator/run_state.h"
+#include "services/dos.h"
+
+// Prints, one a line, each item a run would delete and each problem
+// ("FILE:LINE: reason"), then a summary. Returns 0 when a run would
+// succeed, else the error code the run would end with.
+int CheckRun(RunState& run, Dos& dos, Console& console);
+
+#endif  // ORVO_GENERATOR_CHECK_RUN_H_

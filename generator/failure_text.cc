@@ -1,0 +1,113 @@
+#include "generator/failure_text.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "generator/news_item.h"
+#include "generator/output_files.h"
+#include "services/dos_path.h"
+
+namespace {
+
+// The system's reason a file service failed on `dosName`.
+std::string SystemReason(const Dos& dos, const std::string& dosName) {
+  // A name the services would cut is refused before any system call.
+  return std::strerror(FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG);
+}
+
+FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string what) {
+  return {DosHostName(dos, dosName), 0, std::move(what), SystemReason(dos, dosName)};
+}
+
+FailureText SettingsFailure(const RunState& run, const Dos& dos) {
+  const std::string file = DosHostName(dos, run.configPath);
+  switch (run.errorCode) {
+    case 1:
+      return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
+    case 2:
+      return FileFailure(dos, run.configPath, "cannot open the settings file");
+    case 3:
+      return FileFailure(dos, run.configPath, "cannot read the settings file");
+    case 6:
+      return {file, 0, "the settings file was read short", ""};
+    default:
+      if (run.badConfigLine != 0) return {file, run.badConfigLine, "value out of range", ""};
+      return {file, 0, "not a whole settings file", "it needs 29 lines and at most 32766 bytes"};
+  }
+}
+
+FailureText OutputFailure(const RunState& run, const Dos& dos) {
+  const RunSettings& s = run.settings;
+  const bool colour = run.errorCode == 14 || run.errorCode == 18;
+  const std::string name = colour ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
+  const std::string kind = colour ? "colour" : "plain";
+  switch (run.errorCode) {
+    case 14:
+    case 15:
+      return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
+    case 16:
+      return FileFailure(dos, run.failedName, "cannot delete the old bulletin file");
+    case 17:
+      return FileFailure(dos, run.failedName, "cannot copy the masthead into its bulletin file");
+    default:
+      return FileFailure(dos, name, "cannot write the " + kind + " bulletin file");
+  }
+}
+
+}  // namespace
+
+std::string FormatFailure(const FailureText& failure) {
+  std::string text = failure.file;
+  if (failure.line > 0) text += ":" + std::to_string(failure.line);
+  if (!text.empty()) text += ": ";
+  text += failure.what;
+  if (!failure.reason.empty()) text += ": " + failure.reason;
+  return text;
+}
+
+FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
+                                const ItemProblem& problem) {
+  const std::string name = ItemFileName(run, rank);
+  const std::string host = DosHostName(dos, name);
+  const std::string found = std::to_string(problem.length);
+  const std::string limit = std::to_string(problem.limit);
+  switch (problem.code) {
+    case 8:
+      return FileFailure(dos, name, "cannot open the news item");
+    case 9:
+      return {host, 0, "news item of " + found + " bytes, more than " + limit, ""};
+    case 10:
+      return FileFailure(dos, name, "cannot read the news item");
+    case 11:
+      return {host, 1, "headline of " + found + " columns, more than " + limit, ""};
+    case 12:
+      return {host, 1, "no headline", "the item is empty or starts with an empty line"};
+    default:
+      return {host, problem.line,
+              "line of " + found + " columns, more than " + limit + " (--wrap folds long lines)",
+              ""};
+  }
+}
+
+FailureText DescribeFailure(const RunState& run, const Dos& dos) {
+  const RunSettings& s = run.settings;
+  switch (run.errorCode) {
+    case 4:
+      return {DosHostName(dos, s.inputPath + s.itemPattern), 0, "no news items match", ""};
+    case 7:
+      return FileFailure(dos, run.failedName, "cannot delete the old news item");
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13: {
+      ItemProblem problem = run.itemProblem;
+      problem.code = run.errorCode;
+      return DescribeItemProblem(run, dos, run.bulletinNumber, problem);
+    }
+    default:
+      if (run.errorCode >= 14) return OutputFailure(run, dos);
+      return SettingsFailure(run, dos);
+  }
+}

@@ -1,0 +1,109 @@
+#include "generator/options.h"
+
+#include <algorithm>
+
+namespace {
+
+struct OptionInfo {
+  const char* longName;
+  char shortName;         // 0: none
+  const char* valueName;  // nullptr: takes no value
+  const char* help;
+  // Applies the option; false when `value` is not one it takes.
+  bool (*apply)(OrvoOptions* options, std::string_view value);
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"check", 0, nullptr,
+     "check the settings, the news items and the output folder; change nothing",
+     [](OrvoOptions* o, std::string_view) { return o->check = true; }},
+    {"quiet", 'q', nullptr, "print nothing after a successful run (for cron)",
+     [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
+    {"wrap", 0, nullptr, "fold body lines longer than 63 columns instead of stopping",
+     [](OrvoOptions* o, std::string_view) { return o->items.wrap = true; }},
+    {"charset", 0, "SET", "read news items as auto (default), utf-8 or cp437",
+     [](OrvoOptions* o, std::string_view value) {
+       return ParseItemCharset(value, &o->items.charset);
+     }},
+    {"help", 'h', nullptr, "show this help and exit",
+     [](OrvoOptions* o, std::string_view) { return o->help = true; }},
+    {"version", 0, nullptr, "show the version and exit",
+     [](OrvoOptions* o, std::string_view) { return o->version = true; }},
+};
+
+const OptionInfo* FindLong(std::string_view name) {
+  for (const OptionInfo& info : kOptions) {
+    if (name == info.longName) return &info;
+  }
+  return nullptr;
+}
+
+const OptionInfo* FindShort(char name) {
+  for (const OptionInfo& info : kOptions) {
+    if (info.shortName != 0 && name == info.shortName) return &info;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
+                      std::string* error) {
+  bool optionsEnded = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view word = arguments[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      options->operands.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const bool isLong = word.starts_with("--");
+    std::string_view name = word.substr(isLong ? 2 : 1), value;
+    const size_t equals = name.find('=');
+    if (isLong && equals != std::string_view::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    const OptionInfo* info = isLong             ? FindLong(name)
+                             : name.size() == 1 ? FindShort(name[0])
+                                                : nullptr;
+    if (info == nullptr) {
+      *error = "unknown option '" + std::string(word) + "'";
+      return false;
+    }
+    if (info->valueName != nullptr && equals == std::string_view::npos) {
+      if (++i == arguments.size()) {
+        *error = "option '" + std::string(word) + "' needs a value";
+        return false;
+      }
+      value = arguments[i];
+    } else if (info->valueName == nullptr && equals != std::string_view::npos) {
+      *error = "option '--" + std::string(name) + "' takes no value";
+      return false;
+    }
+    if (!info->apply(options, value)) {
+      *error = "bad value '" + std::string(value) + "' for option '--" + std::string(name) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string OrvoHelp() {
+  std::string text = kOrvoUsage;
+  text +=
+      "Builds the colour and plain news bulletins from the settings file CONFIGFILE\n"
+      "(written by orvocfg). Exit status: 0 on success, else the error code (1-19).\n\n";
+  for (const OptionInfo& info : kOptions) {
+    std::string left = "  ";
+    left += info.shortName != 0 ? std::string("-") + info.shortName + ", " : "    ";
+    left += std::string("--") + info.longName;
+    if (info.valueName != nullptr) left += std::string("=") + info.valueName;
+    left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
+    text += left + info.help + "\n";
+  }
+  return text;
+}

@@ -1,0 +1,31 @@
+// orvo's command line: options anywhere, the settings file's name in what
+// is left.
+#ifndef ORVO_GENERATOR_OPTIONS_H_
+#define ORVO_GENERATOR_OPTIONS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/run_state.h"
+
+struct OrvoOptions {
+  bool help = false;
+  bool version = false;
+  bool check = false;  // a dry run: report, change nothing
+  bool quiet = false;  // print nothing after a successful run
+  ItemOptions items;
+  std::vector<std::string_view> operands;  // the words of the settings file's name
+};
+
+inline constexpr const char* kOrvoUsage = "Usage: orvo [OPTION]... CONFIGFILE\n";
+
+// Reads `arguments` (after the program's name). "--" ends the options. False
+// with `error` set for an unknown option or a missing or bad value.
+bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
+                      std::string* error);
+
+// The usage line, what orvo does, and one line for each option.
+std::string OrvoHelp();
+
+#endif  // ORVO_GENERATOR_OPTIONS_H_

@@ -1,0 +1,182 @@
+// The built orvo binary as cron and systemd run it: options, the check,
+// quiet runs, the line on standard error, and items written on Linux.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "config/config_fields.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() { dir_.MakeDir("out"); }
+
+  // Item `day` days into December: a later day is a newer item.
+  void AddItem(const std::string& name, const std::string& text, int day) {
+    dir_.Write(news_ + name, text);
+    dir_.SetModified(news_ + name, LocalTime(2026, 12, day, 12, 0, 0));
+  }
+  void WriteSettings(std::map<int, std::string> lines) {
+    lines.emplace(kInputPath, dir_.Path(news_));
+    lines.emplace(kOutputPath, dir_.Path("out") + "/");
+    lines.emplace(kInputExtension, "TXT");
+    lines.emplace(kAnsiOutputName, "NEWS.ANS");
+    lines.emplace(kAsciiOutputName, "NEWS.ASC");
+    lines.emplace(kLayoutMode, "1");
+    dir_.Write("ORVO.CFG", SettingsFile(lines));
+  }
+  OrvoResult Run(const std::vector<std::string>& arguments, long fileSizeLimit = 0) {
+    return RunOrvoIn(dir_.path(), arguments, fileSizeLimit);
+  }
+  // Every entry below the folder with its size, times and mode.
+  std::string Listing() const {
+    std::string text;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
+      struct stat info;
+      stat(entry.path().c_str(), &info);
+      text += entry.path().string() + " " + std::to_string(info.st_size) + " " +
+              std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) +
+              " " + std::to_string(info.st_ctim.tv_nsec) + " " + std::to_string(info.st_mode) +
+              "\n";
+    }
+    return text;
+  }
+  std::string News(const std::string& name) const { return dir_.Path(news_ + name); }
+
+  TempDir dir_;
+  std::string news_ = "news/";
+};
+
+TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
+  AddItem("GOOD.TXT", "Good\r\nfine\r\n", 20);
+  AddItem("LONG.TXT", "Long\nok\n\n" + std::string(80, 'x') + "\n", 19);
+  AddItem("NOHEAD.TXT", "\r\nbody\r\n", 18);
+  AddItem("BIGHEAD.TXT", std::string(31, 'H') + "\r\n", 17);
+  AddItem("OLD1.TXT", "Old\r\n", 16);
+  AddItem("OLD2.TXT", "Older\r\n", 15);
+  dir_.SetReadOnly(news_ + "OLD1.TXT");
+  dir_.Write("out/NEWS.ANS", "old colour");
+  WriteSettings({{kBulletinCount, "4"}, {kAnsiMasthead, dir_.Path("HEAD.ANS")}});
+  const std::string before = Listing();
+
+  OrvoResult result = Run({"--check", "ORVO.CFG"});
+  EXPECT_EQ(
+      result.output,
+      "would delete " + News("OLD1.TXT") + "\n" + News("OLD1.TXT") +
+          ": cannot delete the old news item: Permission denied\n"
+          "would delete " +
+          News("OLD2.TXT") + "\n" + dir_.Path("HEAD.ANS") +
+          ": cannot copy the masthead into its bulletin file: No such file or directory\n" +
+          News("LONG.TXT") + ":4: line of 80 columns, more than 63 (--wrap folds long lines)\n" +
+          News("NOHEAD.TXT") + ":1: no headline: the item is empty or starts with an empty line\n" +
+          News("BIGHEAD.TXT") +
+          ":1: headline of 31 columns, more than 30\n"
+          "6 news items found, 2 to delete, 4 to become bulletins; 5 problems. A run "
+          "would end with error 7.\n");
+  EXPECT_EQ(result.status, 7);
+  EXPECT_EQ(Listing(), before);
+
+  // Folding the long line and mending the rest leaves a run that would succeed.
+  AddItem("NOHEAD.TXT", "Head\r\n", 18);
+  AddItem("BIGHEAD.TXT", "Head\r\n", 17);
+  fs::permissions(News("OLD1.TXT"), fs::perms::owner_write, fs::perm_options::add);
+  WriteSettings({{kBulletinCount, "4"}});
+  result = Run({"ORVO.CFG", "--check", "--wrap"});
+  EXPECT_EQ(result.output, "would delete " + News("OLD1.TXT") + "\nwould delete " +
+                               News("OLD2.TXT") +
+                               "\n6 news items found, 2 to delete, 4 to become bulletins; 0 "
+                               "problems. A run would succeed.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(dir_.Exists(news_ + "OLD2.TXT"));
+  EXPECT_FALSE(dir_.Exists("out/NEWS.ASC"));
+}
+
+TEST_F(CommandLineTest, CheckNamesAMissingOutputFolder) {
+  AddItem("GOOD.TXT", "Good\r\n", 20);
+  WriteSettings({{kOutputPath, dir_.Path("gone") + "/"}});
+  OrvoResult result = Run({"--check", "ORVO.CFG"});
+  EXPECT_EQ(result.status, 14);
+  EXPECT_EQ(result.output.substr(0, result.output.find('\n')),
+            dir_.Path("gone") +
+                "/NEWS.ANS: cannot create the colour bulletin file: No such file "
+                "or directory");
+}
+
+TEST_F(CommandLineTest, QuietRunsPrintOnlyFailures) {
+  AddItem("GOOD.TXT", "Good\r\nfine\r\n", 20);
+  WriteSettings({});
+  OrvoResult quiet = Run({"-q", "ORVO.CFG"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.output, "");
+  EXPECT_EQ(quiet.errors, "");
+  EXPECT_TRUE(dir_.Exists("out/NEWS.ASC"));
+
+  WriteSettings({{kOutputPath, dir_.Path("missing") + "/"}});
+  OrvoResult loud = Run({"ORVO.CFG"});
+  quiet = Run({"ORVO.CFG", "--quiet"});
+  EXPECT_EQ(quiet.status, 14);
+  EXPECT_EQ(quiet.output, loud.output);
+  EXPECT_EQ(quiet.errors, "orvo: " + dir_.Path("missing") +
+                              "/NEWS.ANS: cannot create the colour bulletin file: No such file or "
+                              "directory\n");
+  EXPECT_EQ(loud.errors, quiet.errors);
+}
+
+TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
+  AddItem("LONG.TXT", "Long\r\nok\r\n" + std::string(70, 'x') + "\r\n", 20);
+  WriteSettings({});
+  OrvoResult result = Run({"ORVO.CFG"});
+  EXPECT_EQ(result.status, 13);
+  EXPECT_EQ(result.errors, "orvo: " + News("LONG.TXT") +
+                               ":3: line of 70 columns, more than 63 (--wrap folds long "
+                               "lines)\n");
+
+  // A write that fails on a full disk (here: the file size limit).
+  AddItem("LONG.TXT", "Long\r\n" + std::string(5000, '\n'), 20);
+  result = Run({"ORVO.CFG"}, 20000);
+  EXPECT_EQ(result.status, 18);
+  EXPECT_EQ(result.errors,
+            "orvo: " + dir_.Path("out") +
+                "/NEWS.ANS: cannot write the colour bulletin file: File too large\n");
+}
+
+TEST_F(CommandLineTest, UnknownOptionsGiveTheUsage) {
+  OrvoResult result = Run({"--bogus", "ORVO.CFG"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            "orvo: unknown option '--bogus'\nUsage: orvo [OPTION]... CONFIGFILE\nTry 'orvo --help' "
+            "for more information.\n");
+}
+
+TEST_F(CommandLineTest, ItemsWrittenOnLinuxMakeTheSameBulletins) {
+  // A board's folders are long; the item is UTF-8 with LF line ends, a tab
+  // and no line end after its last line.
+  news_ = "home/sysop/enigma-bbs/art/themes/luciano_blocktronics/news/";
+  AddItem("CAFE.TXT", "Caf\x82 night \x84 \"free\"\r\nCome by\t- bring friends.\r\nLast line.\r\n",
+          20);
+  WriteSettings({});
+  ASSERT_EQ(Run({"ORVO.CFG"}).status, 0);
+  const std::string ansi = dir_.Read("out/NEWS.ANS"), ascii = dir_.Read("out/NEWS.ASC");
+
+  AddItem("CAFE.TXT",
+          "\xEF\xBB\xBF"
+          "Caf\xC3\xA9 night \xC3\xA4 \xE2\x80\x9C"
+          "free\xE2\x80\x9D\n"
+          "Come by\t\xE2\x80\x93 bring friends.\nLast line.",
+          20);
+  OrvoResult result = Run({"ORVO.CFG"});
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(dir_.Read("out/NEWS.ANS"), ansi);
+  EXPECT_EQ(dir_.Read("out/NEWS.ASC"), ascii);
+}
+
+}  // namespace
