@@ -26,10 +26,9 @@ void Report(Console& console, CheckTally& tally, int code, const FailureText& fa
 }
 
 // Reports the failure behind `code` as a run would meet it.
-void ReportCode(Console& console, CheckTally& tally, RunState& run, const Dos& dos, int code) {
-  run.errorCode = code;
-  Report(console, tally, code, DescribeFailure(run, dos));
-  run.errorCode = 0;
+void ReportCode(Console& console, CheckTally& tally, const RunState& run, const Dos& dos,
+                int code) {
+  Report(console, tally, code, DescribeFailure(run, dos, code));
 }
 
 void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
@@ -46,8 +45,7 @@ void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally
 void CheckItem(RunState& run, Dos& dos, Console& console, CheckTally& tally, int rank) {
   run.bulletinNumber = rank;
   if (int error = ReadNewsItem(run, dos); error != 0) {
-    Report(console, tally, error,
-           DescribeItemProblem(run, dos, rank, {error, 0, run.itemProblem.length, kItemSizeLimit}));
+    ReportCode(console, tally, run, dos, error);
     return;
   }
   ForEachItemProblem(run.itemLines, [&](const ItemProblem& problem) {

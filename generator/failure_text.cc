@@ -19,9 +19,9 @@ FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string 
   return {DosHostName(dos, dosName), 0, std::move(what), SystemReason(dos, dosName)};
 }
 
-FailureText SettingsFailure(const RunState& run, const Dos& dos) {
+FailureText SettingsFailure(const RunState& run, const Dos& dos, int code) {
   const std::string file = DosHostName(dos, run.configPath);
-  switch (run.errorCode) {
+  switch (code) {
     case 1:
       return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
     case 2:
@@ -36,12 +36,12 @@ FailureText SettingsFailure(const RunState& run, const Dos& dos) {
   }
 }
 
-FailureText OutputFailure(const RunState& run, const Dos& dos) {
+FailureText OutputFailure(const RunState& run, const Dos& dos, int code) {
   const RunSettings& s = run.settings;
-  const bool colour = run.errorCode == 14 || run.errorCode == 18;
+  const bool colour = code == 14 || code == 18;
   const std::string name = colour ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
   const std::string kind = colour ? "colour" : "plain";
-  switch (run.errorCode) {
+  switch (code) {
     case 14:
     case 15:
       return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
@@ -89,25 +89,13 @@ FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
   }
 }
 
-FailureText DescribeFailure(const RunState& run, const Dos& dos) {
+FailureText DescribeFailure(const RunState& run, const Dos& dos, int code) {
   const RunSettings& s = run.settings;
-  switch (run.errorCode) {
-    case 4:
-      return {DosHostName(dos, s.inputPath + s.itemPattern), 0, "no news items match", ""};
-    case 7:
-      return FileFailure(dos, run.failedName, "cannot delete the old news item");
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13: {
-      ItemProblem problem = run.itemProblem;
-      problem.code = run.errorCode;
-      return DescribeItemProblem(run, dos, run.bulletinNumber, problem);
-    }
-    default:
-      if (run.errorCode >= 14) return OutputFailure(run, dos);
-      return SettingsFailure(run, dos);
-  }
+  if (code == 4)
+    return {DosHostName(dos, s.inputPath + s.itemPattern), 0, "no news items match", ""};
+  if (code == 7) return FileFailure(dos, run.failedName, "cannot delete the old news item");
+  if (code >= 8 && code <= 13)
+    return DescribeItemProblem(run, dos, run.bulletinNumber, run.itemProblem);
+  if (code >= 14) return OutputFailure(run, dos, code);
+  return SettingsFailure(run, dos, code);
 }

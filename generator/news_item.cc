@@ -18,7 +18,10 @@ std::string ItemFileName(const RunState& run, int rank) {
 int ReadNewsItem(RunState& run, Dos& dos) {
   const std::string name = ItemFileName(run, run.bulletinNumber);
   DosHandle handle = 0;
-  if (!FitsDosName(name) || DosOpen(dos, name, 0, 0, &handle) != 0) return 8;
+  if (!FitsDosName(name) || DosOpen(dos, name, 0, 0, &handle) != 0) {
+    run.itemProblem = {8, 0, 0, 0};
+    return 8;
+  }
   uint32_t length = DosFileLength(dos, handle);
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
@@ -31,7 +34,10 @@ int ReadNewsItem(RunState& run, Dos& dos) {
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
-  if (status > 0) return 10;
+  if (status > 0) {
+    run.itemProblem = {10, 0, 0, 0};
+    return 10;
+  }
   // A short read keeps what arrived.
   DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
                   run.itemOptions, &run.itemText, &run.itemLines);

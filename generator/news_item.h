@@ -26,7 +26,8 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
 // The full host-side name of item `rank` (from 1): InputPath and its name.
 std::string ItemFileName(const RunState& run, int rank);
 
-// Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10.
+// Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10, also
+// left in run.itemProblem.
 int ReadNewsItem(RunState& run, Dos& dos);
 
 // Calls `found` for each problem of `lines` in order (headline first), as

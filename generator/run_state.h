@@ -98,7 +98,7 @@ struct RunState {
   std::vector<std::string> itemLines;  // the current item; line 1 is the headline
   std::string itemBuffer;              // the current item's bytes, reused
   std::string itemText;                // its text converted to code page 437, reused
-  ItemProblem itemProblem;             // why the current item failed (errors 9, 11-13)
+  ItemProblem itemProblem;             // why the current item failed (errors 8-13)
   BulletinText bulletin;
   OutputPair output;  // the two bulletin files, open from bulletin 1 to the last
 
