@@ -49,6 +49,29 @@ int OpenFlags(int access) {
   }
 }
 
+// The name DosCreate would create, or the status it refuses it with.
+DosStatus CreatableName(Dos& dos, std::string_view name, ResolvedName* resolved) {
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
+  DosStatus status = ResolveDosName(dos, name, resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
+  if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  return 0;
+}
+
+// The host path DosDelete would delete, or the status it refuses it with.
+DosStatus DeletableName(Dos& dos, std::string_view name, std::string* hostPath) {
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, hostPath, &mode);
+  if (status != 0) return DosFail(dos, status);
+  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  return 0;
+}
+
 }  // namespace
 
 int DosHandleFd(const Dos& dos, DosHandle handle) {
@@ -73,15 +96,9 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, 
 }
 
 DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
-  name = CutDosName(name, kDosNameLimit);
-  if (name.empty()) return DosFail(dos, kDosFileNotFound);
   ResolvedName resolved;
-  DosStatus status = ResolveDosName(dos, name, &resolved);
-  if (status != 0) return DosFail(dos, status);
-  if (resolved.isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
-  if (resolved.leafFound && (!S_ISREG(resolved.leafMode) || IsReadOnly(resolved.leafMode))) {
-    return DosFail(dos, kDosAccessDenied);
-  }
+  DosStatus status = CreatableName(dos, name, &resolved);
+  if (status != 0) return status;
   int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
@@ -175,38 +192,26 @@ DosStatus DosTruncateHere(Dos& dos, DosHandle handle) {
 }
 
 DosStatus DosDelete(Dos& dos, std::string_view name) {
-  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
   std::string hostPath;
-  unsigned mode = 0;
-  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
-  if (status != 0) return DosFail(dos, status);
-  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  DosStatus status = DeletableName(dos, name, &hostPath);
+  if (status != 0) return status;
   if (unlink(hostPath.c_str()) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 
 DosStatus DosCheckCreate(Dos& dos, std::string_view name) {
-  name = CutDosName(name, kDosNameLimit);
-  if (name.empty()) return DosFail(dos, kDosFileNotFound);
   ResolvedName resolved;
-  DosStatus status = ResolveDosName(dos, name, &resolved);
-  if (status != 0) return DosFail(dos, status);
-  if (resolved.isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
-  if (resolved.leafFound && (!S_ISREG(resolved.leafMode) || IsReadOnly(resolved.leafMode))) {
-    return DosFail(dos, kDosAccessDenied);
-  }
+  DosStatus status = CreatableName(dos, name, &resolved);
+  if (status != 0) return status;
   const std::string& target = resolved.leafFound ? resolved.hostPath : resolved.hostDir;
   if (access(target.c_str(), W_OK) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 
 DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
-  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
   std::string hostPath;
-  unsigned mode = 0;
-  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
-  if (status != 0) return DosFail(dos, status);
-  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  DosStatus status = DeletableName(dos, name, &hostPath);
+  if (status != 0) return status;
   const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
   if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
   return 0;

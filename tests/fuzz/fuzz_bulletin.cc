@@ -21,7 +21,6 @@
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
 #include "generator/load_config.h"
-#include "generator/item_lines.h"
 #include "generator/news_item.h"
 #include "generator/run_state.h"
 
@@ -143,14 +142,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BuildAnsiTables(run);
   BuildColorSequences(run);
 
+  std::string text;
   std::vector<std::string> item;
-  SplitItemLines(itemBytes, &item);
+  DecodeItemLines(itemBytes, {}, &text, &item);
   // A run splits each item into the vector the item before left behind.
   std::vector<std::string> reused;
-  SplitItemLines(settingsBytes, &reused);
-  SplitItemLines(itemBytes, &reused);
+  DecodeItemLines(settingsBytes, {}, &text, &reused);
+  DecodeItemLines(itemBytes, {}, &text, &reused);
   Check(reused == item, "split differs when reusing the lines of another item");
-  for (const std::string& line : item) Check(!HasLineEnd(line), "line end kept in an item line");
+  for (const std::string& line : item) {
+    Check(!HasLineEnd(line) && line.find('\t') == std::string::npos, "line end or tab kept");
+  }
+  for (ItemCharset charset : {ItemCharset::kUtf8, ItemCharset::kCp437}) {
+    std::vector<std::string> folded;
+    DecodeItemLines(itemBytes, {charset, true}, &text, &folded);
+    Check(ValidateNewsItem(folded) != 13, "a folded line is still too long");
+  }
   int error = ValidateNewsItem(item);
   Check(error == 0 || error == 11 || error == 12 || error == 13, "unknown item error");
 
