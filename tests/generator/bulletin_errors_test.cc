@@ -24,13 +24,8 @@ class BulletinErrorsTest : public ::testing::Test {
     dir_.SetModified("news/" + name, LocalTime(2026, 12, day, 12, 0, 0));
   }
   OrvoResult Run(std::map<int, std::string> lines, long fileSizeLimit = 0) {
-    lines.emplace(kInputPath, dir_.Path("news") + "/");
-    lines.emplace(kOutputPath, dir_.Path("out") + "/");
-    lines.emplace(kInputExtension, "TXT");
-    lines.emplace(kAnsiOutputName, "NEWS.ANS");
-    lines.emplace(kAsciiOutputName, "NEWS.ASC");
-    lines.emplace(kLayoutMode, "1");
-    dir_.Write("ORVO.CFG", SettingsFile(lines));
+    dir_.Write("ORVO.CFG", FixtureSettingsFile(std::move(lines), dir_.Path("news") + "/",
+                                               dir_.Path("out") + "/"));
     return RunOrvoIn(dir_.path(), {"ORVO.CFG"}, fileSizeLimit);
   }
   std::string Ansi() const { return dir_.Read("out/NEWS.ANS"); }

@@ -25,13 +25,8 @@ class CommandLineTest : public ::testing::Test {
     dir_.SetModified(news_ + name, LocalTime(2026, 12, day, 12, 0, 0));
   }
   void WriteSettings(std::map<int, std::string> lines) {
-    lines.emplace(kInputPath, dir_.Path(news_));
-    lines.emplace(kOutputPath, dir_.Path("out") + "/");
-    lines.emplace(kInputExtension, "TXT");
-    lines.emplace(kAnsiOutputName, "NEWS.ANS");
-    lines.emplace(kAsciiOutputName, "NEWS.ASC");
-    lines.emplace(kLayoutMode, "1");
-    dir_.Write("ORVO.CFG", SettingsFile(lines));
+    dir_.Write("ORVO.CFG",
+               FixtureSettingsFile(std::move(lines), dir_.Path(news_), dir_.Path("out") + "/"));
   }
   OrvoResult Run(const std::vector<std::string>& arguments, long fileSizeLimit = 0) {
     return RunOrvoIn(dir_.path(), arguments, fileSizeLimit);

@@ -73,6 +73,17 @@ std::string SettingsFile(const std::map<int, std::string>& lines) {
   return bytes;
 }
 
+std::string FixtureSettingsFile(std::map<int, std::string> lines, const std::string& inputPath,
+                                const std::string& outputPath) {
+  lines.emplace(kInputPath, inputPath);
+  lines.emplace(kOutputPath, outputPath);
+  lines.emplace(kInputExtension, "TXT");
+  lines.emplace(kAnsiOutputName, "NEWS.ANS");
+  lines.emplace(kAsciiOutputName, "NEWS.ASC");
+  lines.emplace(kLayoutMode, "1");
+  return SettingsFile(lines);
+}
+
 std::string OrvoBanner() {
   return "ORVO 2.0 \xE2\x94\x80 news bulletins for your board, framed in colour and plain text\n"
          "\n\n" +

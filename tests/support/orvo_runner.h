@@ -22,6 +22,12 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
 // line ending in CR LF.
 std::string SettingsFile(const std::map<int, std::string>& lines);
 
+// SettingsFile() for a fixture's folders: items "*.TXT" in `inputPath`, the
+// bulletins NEWS.ANS and NEWS.ASC in `outputPath`, the Standard layout;
+// `lines` overrides any of them.
+std::string FixtureSettingsFile(std::map<int, std::string> lines, const std::string& inputPath,
+                                const std::string& outputPath);
+
 // What orvo prints before and after the work of a successful run.
 std::string OrvoBanner();
 std::string OrvoSuccessEnding();
