@@ -8,6 +8,7 @@
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
+#include "services/dos_dir.h"
 #include "services/dos_file.h"
 #include "services/dos_path.h"
 
@@ -64,14 +65,20 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
       ReportCode(console, tally, run, dos, 14 + k);
     }
   }
-  for (const std::string& masthead : mastheads) {
+  for (int k = 0; k < 2; ++k) {
+    if (mastheads[k] == kNoMasthead) continue;
+    // The old file is deleted before its masthead is copied in.
+    if (DosFileExists(dos, names[k]) != 0 && DosCheckDelete(dos, names[k]) != 0) {
+      run.failedName = names[k];
+      ReportCode(console, tally, run, dos, 16);
+      continue;
+    }
     DosHandle handle = 0;
-    if (masthead == kNoMasthead) continue;
-    if (FitsDosName(masthead) && DosOpen(dos, masthead, 0, 0, &handle) == 0) {
+    if (FitsDosName(mastheads[k]) && DosOpen(dos, mastheads[k], 0, 0, &handle) == 0) {
       DosClose(dos, handle);
       continue;
     }
-    run.failedName = masthead;
+    run.failedName = mastheads[k];
     ReportCode(console, tally, run, dos, 17);
   }
 }

@@ -78,6 +78,13 @@ void WrapLongLines(std::vector<std::string>* lines, size_t width) {
   if (j >= lines->size()) return;  // the usual case: nothing to fold
   std::vector<std::string> folded(std::make_move_iterator(lines->begin()),
                                   std::make_move_iterator(lines->begin() + j));
-  for (; j < lines->size(); ++j) FoldLine((*lines)[j], width, &folded);
+  for (; j < lines->size(); ++j) {
+    std::string& line = (*lines)[j];
+    if (line.size() <= width) {
+      folded.push_back(std::move(line));  // empty lines included: they are blank rows
+    } else {
+      FoldLine(line, width, &folded);
+    }
+  }
   *lines = std::move(folded);
 }

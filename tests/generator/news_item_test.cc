@@ -140,6 +140,12 @@ TEST(WrapLongLinesTest, FoldsBodyLinesAtTheLastBlankThatFits) {
   }
 }
 
+TEST(WrapLongLinesTest, LinesThatFitStayAsTheyAre) {
+  Lines lines = {"H", "", std::string(70, 'x'), "", "", "end"};
+  WrapLongLines(&lines, kColumnWidth);
+  EXPECT_EQ(lines, (Lines{"H", "", std::string(63, 'x'), "xxxxxxx", "", "", "end"}));
+}
+
 TEST(ValidateNewsItemTest, HeadlineAndLineLengths) {
   const std::string line63(63, 'x');
   struct Case {
