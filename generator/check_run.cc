@@ -66,7 +66,7 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
     }
   }
   for (int k = 0; k < 2; ++k) {
-    if (mastheads[k] == kNoMasthead) continue;
+    if (!HasMasthead(mastheads[k])) continue;
     // The old file is deleted before its masthead is copied in.
     if (DosFileExists(dos, names[k]) != 0 && DosCheckDelete(dos, names[k]) != 0) {
       run.failedName = names[k];
@@ -80,6 +80,17 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
     }
     run.failedName = mastheads[k];
     ReportCode(console, tally, run, dos, 17);
+  }
+}
+
+// The deletions, then every item a run keeps, with the output files where a
+// run prepares them: once the first item is composed.
+void CheckItems(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
+  CheckDeletions(run, dos, console, tally);
+  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  for (int rank = 1; rank <= run.bulletinTotal; ++rank) {
+    CheckItem(run, dos, console, tally, rank);
+    if (rank == 1) CheckOutputs(run, dos, console, tally);
   }
 }
 
@@ -106,16 +117,13 @@ int CheckRun(RunState& run, Dos& dos, Console& console) {
   if (error == 0) error = FindNewsItems(run, dos, silent);
   if (error != 0) {
     ReportCode(console, tally, run, dos, error);
-    PrintSummary(console, run, tally);
-    return error;
-  }
-  CheckDeletions(run, dos, console, tally);
-  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
-  for (int rank = 1; rank <= run.bulletinTotal; ++rank) {
-    CheckItem(run, dos, console, tally, rank);
-    // A run prepares the output files once the first item is composed.
-    if (rank == 1) CheckOutputs(run, dos, console, tally);
+  } else {
+    CheckItems(run, dos, console, tally);
   }
   PrintSummary(console, run, tally);
+  if (tally.firstError != 0) {
+    ConsoleFailure(console,
+                   "check: a run would end with error " + std::to_string(tally.firstError));
+  }
   return tally.firstError;
 }

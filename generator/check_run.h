@@ -10,7 +10,8 @@
 
 // Prints, one a line, each item a run would delete and each problem
 // ("FILE:LINE: reason"), then a summary. Returns 0 when a run would
-// succeed, else the error code the run would end with.
+// succeed, else the error code the run would end with, which also goes to
+// the diagnostics (a held console is released first).
 int CheckRun(RunState& run, Dos& dos, Console& console);
 
 #endif  // ORVO_GENERATOR_CHECK_RUN_H_

@@ -47,3 +47,8 @@ void ConsoleDiagnostic(Console& console, std::string_view text) {
   std::fwrite(line.data(), 1, line.size(), console.diagnostics);
   std::fflush(console.diagnostics);
 }
+
+void ConsoleFailure(Console& console, std::string_view text) {
+  if (console.hold) ConsoleRelease(console);
+  ConsoleDiagnostic(console, text);
+}

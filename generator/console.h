@@ -34,4 +34,8 @@ void ConsoleDiscard(Console& console);
 // Writes "orvo: " and `text` (host bytes) as one line of diagnostics.
 void ConsoleDiagnostic(Console& console, std::string_view text);
 
+// The end of a failed run or check: what a held console kept goes out, then
+// the diagnostic line `text`.
+void ConsoleFailure(Console& console, std::string_view text);
+
 #endif  // ORVO_GENERATOR_CONSOLE_H_

@@ -48,6 +48,7 @@ FailureText OutputFailure(const RunState& run, const Dos& dos, int code) {
     case 16:
       return FileFailure(dos, run.failedName, "cannot delete the old bulletin file");
     case 17:
+      // The masthead, or the bulletin file when that is what failed.
       return FileFailure(dos, run.failedName, "cannot copy the masthead into its bulletin file");
     default:
       return FileFailure(dos, name, "cannot write the " + kind + " bulletin file");

@@ -85,6 +85,11 @@ size_t DecodeUtf8(std::string_view bytes, size_t at, char32_t* c) {
     *c = lead;
     return 1;
   }
+  if (lead >= 0xC2 && lead <= 0xDF && bytes.size() - at >= 2 && IsContinuation(byte(1))) {
+    // Two bytes, the form of every accented Latin letter: the common case first.
+    *c = ((lead & 0x1F) << 6) | (byte(1) & 0x3F);
+    return 2;
+  }
   size_t length;
   unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -211,32 +216,13 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out) {
   char* put = begin;
   ConversionMemo& memo = Memo();
   for (size_t at = 0; at < bytes.size();) {
-    uint64_t word;
-    if (at + 8 <= bytes.size()) {
-      std::memcpy(&word, bytes.data() + at, 8);
-      if ((word & kHighBits) == 0) {  // eight ASCII bytes, most of a typical item
-        std::memcpy(put, &word, 8);
-        put += 8;
-        at += 8;
-        continue;
-      }
-    }
-    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
-    if (byte < 0x80) {
-      *put++ = static_cast<char>(byte);
-      ++at;
-      continue;
-    }
+    const size_t ascii = SkipAscii(bytes, at);
+    std::memcpy(put, bytes.data() + at, ascii - at);
+    put += ascii - at;
+    at = ascii;
+    if (at == bytes.size()) break;
     char32_t c;
-    size_t length;
-    if (byte >= 0xC2 && byte <= 0xDF && at + 1 < bytes.size() &&
-        IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
-      // Two bytes, the form of every accented Latin letter.
-      c = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
-      length = 2;
-    } else {
-      length = DecodeUtf8(bytes, at, &c);
-    }
+    const size_t length = DecodeUtf8(bytes, at, &c);
     if (length == 0) {
       if (strict) return false;
       *put++ = '?';

@@ -40,10 +40,6 @@ int main(int argc, char** argv) {
   int status = 0;
   if (options.check) {
     status = CheckRun(run, dos, console);
-    if (status != 0) {
-      if (options.quiet) ConsoleRelease(console);
-      ConsoleDiagnostic(console, "check: a run would end with error " + std::to_string(status));
-    }
   } else {
     ConsoleClearScreen(console);
     PrintBanner(console);

@@ -1,5 +1,6 @@
 #include "generator/news_discovery.h"
 
+#include "generator/news_item.h"
 #include "services/dos_file.h"
 #include "services/dos_find.h"
 #include "services/dos_path.h"
@@ -77,7 +78,7 @@ int FindNewsItems(RunState& run, Dos& dos, Console& console) {
 int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
   for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
-    std::string name = run.settings.inputPath + run.itemNames[k - 1];
+    const std::string name = ItemFileName(run, k);
     if (!FitsDosName(name) || DosDelete(dos, name) != 0) {
       run.failedName = name;
       return 7;

@@ -14,12 +14,11 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"check", 0, nullptr,
-     "check the settings, the news items and the output folder; change nothing",
+    {"check", 0, nullptr, "check settings, items and output folder; change nothing",
      [](OrvoOptions* o, std::string_view) { return o->check = true; }},
     {"quiet", 'q', nullptr, "print nothing after a successful run (for cron)",
      [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
-    {"wrap", 0, nullptr, "fold body lines longer than 63 columns instead of stopping",
+    {"wrap", 0, nullptr, "fold body lines longer than 63 columns, do not stop",
      [](OrvoOptions* o, std::string_view) { return o->items.wrap = true; }},
     {"charset", 0, "SET", "read news items as auto (default), utf-8 or cp437",
      [](OrvoOptions* o, std::string_view value) {

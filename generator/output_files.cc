@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 
-bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
-
 // Creates `name` empty, or empties it.
 int CreateEmpty(Dos& dos, const std::string& name, int createError) {
   DosHandle handle = 0;
@@ -26,8 +24,14 @@ int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead,
     *failedName = name;
     return 16;
   }
-  if (!FitsDosName(masthead) || DosCopyKeepDate(dos, masthead, name) != 0) {
+  if (!FitsDosName(masthead)) {
     *failedName = masthead;
+    return 17;
+  }
+  // A DOS error means the masthead could not be opened; -1, that the
+  // bulletin file could not be made or written.
+  if (DosStatus status = DosCopyKeepDate(dos, masthead, name); status != 0) {
+    *failedName = status > 0 ? masthead : name;
     return 17;
   }
   return 0;

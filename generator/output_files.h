@@ -11,6 +11,8 @@
 // The setting that means "no masthead"; compared exactly.
 inline constexpr const char* kNoMasthead = "NONE";
 
+inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
+
 std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 

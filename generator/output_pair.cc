@@ -62,8 +62,11 @@ int FlushOutputPair(Dos& dos, OutputPair& pair) {
     // The plain file gets the steps before the one the colour file failed at.
     const size_t step = FailedStep(pair.ansiEnds, ansiWritten);
     const size_t keep = step == 0 ? 0 : pair.asciiEnds[step - 1];
+    // The colour file's reason is the one reported, whatever this write meets.
+    const int reason = dos.lastError;
     bool ignored = true;
     WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, keep), &ignored);
+    dos.lastError = reason;
     AbandonOutputPair(dos, pair);
     return 18;
   }

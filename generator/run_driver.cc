@@ -63,8 +63,7 @@ int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
     // Files a failed bulletin left open keep what was written to them.
     CloseOpenOutputFiles(run, dos);
     // A quiet run shows everything once it has failed.
-    if (console.hold) ConsoleRelease(console);
-    ConsoleDiagnostic(console, FormatFailure(DescribeFailure(run, dos, run.errorCode)));
+    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, run.errorCode)));
     return run.errorCode;
   }
   ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");

@@ -164,7 +164,8 @@ DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* ou
 }
 
 std::string DosHostName(const Dos& dos, std::string_view name) {
-  name = CutDosName(name, kDosNameLimit);
+  // A name the services would cut is shown whole, as given.
+  if (!FitsDosName(name)) return std::string(name);
   ResolvedName resolved;
   if (ResolveDosName(dos, name, &resolved) == 0) return resolved.hostPath;
   int drive = dos.currentDrive;

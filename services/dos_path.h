@@ -49,7 +49,7 @@ DosStatus ResolveDosName(const Dos& dos, std::string_view name, ResolvedName* ou
 
 // The host's name for DOS name `name`, for messages: as resolved where its
 // folders exist, else the name as given with "/" separators, from the
-// drive's root or current directory.
+// drive's root or current directory; a name too long to take whole, as given.
 std::string DosHostName(const Dos& dos, std::string_view name);
 
 // Joins a host directory and a component with exactly one "/" between them.

@@ -77,6 +77,7 @@ TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
           "6 news items found, 2 to delete, 4 to become bulletins; 5 problems. A run "
           "would end with error 7.\n");
   EXPECT_EQ(result.status, 7);
+  EXPECT_EQ(result.errors, "orvo: check: a run would end with error 7\n");
   EXPECT_EQ(Listing(), before);
 
   // Folding the long line and mending the rest leaves a run that would succeed.
@@ -90,6 +91,7 @@ TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
                                "\n6 news items found, 2 to delete, 4 to become bulletins; 0 "
                                "problems. A run would succeed.\n");
   EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
   EXPECT_TRUE(dir_.Exists(news_ + "OLD2.TXT"));
   EXPECT_FALSE(dir_.Exists("out/NEWS.ASC"));
 }
@@ -141,6 +143,16 @@ TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
   EXPECT_EQ(result.errors,
             "orvo: " + dir_.Path("out") +
                 "/NEWS.ANS: cannot write the colour bulletin file: File too large\n");
+
+  // A masthead that does not fit: the copy fails at the bulletin file.
+  AddItem("LONG.TXT", "Long\r\n", 20);
+  dir_.Write("HEAD.ANS", std::string(30000, 'm'));
+  WriteSettings({{kAnsiMasthead, dir_.Path("HEAD.ANS")}});
+  result = Run({"ORVO.CFG"}, 20000);
+  EXPECT_EQ(result.status, 17);
+  EXPECT_EQ(result.errors, "orvo: " + dir_.Path("out") +
+                               "/NEWS.ANS: cannot copy the masthead into its bulletin file: File "
+                               "too large\n");
 }
 
 TEST_F(CommandLineTest, UnknownOptionsGiveTheUsage) {

@@ -25,7 +25,11 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
                      long fileSizeLimit) {
   int outFds[2], errFds[2];
   if (pipe(outFds) != 0) return {};
-  if (pipe(errFds) != 0) return {};
+  if (pipe(errFds) != 0) {
+    close(outFds[0]);
+    close(outFds[1]);
+    return {};
+  }
   pid_t child = fork();
   if (child == 0) {
     dup2(outFds[1], STDOUT_FILENO);
