@@ -46,7 +46,7 @@ const std::array<ConfigFieldInfo, kConfigLineCount> kConfigFields = {{
     Number(26, "MatBg", 0, 7, "0"),
     Number(27, "PageStopOn", kMin, kMax, "0"),
     Text(28, "PageStopCode", "0"),
-    Number(29, "BulletinCount", 0, kMax, "10"),
+    Number(29, "BulletinCount", 1, kMax, "10"),
 }};
 
 const ConfigFieldInfo& FieldInfo(int line) { return kConfigFields[line - 1]; }

@@ -54,11 +54,22 @@ std::optional<int16_t> ParseConfigNumber(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+bool HasConfigNumber(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && IsDigit(text[i]);
+}
+
 int FirstLineOutOfRange(const ConfigRecord& record) {
   for (const ConfigFieldInfo& info : kConfigFields) {
     if (info.kind != FieldKind::kNumber) continue;
-    std::optional<int16_t> value = ParseConfigNumber(record.Field(info.line));
-    if (!value || *value < info.minimum || *value > info.maximum) return info.line;
+    const std::string& text = record.Field(info.line);
+    std::optional<int16_t> value = ParseConfigNumber(text);
+    if (!HasConfigNumber(text) || !value || *value < info.minimum || *value > info.maximum) {
+      return info.line;
+    }
   }
   return 0;
 }

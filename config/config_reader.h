@@ -2,8 +2,8 @@
 //
 // Lines end at CR LF; a lone CR or LF inside a line is dropped; bytes after
 // the 29th line are ignored. A file with fewer than 29 complete lines is
-// damaged (a missing count would read as 0 and delete every news item), and
-// so is a number outside the range its line allows.
+// damaged, and so is a number line that holds no number or one outside the
+// range its line allows (a count that reads as 0 would delete every item).
 #ifndef ORVO_CONFIG_CONFIG_READER_H_
 #define ORVO_CONFIG_CONFIG_READER_H_
 
@@ -23,8 +23,12 @@ int SplitConfigLines(std::string_view bytes, ConfigRecord* record);
 // when the value does not fit 16 bits.
 std::optional<int16_t> ParseConfigNumber(std::string_view text);
 
-// The first numeric line whose value is out of its range, or 0 when every
-// line is in range.
+// True when `text` begins (after blanks) with what ParseConfigNumber reads as
+// a number: a digit, after an optional sign and decimal point.
+bool HasConfigNumber(std::string_view text);
+
+// The first numeric line that holds no number or one out of its range, or 0
+// when every line is in range. A line that holds no number would read as 0.
 int FirstLineOutOfRange(const ConfigRecord& record);
 
 // A number line's value; 0 when out of range (check FirstLineOutOfRange first).

@@ -7,6 +7,16 @@ using namespace frame;
 
 namespace {
 
+constexpr size_t kPlainColumns = 79;
+
+// A plain line within 79 columns: blanks past them at its end are dropped
+// (the shadow row ends in blanks), so terminals that wrap at column 80 add no
+// empty line.
+std::string_view PlainLine(std::string_view line) {
+  while (line.size() > kPlainColumns && line.back() == ' ') line.remove_suffix(1);
+  return line;
+}
+
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
   return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
@@ -19,7 +29,8 @@ int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k)
   for (const Piece& line : lines) {
     ++*k;
     const bool pageBreak = PageBreakAfter(s, run.runningLineCount + *k);
-    AddOutputStep(run.output, line.ansi, line.ascii, pageBreak ? &s.pageBreakCode : nullptr);
+    AddOutputStep(run.output, line.ansi, PlainLine(line.ascii),
+                  pageBreak ? &s.pageBreakCode : nullptr);
     if (OutputPairFull(run.output)) {
       int error = FlushOutputPair(dos, run.output);
       if (error != 0) return error;
@@ -42,10 +53,6 @@ std::string CreditLine() {
 }
 
 int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
-  if (bulletin == 1) {
-    int error = OpenOutputFiles(run, dos);
-    if (error != 0) return error;
-  }
   const BulletinText& text = run.bulletin;
   const RunSettings& s = run.settings;
   int k = 0;
@@ -60,10 +67,8 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   if (last) AddClosingLines(run);
   // Every bulletin goes out whole before the next item is read, so a failed
   // write is reported with this bulletin.
-  int error = last ? CloseOutputPair(dos, run.output) : FlushOutputPair(dos, run.output);
+  int error = FlushOutputPair(dos, run.output);
   if (error != 0) return error;
   run.runningLineCount += k;
   return 0;
 }
-
-void CloseOpenOutputFiles(RunState& run, Dos& dos) { AbandonOutputPair(dos, run.output); }

@@ -11,6 +11,7 @@
 #include "services/dos_dir.h"
 #include "services/dos_file.h"
 #include "services/dos_path.h"
+#include "services/dos_replace.h"
 
 namespace {
 
@@ -61,18 +62,12 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
   const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
   const std::string mastheads[] = {s.ansiMasthead, s.asciiMasthead};
   for (int k = 0; k < 2; ++k) {
-    if (!FitsDosName(names[k]) || DosCheckCreate(dos, names[k]) != 0) {
+    if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
       ReportCode(console, tally, run, dos, 14 + k);
     }
   }
   for (int k = 0; k < 2; ++k) {
     if (!HasMasthead(mastheads[k])) continue;
-    // The old file is deleted before its masthead is copied in.
-    if (DosFileExists(dos, names[k]) != 0 && DosCheckDelete(dos, names[k]) != 0) {
-      run.failedName = names[k];
-      ReportCode(console, tally, run, dos, 16);
-      continue;
-    }
     DosHandle handle = 0;
     if (FitsDosName(mastheads[k]) && DosOpen(dos, mastheads[k], 0, 0, &handle) == 0) {
       DosClose(dos, handle);
@@ -120,6 +115,7 @@ int CheckRun(RunState& run, Dos& dos, Console& console) {
   } else {
     CheckItems(run, dos, console, tally);
   }
+  ReleaseSettings(run, dos);
   PrintSummary(console, run, tally);
   if (tally.firstError != 0) {
     ConsoleFailure(console,

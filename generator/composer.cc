@@ -109,14 +109,9 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
   foot[3] = pieces.matLine;
 }
 
-int ComposeBulletin(RunState& run, Dos& dos) {
+int ComposeBulletin(RunState& run) {
   int error = ValidateNewsItem(run.itemLines, &run.itemProblem);
-  if (error != 0) {
-    // Bulletins after the first find both files open; they keep what they
-    // hold (every bulletin before was written out whole).
-    AbandonOutputPair(dos, run.output);
-    return error;
-  }
+  if (error != 0) return error;
   ComposeItem(run.colors, run.pieces, run.layout.current, run.itemLines,
               run.itemDateText[run.bulletinNumber - 1], &run.bulletin);
   return 0;

@@ -18,6 +18,6 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
 
 // Validates and composes item run.bulletinNumber; error 11, 12 or 13, after
 // closing both output files when they are open (bulletins after the first).
-int ComposeBulletin(RunState& run, Dos& dos);
+int ComposeBulletin(RunState& run);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

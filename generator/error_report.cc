@@ -55,11 +55,18 @@ void PrintMessage(const RunState& run, Console& console) {
   switch (run.errorCode) {
     case 5:
       ConsoleLine(console, "Configuration file is incomplete or damaged.");
-      if (run.badConfigLine == 0) {
-        ConsoleLine(console, "Re-run ORVOCFG and save the configuration again.");
-      } else {
-        ConsoleLine(console, "Line " + std::to_string(run.badConfigLine) +
-                                 " of the configuration file holds a value out of range.");
+      switch (run.configProblem) {
+        case ConfigProblem::kIncomplete:
+          ConsoleLine(console, "Re-run ORVOCFG and save the configuration again.");
+          break;
+        case ConfigProblem::kOutOfRange:
+          ConsoleLine(console, "Line " + std::to_string(run.badConfigLine) +
+                                   " of the configuration file holds a value out of range.");
+          break;
+        case ConfigProblem::kSameOutputFile:
+          ConsoleLine(console,
+                      "Lines 3 and 4 of the configuration file name the same output file.");
+          break;
       }
       return;
     case 8:

@@ -31,8 +31,16 @@ FailureText SettingsFailure(const RunState& run, const Dos& dos, int code) {
     case 6:
       return {file, 0, "the settings file was read short", ""};
     default:
-      if (run.badConfigLine != 0) return {file, run.badConfigLine, "value out of range", ""};
-      return {file, 0, "not a whole settings file", "it needs 29 lines and at most 32766 bytes"};
+      switch (run.configProblem) {
+        case ConfigProblem::kOutOfRange:
+          return {file, run.badConfigLine, "value out of range", ""};
+        case ConfigProblem::kSameOutputFile:
+          return {file, kAsciiOutputName, "both bulletin files name one file",
+                  DosHostName(dos, AnsiOutputFileName(run.settings))};
+        default:
+          return {file, 0, "not a whole settings file",
+                  "it needs 29 lines and at most 32766 bytes"};
+      }
   }
 }
 
@@ -45,8 +53,6 @@ FailureText OutputFailure(const RunState& run, const Dos& dos, int code) {
     case 14:
     case 15:
       return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
-    case 16:
-      return FileFailure(dos, run.failedName, "cannot delete the old bulletin file");
     case 17:
       // The masthead, or the bulletin file when that is what failed.
       return FileFailure(dos, run.failedName, "cannot copy the masthead into its bulletin file");

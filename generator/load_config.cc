@@ -1,8 +1,10 @@
 #include "generator/load_config.h"
 
 #include "config/config_reader.h"
+#include "generator/output_files.h"
 #include "services/buffer_ops.h"
 #include "services/dos_file.h"
+#include "services/dos_replace.h"
 
 void ConvertSettings(RunState& run) {
   const ConfigRecord& record = run.configRecord;
@@ -47,46 +49,66 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
   return text;
 }
 
-int OpenConfiguration(RunState& run, Dos& dos, DosHandle* handle) {
+namespace {
+
+// Opens run.configPath into run.configHandle and waits for the lock that
+// keeps runs on one settings file apart; error 1 (no name) or 2.
+int OpenConfiguration(RunState& run, Dos& dos) {
   if (run.configPath.empty()) return 1;
-  return DosOpen(dos, run.configPath, 0, 0, handle) == 0 ? 0 : 2;
+  if (DosOpen(dos, run.configPath, 0, 0, &run.configHandle) != 0) return 2;
+  // A host that cannot lock (some network file systems) runs unlocked.
+  DosLockHandle(dos, run.configHandle);
+  return 0;
 }
 
-int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle) {
-  uint32_t length = DosFileLength(dos, handle);
-  if (length > kConfigSizeLimit) {
-    // Far beyond any settings file; not worth the memory.
-    DosClose(dos, handle);
+// Error 5 for settings a run must not act on: a number line out of range
+// (a count that reads as 0 would delete every item) or both bulletin files
+// in one.
+int CheckSettings(RunState& run, const Dos& dos) {
+  run.badConfigLine = FirstLineOutOfRange(run.configRecord);
+  if (run.badConfigLine != 0) {
+    run.configProblem = ConfigProblem::kOutOfRange;
     return 5;
   }
+  ConvertSettings(run);
+  if (DosSameFile(dos, AnsiOutputFileName(run.settings), AsciiOutputFileName(run.settings))) {
+    run.configProblem = ConfigProblem::kSameOutputFile;
+    return 5;
+  }
+  return 0;
+}
+
+// Reads, splits, checks and converts the settings; error 3, 5 or 6.
+int LoadConfiguration(RunState& run, Dos& dos, Console& console) {
+  const DosHandle handle = run.configHandle;
+  uint32_t length = DosFileLength(dos, handle);
+  // Far beyond any settings file; not worth the memory.
+  if (length > kConfigSizeLimit) return 5;
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
-  if (status > 0) {
-    DosClose(dos, handle);
-    return 3;
-  }
+  if (status > 0) return 3;
   if (status < 0) {
     ConsoleLine(console);
     ConsoleLine(console);
     ConsoleLine(console, "Warning! Checking of CFG file size has failed.");
-  } else {
-    ConsoleLine(console, "Configuration file successfully read.");
+    return 6;
   }
-  DosClose(dos, handle);
-  if (status != 0) return 6;
-
+  ConsoleLine(console, "Configuration file successfully read.");
   if (SplitConfigLines(buffer, &run.configRecord) < kConfigLineCount) return 5;
-  run.badConfigLine = FirstLineOutOfRange(run.configRecord);
-  if (run.badConfigLine != 0) return 5;
-  ConvertSettings(run);
-  return 0;
+  return CheckSettings(run, dos);
 }
 
+}  // namespace
+
 int LoadSettings(RunState& run, Dos& dos, Console& console) {
-  DosHandle handle = 0;
-  int error = OpenConfiguration(run, dos, &handle);
+  int error = OpenConfiguration(run, dos);
   if (error != 0) return error;
-  return LoadConfiguration(run, dos, console, handle);
+  return LoadConfiguration(run, dos, console);
+}
+
+void ReleaseSettings(RunState& run, Dos& dos) {
+  if (run.configHandle != 0) DosClose(dos, run.configHandle);
+  run.configHandle = 0;
 }

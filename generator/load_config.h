@@ -17,16 +17,15 @@ inline constexpr uint32_t kConfigSizeLimit = 32766;
 // blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments);
 
-// Opens run.configPath; error 1 (no name) or 2. The handle stays open.
-int OpenConfiguration(RunState& run, Dos& dos, DosHandle* handle);
-
 // Fills run.settings from run.configRecord, which must be complete and in range.
 void ConvertSettings(RunState& run);
 
-// Reads, closes, splits, checks and converts the settings; error 3, 5 or 6.
-int LoadConfiguration(RunState& run, Dos& dos, Console& console, DosHandle handle);
-
-// Opens and loads run.configPath; error 1, 2, 3, 5 or 6.
+// Opens run.configPath, waits for the lock that keeps a second run on the
+// same settings file waiting until this one ends, and loads the settings;
+// error 1, 2, 3, 5 or 6. The file stays open and locked until
+// ReleaseSettings, whether or not loading succeeded.
 int LoadSettings(RunState& run, Dos& dos, Console& console);
+
+void ReleaseSettings(RunState& run, Dos& dos);
 
 #endif  // ORVO_GENERATOR_LOAD_CONFIG_H_

@@ -1,71 +1,58 @@
 #include "generator/output_files.h"
 
-#include "services/dos_copy.h"
 #include "services/dos_file.h"
 #include "services/dos_path.h"
+#include "services/dos_replace.h"
 
 namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
+constexpr size_t kCopyBlock = 64 * 1024;
 
-// Creates `name` empty, or empties it.
-int CreateEmpty(Dos& dos, const std::string& name, int createError) {
-  DosHandle handle = 0;
-  if (!FitsDosName(name) || DosCreate(dos, name, 0, &handle) != 0) return createError;
-  DosClose(dos, handle);
-  return 0;
+// Copies `from` to `to` up to its first end-of-file mark (a display program
+// stops there, so the bulletins start in its place). False in `*read` or as
+// the result when reading or writing failed.
+bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
+  std::string block;
+  for (size_t position = 1;; position += kCopyBlock) {
+    size_t got = 0;
+    DosStatus status = 0;
+    DosReadBlock(dos, from, block, 1, kCopyBlock, &got, &status);
+    if (status > 0) {
+      *read = false;
+      return false;
+    }
+    std::string_view bytes = std::string_view(block).substr(0, got);
+    const size_t mark = bytes.find(kEndOfFileMark);
+    bytes = bytes.substr(0, mark);
+    size_t written = 0;
+    DosStatus writeStatus = 0;
+    DosWriteString(dos, to, bytes, &written, &writeStatus);
+    if (writeStatus != 0 || written != bytes.size()) return false;
+    if (mark != std::string_view::npos || got < kCopyBlock) return true;
+  }
 }
 
-// Error 16 or 17 names the file it failed on in `failedName`.
-int CopyMasthead(Dos& dos, const std::string& name, const std::string& masthead,
+// Error 17 names the file it failed on in `failedName`: the masthead when it
+// cannot be opened or read, else the bulletin file.
+int CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const std::string& masthead,
                  std::string* failedName) {
   if (!HasMasthead(masthead)) return 0;
-  if (DosDelete(dos, name) != 0) {
-    *failedName = name;
-    return 16;
-  }
-  if (!FitsDosName(masthead)) {
+  DosHandle from = 0;
+  if (!FitsDosName(masthead) || DosOpen(dos, masthead, 0, 0, &from) != 0) {
     *failedName = masthead;
     return 17;
   }
-  // A DOS error means the masthead could not be opened; -1, that the
-  // bulletin file could not be made or written.
-  if (DosStatus status = DosCopyKeepDate(dos, masthead, name); status != 0) {
-    *failedName = status > 0 ? masthead : name;
-    return 17;
-  }
-  return 0;
+  bool read = true;
+  const bool copied = CopyUpToMark(dos, from, to, &read);
+  DosClose(dos, from);
+  if (copied) return 0;
+  *failedName = read ? name : masthead;
+  return 17;
 }
 
-// Where the bulletins start in a file holding a masthead: at its first
-// end-of-file mark, which is cut off with whatever follows it (a display
-// program stops at the mark), or else at its end. Returns that offset.
-uint32_t PositionBehindMasthead(Dos& dos, DosHandle handle) {
-  const uint32_t length = DosFileLength(dos, handle);
-  std::string block;
-  for (uint32_t offset = 0; offset < length; offset += 4096) {
-    size_t got = 0;
-    DosStatus status = 0;
-    block.clear();
-    DosReadBlock(dos, handle, block, 1, std::min<uint32_t>(4096, length - offset), &got, &status);
-    if (status > 0 || got == 0) break;
-    size_t mark = std::string_view(block).substr(0, got).find(kEndOfFileMark);
-    if (mark != std::string::npos) {
-      const uint32_t start = offset + static_cast<uint32_t>(mark);
-      DosSeekAbsolute(dos, handle, start + 1);
-      DosTruncateHere(dos, handle);
-      return start;
-    }
-  }
-  DosSeekAbsolute(dos, handle, length + 1);
-  return length;
-}
-
-int OpenOne(Dos& dos, const std::string& name, const std::string& masthead, DosHandle* handle,
-            uint32_t* offset, int openError) {
-  if (!FitsDosName(name) || DosOpen(dos, name, 2, 0, handle) != 0) return openError;
-  *offset = HasMasthead(masthead) ? PositionBehindMasthead(dos, *handle) : 0;
-  return 0;
+int BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, int error) {
+  return FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0 ? 0 : error;
 }
 
 }  // namespace
@@ -80,25 +67,32 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
 
 int PrepareOutputFiles(RunState& run, Dos& dos) {
   const RunSettings& s = run.settings;
-  int error = CreateEmpty(dos, AnsiOutputFileName(s), 14);
-  if (error == 0) error = CreateEmpty(dos, AsciiOutputFileName(s), 15);
-  if (error == 0) error = CopyMasthead(dos, AnsiOutputFileName(s), s.ansiMasthead, &run.failedName);
+  OutputReplacements& files = run.outputFiles;
+  const std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
+  int error = BeginOne(dos, ansi, &files.ansi, 14);
+  if (error == 0) error = BeginOne(dos, ascii, &files.ascii, 15);
   if (error == 0)
-    error = CopyMasthead(dos, AsciiOutputFileName(s), s.asciiMasthead, &run.failedName);
+    error = CopyMasthead(dos, files.ansi.handle, ansi, s.ansiMasthead, &run.failedName);
+  if (error == 0) {
+    error = CopyMasthead(dos, files.ascii.handle, ascii, s.asciiMasthead, &run.failedName);
+  }
+  if (error == 0) StartOutputPair(run.output, files.ansi.handle, files.ascii.handle);
   return error;
 }
 
-int OpenOutputFiles(RunState& run, Dos& dos) {
-  const RunSettings& s = run.settings;
-  DosHandle ansi = 0, ascii = 0;
-  uint32_t ansiOffset = 0, asciiOffset = 0;
-  int error = OpenOne(dos, AnsiOutputFileName(s), s.ansiMasthead, &ansi, &ansiOffset, 14);
-  if (error != 0) return error;
-  error = OpenOne(dos, AsciiOutputFileName(s), s.asciiMasthead, &ascii, &asciiOffset, 15);
-  if (error != 0) {
-    DosClose(dos, ansi);
-    return error;
-  }
-  StartOutputPair(run.output, ansi, ansiOffset, ascii);
-  return 0;
+int CommitOutputFiles(RunState& run, Dos& dos) {
+  OutputReplacements& files = run.outputFiles;
+  int error = FlushOutputPair(dos, run.output);
+  StopOutputPair(run.output);
+  if (error == 0 && DosFinishReplace(dos, files.ansi) != 0) error = 18;
+  if (error == 0 && DosFinishReplace(dos, files.ascii) != 0) error = 19;
+  if (error == 0 && DosCommitReplace(dos, files.ansi) != 0) error = 18;
+  if (error == 0 && DosCommitReplace(dos, files.ascii) != 0) error = 19;
+  return error;
+}
+
+void AbandonOutputFiles(RunState& run, Dos& dos) {
+  StopOutputPair(run.output);
+  DosAbandonReplace(dos, run.outputFiles.ansi);
+  DosAbandonReplace(dos, run.outputFiles.ascii);
 }

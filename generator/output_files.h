@@ -1,5 +1,6 @@
-// Creating the two bulletin files, copying their mastheads in, and opening
-// them for the writer behind the mastheads.
+// The two bulletin files: each is built under a temporary name beside the
+// file it replaces, mastheads first, and put in place only once the whole
+// run has succeeded, so a failed or killed run leaves both as they were.
 #ifndef ORVO_GENERATOR_OUTPUT_FILES_H_
 #define ORVO_GENERATOR_OUTPUT_FILES_H_
 
@@ -16,11 +17,16 @@ inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMas
 std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
-// Empties both files (or replaces them with copies of their mastheads);
-// error 14, 15, 16 or 17.
+// Starts both new files, copies their mastheads in and hands them to the
+// writer; error 14, 15 or 17.
 int PrepareOutputFiles(RunState& run, Dos& dos);
 
-// Opens both files for writing behind their mastheads; error 14 or 15.
-int OpenOutputFiles(RunState& run, Dos& dos);
+// Writes what is pending, makes both new files durable and renames them
+// over the old ones, colour file first; error 18 or 19. After a failed
+// second rename the colour file is the new one and the plain file the old.
+int CommitOutputFiles(RunState& run, Dos& dos);
+
+// Removes the new files of a failed run; the old ones stay as they were.
+void AbandonOutputFiles(RunState& run, Dos& dos);
 
 #endif  // ORVO_GENERATOR_OUTPUT_FILES_H_

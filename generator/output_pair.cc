@@ -36,12 +36,11 @@ void ClearPending(OutputPair& pair) {
 
 }  // namespace
 
-void StartOutputPair(OutputPair& pair, DosHandle ansi, uint32_t ansiOffset, DosHandle ascii) {
+void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii) {
   pair = OutputPair{};
   pair.open = true;
   pair.ansi = ansi;
   pair.ascii = ascii;
-  pair.ansiOffset = ansiOffset;
 }
 
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
@@ -58,44 +57,29 @@ int FlushOutputPair(Dos& dos, OutputPair& pair) {
   if (!pair.open) return 0;
   bool ok = true;
   const size_t ansiWritten = WriteSome(dos, pair.ansi, pair.ansiPending, &ok);
+  int error = 0;
   if (!ok) {
-    // The plain file gets the steps before the one the colour file failed at.
+    // Line by line, the plain file would have had the steps before the one
+    // the colour file failed at written first.
     const size_t step = FailedStep(pair.ansiEnds, ansiWritten);
-    const size_t keep = step == 0 ? 0 : pair.asciiEnds[step - 1];
-    // The colour file's reason is the one reported, whatever this write meets.
+    const size_t before = step == 0 ? 0 : pair.asciiEnds[step - 1];
     const int reason = dos.lastError;
-    bool ignored = true;
-    WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, keep), &ignored);
-    dos.lastError = reason;
-    AbandonOutputPair(dos, pair);
-    return 18;
+    WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, before), &ok);
+    if (ok) dos.lastError = reason;
+    error = ok ? 18 : 19;
+  } else {
+    WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
+    error = ok ? 0 : 19;
   }
-  const size_t asciiWritten = WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
-  if (!ok) {
-    // The colour file keeps the steps up to the one the plain file failed at.
-    const size_t step = FailedStep(pair.asciiEnds, asciiWritten);
-    const size_t keep = pair.ansiEnds[std::min(step, pair.ansiEnds.size() - 1)];
-    DosSeekAbsolute(dos, pair.ansi, pair.ansiOffset + static_cast<uint32_t>(keep) + 1);
-    DosTruncateHere(dos, pair.ansi);
-    AbandonOutputPair(dos, pair);
-    return 19;
+  if (error != 0) {
+    StopOutputPair(pair);
+    return error;
   }
-  pair.ansiOffset += static_cast<uint32_t>(pair.ansiPending.size());
   ClearPending(pair);
   return 0;
 }
 
-int CloseOutputPair(Dos& dos, OutputPair& pair) {
-  if (!pair.open) return 0;
-  int error = FlushOutputPair(dos, pair);
-  AbandonOutputPair(dos, pair);
-  return error;
-}
-
-void AbandonOutputPair(Dos& dos, OutputPair& pair) {
-  if (!pair.open) return;
-  DosClose(dos, pair.ansi);
-  DosClose(dos, pair.ascii);
+void StopOutputPair(OutputPair& pair) {
   pair.open = false;
   ClearPending(pair);
 }

@@ -4,10 +4,9 @@
 // bulletin puts into each file (the line, and a page break line after it
 // where one falls) or a page stop or closing line. Steps are buffered and
 // handed to DOS a bulletin at a time, so a bulletin of many short lines costs
-// two system calls, not two a line. A failed write is reported as if every
-// line had been written on its own: when the colour file fails at a step,
-// the plain file gets the steps before it; when the plain file fails at a
-// step, the colour file keeps the steps up to and including it.
+// two system calls, not two a line. A failed write is reported as line by
+// line writing would have met it first: the colour file failing at a step is
+// error 18 unless the plain file fails at a step before it, which is 19.
 #ifndef ORVO_GENERATOR_OUTPUT_PAIR_H_
 #define ORVO_GENERATOR_OUTPUT_PAIR_H_
 
@@ -20,15 +19,14 @@
 
 struct OutputPair {
   bool open = false;
-  DosHandle ansi = 0;
+  DosHandle ansi = 0;  // the files' owner opens and closes them
   DosHandle ascii = 0;
-  uint32_t ansiOffset = 0;  // where the colour file's pending bytes go
   std::string ansiPending, asciiPending;
   std::vector<size_t> ansiEnds, asciiEnds;  // end of each pending step
 };
 
-// Takes over two open handles; the colour file is positioned at `ansiOffset`.
-void StartOutputPair(OutputPair& pair, DosHandle ansi, uint32_t ansiOffset, DosHandle ascii);
+// Writes to two open handles from now on.
+void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii);
 
 // Adds one step: the line `ansi` to the colour file and `ascii` to the plain
 // one, each followed by CR LF and, when `pageBreak` is given, by the page
@@ -40,14 +38,10 @@ void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view asc
 bool OutputPairFull(const OutputPair& pair);
 
 // Hands the pending steps to DOS: 0, 18 (the colour file failed) or 19 (the
-// plain file failed). After a failure both files hold what line-by-line
-// writing would have left, and both are closed.
+// plain file failed). After a failure the pair is stopped.
 int FlushOutputPair(Dos& dos, OutputPair& pair);
 
-// Flushes and closes both; 0, 18 or 19.
-int CloseOutputPair(Dos& dos, OutputPair& pair);
-
-// Closes both without writing what is pending (nothing is, between bulletins).
-void AbandonOutputPair(Dos& dos, OutputPair& pair);
+// Forgets what is pending and writes no more.
+void StopOutputPair(OutputPair& pair);
 
 #endif  // ORVO_GENERATOR_OUTPUT_PAIR_H_

@@ -19,7 +19,7 @@ int ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
   run.bulletinNumber = bulletin;
   SelectLayout(run, bulletin);
   int error = ReadNewsItem(run, dos);
-  if (error == 0) error = ComposeBulletin(run, dos);
+  if (error == 0) error = ComposeBulletin(run);
   if (error == 0 && bulletin == 1) error = PrepareOutputFiles(run, dos);
   if (error == 0) error = WriteBulletin(run, dos, bulletin);
   return error;
@@ -41,7 +41,7 @@ int RunStages(RunState& run, Dos& dos, Console& console) {
     error = ProduceBulletin(run, dos, bulletin);
     if (error != 0) return error;
   }
-  return 0;
+  return CommitOutputFiles(run, dos);
 }
 
 }  // namespace
@@ -59,15 +59,20 @@ int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
   run.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
   run.errorCode = RunStages(run, dos, console);
   if (run.errorCode != 0) {
+    // The old bulletin files stay as they were; the reason reported is the
+    // failure's, not the clean-up's.
+    const int reason = dos.lastError;
+    AbandonOutputFiles(run, dos);
+    dos.lastError = reason;
     ReportError(run, console);
-    // Files a failed bulletin left open keep what was written to them.
-    CloseOpenOutputFiles(run, dos);
     // A quiet run shows everything once it has failed.
     ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, run.errorCode)));
-    return run.errorCode;
+  } else {
+    ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
+    PrintCommonEnding(console);
+    ConsoleDiscard(console);
   }
-  ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
-  PrintCommonEnding(console);
-  ConsoleDiscard(console);
-  return 0;
+  // The next run on these settings may start.
+  ReleaseSettings(run, dos);
+  return run.errorCode;
 }

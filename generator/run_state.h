@@ -14,6 +14,7 @@
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
+#include "services/dos_replace.h"
 
 struct AnsiTables {
   std::array<std::string, 16> foregroundSeq;
@@ -70,6 +71,19 @@ struct ItemProblem {
   size_t limit = 0;
 };
 
+// The new bulletin files while they are built.
+struct OutputReplacements {
+  DosReplacement ansi;
+  DosReplacement ascii;
+};
+
+// Why the settings file was refused with error 5.
+enum class ConfigProblem {
+  kIncomplete,      // fewer than 29 lines, or far too big
+  kOutOfRange,      // `badConfigLine` holds no number or one out of its range
+  kSameOutputFile,  // lines 3 and 4 name one file
+};
+
 // One composed bulletin, both variants of every line.
 struct BulletinText {
   std::vector<Piece> headLines;
@@ -100,11 +114,15 @@ struct RunState {
   std::string itemText;                // its text converted to code page 437, reused
   ItemProblem itemProblem;             // why the current item failed (errors 8-13)
   BulletinText bulletin;
-  OutputPair output;  // the two bulletin files, open from bulletin 1 to the last
+  OutputPair output;               // writes the two bulletin files, from bulletin 1 to the last
+  OutputReplacements outputFiles;  // the new bulletin files until the run has succeeded
 
   int errorCode = 0;
   std::string failedName;  // the file a failed deletion or copy acted on (errors 7, 16, 17)
-  int badConfigLine = 0;   // line named by error 5 when a value is out of range
+  ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of error 5
+  int badConfigLine = 0;                                     // the line a value out of range is on
+
+  DosHandle configHandle = 0;  // the settings file, open and locked while the run lasts
 
   std::mt19937 random;
 };

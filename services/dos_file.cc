@@ -1,12 +1,14 @@
 #include "services/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "services/dos_path.h"
+#include "services/host_file.h"
 
 namespace {
 
@@ -49,19 +51,6 @@ int OpenFlags(int access) {
   }
 }
 
-// The name DosCreate would create, or the status it refuses it with.
-DosStatus CreatableName(Dos& dos, std::string_view name, ResolvedName* resolved) {
-  name = CutDosName(name, kDosNameLimit);
-  if (name.empty()) return DosFail(dos, kDosFileNotFound);
-  DosStatus status = ResolveDosName(dos, name, resolved);
-  if (status != 0) return DosFail(dos, status);
-  if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
-  if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
-    return DosFail(dos, kDosAccessDenied);
-  }
-  return 0;
-}
-
 // The host path DosDelete would delete, or the status it refuses it with.
 DosStatus DeletableName(Dos& dos, std::string_view name, std::string* hostPath) {
   if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
@@ -80,6 +69,18 @@ int DosHandleFd(const Dos& dos, DosHandle handle) {
   return slot < dos.handleFds.size() ? dos.handleFds[slot] : -1;
 }
 
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved) {
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
+  DosStatus status = ResolveDosName(dos, name, resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
+  if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  return 0;
+}
+
 DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
   if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
   *handle = 0;
@@ -89,7 +90,7 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, 
   if (status != 0) return DosFail(dos, status);
   int flags = OpenFlags(access);
   if (flags != O_RDONLY && IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
-  int fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+  int fd = DosFaultHere(dos, DosCall::kOpen) ? -1 : OpenRegularFile(hostPath, flags);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -97,20 +98,37 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, 
 
 DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
   ResolvedName resolved;
-  DosStatus status = CreatableName(dos, name, &resolved);
+  DosStatus status = DosCreatableName(dos, name, &resolved);
   if (status != 0) return status;
-  int fd = open(resolved.hostPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  int fd = DosFaultHere(dos, DosCall::kCreate)
+               ? -1
+               : OpenRegularFile(resolved.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
 }
 
-void DosClose(Dos& dos, DosHandle handle) {
+void DosClose(Dos& dos, DosHandle handle) { DosCloseReporting(dos, handle); }
+
+DosStatus DosCloseReporting(Dos& dos, DosHandle handle) {
   int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return;
-  close(fd);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
   dos.handleFds[handle - kFirstHandle] = -1;
+  // The descriptor is released even when the close reports a failure.
+  const bool fault = DosFaultHere(dos, DosCall::kClose);
+  const int error = errno;
+  if (close(fd) != 0 && !fault) return DosFailFromErrno(dos);
+  return fault ? DosFail(dos, DosStatusFromErrno(error), error) : 0;
 }
+
+DosStatus DosCommitFile(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  if (DosFaultHere(dos, DosCall::kSync) || fsync(fd) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosHandle DosAdoptFd(Dos& dos, int fd) { return AddHandle(dos, fd); }
 
 void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
                   size_t* bytesRead, DosStatus* status) {
@@ -125,7 +143,9 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
   if (buffer.size() < offset + count) buffer.resize(offset + count);
   size_t done = 0;
   while (done < count) {
-    ssize_t got = read(fd, buffer.data() + offset + done, count - done);
+    ssize_t got = DosFaultHere(dos, DosCall::kRead)
+                      ? -1
+                      : read(fd, buffer.data() + offset + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *bytesRead = 0;
@@ -151,7 +171,8 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
   }
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t put = write(fd, text.data() + done, text.size() - done);
+    ssize_t put =
+        DosFaultHere(dos, DosCall::kWrite) ? -1 : write(fd, text.data() + done, text.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       // A full disk (or file size limit) is a short write, as on DOS.
@@ -195,13 +216,15 @@ DosStatus DosDelete(Dos& dos, std::string_view name) {
   std::string hostPath;
   DosStatus status = DeletableName(dos, name, &hostPath);
   if (status != 0) return status;
-  if (unlink(hostPath.c_str()) != 0) return DosFailFromErrno(dos);
+  if (DosFaultHere(dos, DosCall::kDelete) || unlink(hostPath.c_str()) != 0) {
+    return DosFailFromErrno(dos);
+  }
   return 0;
 }
 
 DosStatus DosCheckCreate(Dos& dos, std::string_view name) {
   ResolvedName resolved;
-  DosStatus status = CreatableName(dos, name, &resolved);
+  DosStatus status = DosCreatableName(dos, name, &resolved);
   if (status != 0) return status;
   const std::string& target = resolved.leafFound ? resolved.hostPath : resolved.hostDir;
   if (access(target.c_str(), W_OK) != 0) return DosFailFromErrno(dos);
@@ -235,5 +258,14 @@ DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp) {
   times[1].tv_sec = TimeFromDosStamp(stamp);
   times[1].tv_nsec = 0;
   if (futimens(fd, times) != 0) return DosStatusFromErrno(errno);
+  return 0;
+}
+
+DosStatus DosLockHandle(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return DosFailFromErrno(dos);
+  }
   return 0;
 }

@@ -3,7 +3,8 @@
 // Names are cut after kDosNameLimit bytes or at a zero byte; an empty name is never looked up
 // (status 2). A host file whose owner-write bit is clear is read-only: writing
 // it, creating over it and deleting it give status 5, whoever runs the program.
-// Only regular files open as files; a directory or device gives status 5.
+// Only regular files open as files; a directory, FIFO or device gives status
+// 5, at once (a FIFO's other end is never waited for).
 #ifndef ORVO_SERVICES_DOS_FILE_H_
 #define ORVO_SERVICES_DOS_FILE_H_
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "services/dos.h"
+#include "services/dos_path.h"
 #include "services/dos_stamp.h"
 
 // access: 0 read, 1 write, 2 read and write. The sharing mode has no host
@@ -24,8 +26,22 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int sharing, DosH
 // another case exists, which is then used.
 DosStatus DosCreate(Dos& dos, std::string_view name, int attribute, DosHandle* handle);
 
+// The name DosCreate would create, resolved, or the status it refuses it
+// with (a read-only file, a directory or device, a missing folder).
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved);
+
 // Reports nothing; an unknown handle is harmless.
 void DosClose(Dos& dos, DosHandle handle);
+
+// DosClose with the host's report: a failed close may mean that written
+// bytes were lost. The handle is released either way.
+DosStatus DosCloseReporting(Dos& dos, DosHandle handle);
+
+// Flushes the file's data to the disk (DOS's commit function).
+DosStatus DosCommitFile(Dos& dos, DosHandle handle);
+
+// Makes an open host descriptor a handle.
+DosHandle DosAdoptFd(Dos& dos, int fd);
 
 // Reads `count` bytes into `buffer` from 1-based `position` on (the buffer
 // grows when it is too small). Status -1 when fewer arrive; a DOS error with 0
@@ -57,6 +73,10 @@ DosStatus DosCheckDelete(Dos& dos, std::string_view name);
 
 DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp);
 DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp);
+
+// Waits for an exclusive lock on the open file (flock: advisory, between
+// processes, released when the file is closed).
+DosStatus DosLockHandle(Dos& dos, DosHandle handle);
 
 // The host descriptor behind a handle, or -1.
 int DosHandleFd(const Dos& dos, DosHandle handle);

@@ -116,7 +116,10 @@ TEST(FirstLineOutOfRangeTest, ChecksEveryNumberAgainstItsLine) {
       {kMatBg, "8", true},
       {kBorderBg, "7.4", false},
       {kBorderBg, "7.5", true},
-      {kBulletinCount, "0", false},
+      // A count that reads as 0 would delete every item.
+      {kBulletinCount, "1", false},
+      {kBulletinCount, "0", true},
+      {kBulletinCount, "0.4", true},
       {kBulletinCount, "-1", true},
       {kBulletinCount, "32767", false},
       {kBulletinCount, "40000", true},
@@ -125,6 +128,16 @@ TEST(FirstLineOutOfRangeTest, ChecksEveryNumberAgainstItsLine) {
       {kPageLength, "70000", true},
       {kPageBreakOn, "99999", true},
       {kPageStopOn, "2", false},
+      // A number line in use must hold a number where one is looked for.
+      {kPageBreakOn, "", true},
+      {kScreenClearOn, "  ", true},
+      {kPageLength, "ten", true},
+      {kOddRowFg, "-", true},
+      {kTitleBg, "+.", true},
+      {kPageStopOn, "x1", true},
+      {kLayoutMode, " +4x", false},
+      {kMatBg, ".5", false},
+      {kPageStopOn, "-.0", false},
       // Reserved and text lines are never numbers.
       {22, "99999", false},
       {12, "-7", false},

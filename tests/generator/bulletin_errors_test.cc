@@ -2,7 +2,9 @@
 // status, and what the two output files hold afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "config/config_fields.h"
@@ -30,6 +32,23 @@ class BulletinErrorsTest : public ::testing::Test {
   }
   std::string Ansi() const { return dir_.Read("out/NEWS.ANS"); }
   std::string Ascii() const { return dir_.Read("out/NEWS.ASC"); }
+  // The output folder's names: no temporary file may be among them.
+  std::set<std::string> OutputFolder() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("out")))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  // Makes both bulletin files old ones a failed run must leave alone.
+  void WriteOldFiles() const {
+    dir_.Write("out/NEWS.ANS", "old colour");
+    dir_.Write("out/NEWS.ASC", "old plain");
+  }
+  void ExpectOldFiles() const {
+    EXPECT_EQ(Ansi(), "old colour");
+    EXPECT_EQ(Ascii(), "old plain");
+    EXPECT_EQ(OutputFolder(), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
+  }
   static bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
@@ -56,14 +75,12 @@ TEST_F(BulletinErrorsTest, AFirstItemThatFailsLeavesTheOldFilesAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dir_.Write("out/NEWS.ANS", "old colour");
-    dir_.Write("out/NEWS.ASC", "old plain");
+    WriteOldFiles();
     AddItem("FIRST.TXT", c.item, 20);
     OrvoResult result = Run({});
     EXPECT_EQ(result.status, c.status);
     EXPECT_TRUE(Has(result.output, "Error decription: " + c.message)) << result.output;
-    EXPECT_EQ(Ansi(), "old colour");
-    EXPECT_EQ(Ascii(), "old plain");
+    ExpectOldFiles();
   }
 }
 
@@ -76,17 +93,8 @@ TEST_F(BulletinErrorsTest, ExactlyFifteenThousandBytesIsAccepted) {
   EXPECT_EQ(Run({}).status, 0);
 }
 
-// The text without its last line (and that line's CR LF).
-std::string WithoutLastLine(const std::string& text) {
-  size_t end = text.rfind("\r\n", text.size() - 3);
-  return text.substr(0, end + 2);
-}
-
-TEST_F(BulletinErrorsTest, ALaterItemThatFailsKeepsTheBulletinsBefore) {
+TEST_F(BulletinErrorsTest, ALaterItemThatFailsLeavesTheOldFiles) {
   AddItem("NEW.TXT", kGood, 20);
-  ASSERT_EQ(Run({}).status, 0);
-  // Bulletin 1 and nothing after it: no credit line.
-  const std::string ansi = WithoutLastLine(Ansi()), ascii = WithoutLastLine(Ascii());
   struct Case {
     int status;
     std::string item;
@@ -99,10 +107,10 @@ TEST_F(BulletinErrorsTest, ALaterItemThatFailsKeepsTheBulletinsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
+    WriteOldFiles();
     AddItem("OLD.TXT", c.item, 10);
     EXPECT_EQ(Run({}).status, c.status);
-    EXPECT_TRUE(Ansi() == ansi);
-    EXPECT_TRUE(Ascii() == ascii);
+    ExpectOldFiles();
   }
 }
 
@@ -124,10 +132,14 @@ TEST_F(BulletinErrorsTest, OutputFilesThatCannotBeCreated) {
   EXPECT_EQ(ansi.status, 14);
   EXPECT_TRUE(Has(ansi.output, "Unresolved error creating/writing to color output file.\n\n"));
 
-  OrvoResult ascii = Run({{kAsciiOutputName, "MISSING/NEWS.ASC"}});
-  EXPECT_EQ(ascii.status, 15);
-  EXPECT_TRUE(dir_.Exists("out/NEWS.ANS"));
-  EXPECT_EQ(Ansi(), "");
+  WriteOldFiles();
+  EXPECT_EQ(Run({{kAsciiOutputName, "MISSING/NEWS.ASC"}}).status, 15);
+  ExpectOldFiles();
+
+  // A read-only bulletin file is refused before anything is written.
+  dir_.SetReadOnly("out/NEWS.ANS");
+  EXPECT_EQ(Run({}).status, 14);
+  ExpectOldFiles();
 }
 
 TEST_F(BulletinErrorsTest, MastheadThatCannotBeCopied) {
@@ -135,72 +147,40 @@ TEST_F(BulletinErrorsTest, MastheadThatCannotBeCopied) {
   // "NONE" counts only in capitals; "none" names a file that is not there.
   for (const std::string& masthead : {std::string("none"), dir_.Path("no/such.asc")}) {
     SCOPED_TRACE(masthead);
+    WriteOldFiles();
     OrvoResult result = Run({{kAsciiMasthead, masthead}});
     EXPECT_EQ(result.status, 17);
     EXPECT_TRUE(Has(result.output, "Error copying ASCII/ANSI header files."));
-    EXPECT_FALSE(dir_.Exists("out/NEWS.ASC"));
+    ExpectOldFiles();
   }
-}
-
-// The lines of a file, each with its CR LF.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find("\r\n", start);
-    end = end == std::string::npos ? text.size() : end + 2;
-    lines.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
-
-// The first `count` lines joined again.
-std::string FirstLines(const std::vector<std::string>& lines, size_t count) {
-  std::string text;
-  for (size_t i = 0; i < count && i < lines.size(); ++i) text += lines[i];
-  return text;
-}
-
-// The line of `lines` that a file cut at `limit` bytes breaks off in.
-size_t LineCutAt(const std::vector<std::string>& lines, long limit) {
-  long end = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    end += static_cast<long>(lines[i].size());
-    if (end > limit) return i;
-  }
-  return lines.size();
 }
 
 TEST_F(BulletinErrorsTest, AFullDiskIsNeverASuccess) {
   AddItem("FIRST.TXT", kGood, 20);
   AddItem("SECOND.TXT", kGood, 19);
   ASSERT_EQ(Run({}).status, 0);
-  const std::vector<std::string> ansi = LinesOf(Ansi()), ascii = LinesOf(Ascii());
   const long ansiSize = static_cast<long>(Ansi().size());
 
-  // The colour file hits the limit mid-way, or only on its closing lines:
-  // the plain file then holds the lines before the one that failed.
+  // The colour file hits the limit mid-way, or only on its closing lines.
   for (long limit : {ansiSize / 3, ansiSize - 3}) {
     SCOPED_TRACE(limit);
+    WriteOldFiles();
     OrvoResult result = Run({}, limit);
     EXPECT_EQ(result.status, 18);
     EXPECT_TRUE(Has(result.output,
                     "Error writing to color output file.\n"
                     "Out of disk space or unresolved internal error.\n"));
-    EXPECT_EQ(Ansi(), Ansi().substr(0, static_cast<size_t>(limit)));
-    EXPECT_TRUE(Ascii() == FirstLines(ascii, LineCutAt(ansi, limit)));
+    ExpectOldFiles();
   }
 
-  // A big plain masthead makes the plain file reach the limit first: the
-  // colour file keeps the lines up to the one that failed.
-  const std::string masthead(static_cast<size_t>(ansiSize), '=');
-  dir_.Write("TOP.ASC", masthead);
-  const long limit = ansiSize + static_cast<long>(Ascii().size()) / 2;
-  OrvoResult result = Run({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, limit);
+  // A big plain masthead makes the plain file reach the limit first.
+  dir_.Write("TOP.ASC", std::string(static_cast<size_t>(ansiSize), '='));
+  WriteOldFiles();
+  OrvoResult result = Run({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, ansiSize + 100);
   EXPECT_EQ(result.status, 19);
   EXPECT_TRUE(Has(result.output, "Error writing to ASCII output file.:\n"));
   EXPECT_FALSE(Has(result.output, "Successful run"));
-  EXPECT_TRUE(Ansi() == FirstLines(ansi, LineCutAt(ascii, limit - ansiSize) + 1));
+  ExpectOldFiles();
 }
 
 TEST_F(BulletinErrorsTest, AFullDiskIsReportedBeforeALaterItemsError) {

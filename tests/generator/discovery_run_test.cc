@@ -2,6 +2,8 @@
 // its whole output, its exit status and the news items left behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -43,12 +45,13 @@ class DiscoveryRunTest : public ::testing::Test {
     dir_.Write("ORVO.CFG", SettingsFile(lines));
   }
   OrvoResult Run() { return RunOrvoIn(dir_.path(), {"orvo.cfg"}); }
-  std::set<std::string> ItemsLeft() const {
+  std::set<std::string> FilesIn(const std::string& folder) const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("news")))
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path(folder)))
       names.insert(entry.path().filename().string());
     return names;
   }
+  std::set<std::string> ItemsLeft() const { return FilesIn("news"); }
 
   TempDir dir_;
 };
@@ -102,14 +105,65 @@ TEST_F(DiscoveryRunTest, DeletesTheOldestBeyondTheCount) {
   EXPECT_EQ(ItemsLeft(), (std::set<std::string>{"ITEM3.TXT", "ITEM4.TXT", "ITEM5.TXT"}));
 }
 
-TEST_F(DiscoveryRunTest, CountOfZeroDeletesEveryItem) {
-  AddItems(5);
-  WriteSettings({{kBulletinCount, "0"}});
-  OrvoResult result = Run();
-  EXPECT_EQ(result.output,
-            OrvoBanner() + kRead + Found(5) + kSorted + Deleted(5) + OrvoSuccessEnding());
-  EXPECT_TRUE(ItemsLeft().empty());
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.Path("out")));
+TEST_F(DiscoveryRunTest, ACountThatReadsAsZeroIsRefused) {
+  AddItems(3);
+  WriteSettings({});
+  dir_.Write("out/NEWS.ANS", "old colour");
+  const std::string report = OrvoBanner() + kRead +
+                             OrvoErrorReport(
+                                 "Configuration file is incomplete or damaged.\n"
+                                 "Line 29 of the configuration file holds a value out of range.\n");
+  const std::string settings = dir_.Read("ORVO.CFG");
+  const size_t line29 = settings.rfind("\r\n", settings.size() - 3) + 2;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"zero", settings.substr(0, line29) + "0\r\n"},
+      {"empty", settings.substr(0, line29) + "\r\n"},
+      {"blanks", settings.substr(0, line29) + "   \r\n"},
+      {"a word", settings.substr(0, line29) + "ten\r\n"},
+      {"below one half", settings.substr(0, line29) + "0.4\r\n"},
+      {"a line inserted above", settings.substr(0, line29) + "\r\n" + settings.substr(line29)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("ORVO.CFG", c.bytes);
+    OrvoResult result = Run();
+    EXPECT_EQ(result.output, report);
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(ItemsLeft().size(), 3u);
+    EXPECT_EQ(FilesIn("out"), std::set<std::string>{"NEWS.ANS"});
+  }
+}
+
+TEST_F(DiscoveryRunTest, BothBulletinsInOneFileAreRefused) {
+  AddItems(2);
+  dir_.MakeDir("out");
+  dir_.Write("out/NEWS.ANS", "old colour");
+  symlink("NEWS.ANS", dir_.Path("out/LINK.ASC").c_str());
+  const std::string report = OrvoBanner() + kRead +
+                             OrvoErrorReport(
+                                 "Configuration file is incomplete or damaged.\n"
+                                 "Lines 3 and 4 of the configuration file name the same output "
+                                 "file.\n");
+  for (const char* plain : {"NEWS.ANS", "news.ans", "LINK.ASC", "./NEWS.ANS", "NEW.ANS"}) {
+    SCOPED_TRACE(plain);
+    WriteSettings({{kAsciiOutputName, plain}, {kAnsiOutputName, "NEWS.ANS"}});
+    OrvoResult result = Run();
+    const bool same = std::string(plain) != "NEW.ANS";
+    EXPECT_EQ(result.status, same ? 5 : 0);
+    if (same) {
+      EXPECT_EQ(result.output, report);
+    }
+    EXPECT_EQ(ItemsLeft().size(), 2u);
+  }
+  // Folders that are not there yet: the names alone tell.
+  WriteSettings({{kOutputPath, dir_.Path("none") + "/"},
+                 {kAnsiOutputName, "B.ANS"},
+                 {kAsciiOutputName, "b.ans"}});
+  EXPECT_EQ(Run().status, 5);
 }
 
 TEST_F(DiscoveryRunTest, CountAtOrAboveTheItemsDeletesNothing) {
@@ -137,14 +191,15 @@ TEST_F(DiscoveryRunTest, SortsByStampToTheSecond) {
 }
 
 TEST_F(DiscoveryRunTest, OnlyItemsWithTheExtensionCount) {
-  AddItems(2);
+  AddItems(3);
   dir_.Write("news/NOTES.DOC", "x\r\n");
   dir_.Write("news/.HIDDEN.TXT", "x\r\n");
   dir_.MakeDir("news/SUB.TXT");
-  WriteSettings({{kBulletinCount, "0"}});
+  WriteSettings({{kBulletinCount, "1"}});
   EXPECT_EQ(Run().output,
-            OrvoBanner() + kRead + Found(2) + kSorted + Deleted(2) + OrvoSuccessEnding());
-  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{".HIDDEN.TXT", "NOTES.DOC", "SUB.TXT"}));
+            OrvoBanner() + kRead + Found(3) + kSorted + Deleted(2) + OrvoSuccessEnding());
+  EXPECT_EQ(ItemsLeft(),
+            (std::set<std::string>{".HIDDEN.TXT", "ITEM3.TXT", "NOTES.DOC", "SUB.TXT"}));
 }
 
 TEST_F(DiscoveryRunTest, NamesDosCannotTakeWholeAreNeverActedOn) {
@@ -152,10 +207,10 @@ TEST_F(DiscoveryRunTest, NamesDosCannotTakeWholeAreNeverActedOn) {
   dir_.MakeDir("news/sub");
   dir_.Write("news/sub/x.txt", "keep\r\n");
   AddItem("sub\\x.txt", LocalTime(2026, 3, 1, 9, 0, 0));
-  AddItems(1);
-  WriteSettings({{kBulletinCount, "0"}});
+  AddItems(2);
+  WriteSettings({{kBulletinCount, "1"}});
   EXPECT_EQ(Run().output,
-            OrvoBanner() + kRead + Found(1) + kSorted + Deleted(1) + OrvoSuccessEnding());
+            OrvoBanner() + kRead + Found(2) + kSorted + Deleted(1) + OrvoSuccessEnding());
   EXPECT_TRUE(dir_.Exists("news/sub/x.txt"));
   EXPECT_TRUE(dir_.Exists("news/sub\\x.txt"));
 
@@ -165,8 +220,8 @@ TEST_F(DiscoveryRunTest, NamesDosCannotTakeWholeAreNeverActedOn) {
   const std::string stem(20, 'a');
   const std::string inputPath = LongNameOf(dir_.Path("news"), kDosNameLimit - stem.size());
   dir_.Write("news/" + stem, "not an item\r\n");
-  AddItem(stem + "zz.txt", LocalTime(2026, 3, 2, 9, 0, 0));
-  WriteSettings({{kBulletinCount, "0"}, {kInputPath, inputPath}});
+  AddItem(stem + "zz.txt", LocalTime(2026, 3, 1, 9, 0, 0));
+  WriteSettings({{kBulletinCount, "1"}, {kInputPath, inputPath}});
   OrvoResult result = Run();
   EXPECT_EQ(result.status, 7);
   EXPECT_TRUE(dir_.Exists("news/" + stem));

@@ -79,9 +79,11 @@ TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
   }
 }
 
-std::string ReportFor(int code, int badLine = 0) {
+std::string ReportFor(int code, int badLine = 0,
+                      ConfigProblem problem = ConfigProblem::kOutOfRange) {
   RunState run;
   run.errorCode = code;
+  run.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
   run.badConfigLine = badLine;
   run.settings.inputPath = "C:\\NEWS\\";
   run.itemNames = {"FIRST.TXT", "Second.txt"};
@@ -167,11 +169,15 @@ TEST(ReportErrorTest, EveryCodeHasItsMessage) {
   }
 }
 
-TEST(ReportErrorTest, OutOfRangeValueNamesItsLine) {
+TEST(ReportErrorTest, SettingsALineOfWhichIsWrong) {
   EXPECT_NE(
       ReportFor(5, 17).find("Error decription: Configuration file is incomplete or damaged.\n"
                             "Line 17 of the configuration file holds a value out of range.\n"),
       std::string::npos);
+  EXPECT_NE(ReportFor(5, 4, ConfigProblem::kSameOutputFile)
+                .find("Error decription: Configuration file is incomplete or damaged.\n"
+                      "Lines 3 and 4 of the configuration file name the same output file.\n"),
+            std::string::npos);
 }
 
 }  // namespace
