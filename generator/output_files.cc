@@ -14,7 +14,7 @@ constexpr size_t kCopyBlock = 64 * 1024;
 // the result when reading or writing failed.
 bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
   std::string block;
-  for (size_t position = 1;; position += kCopyBlock) {
+  for (;;) {
     size_t got = 0;
     DosStatus status = 0;
     DosReadBlock(dos, from, block, 1, kCopyBlock, &got, &status);

@@ -108,7 +108,12 @@ DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandl
   return 0;
 }
 
-void DosClose(Dos& dos, DosHandle handle) { DosCloseReporting(dos, handle); }
+void DosClose(Dos& dos, DosHandle handle) {
+  // Reports nothing, so the reason of an earlier failure stays.
+  const int reason = dos.lastError;
+  DosCloseReporting(dos, handle);
+  dos.lastError = reason;
+}
 
 DosStatus DosCloseReporting(Dos& dos, DosHandle handle) {
   int fd = DosHandleFd(dos, handle);

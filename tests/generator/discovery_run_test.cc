@@ -1,7 +1,6 @@
 // The built orvo binary on fixture folders, up to the end of news discovery:
 // its whole output, its exit status and the news items left behind.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

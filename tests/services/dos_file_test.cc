@@ -2,9 +2,11 @@
 // mapped to a scratch folder.
 #include "services/dos_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "services/dos.h"
 #include "services/dos_dir.h"
 #include "services/dos_path.h"
+#include "services/host_file.h"
 #include "tests/services/dos_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -130,6 +133,23 @@ TEST_F(DosFileTest, OpenFailuresGiveTheDosStatusAndHandleZero) {
   }
   EXPECT_EQ(ReadThrough("D:\\RO.TXT").bytes, "kept");  // reading is allowed
   EXPECT_EQ(dir.Read("ro.txt"), "kept");
+}
+
+// A FIFO put where a file was found (after the look-up) must not stop the
+// program waiting for a writer; a file opens as a blocking descriptor.
+TEST_F(DosFileTest, OpeningNeverWaitsOnAFifo) {
+  ASSERT_EQ(mkfifo(dir.Path("item.txt").c_str(), 0644), 0);
+  alarm(20);  // a wait would otherwise hang the tests
+  for (int flags : {O_RDONLY, O_RDWR, O_WRONLY | O_TRUNC}) {
+    SCOPED_TRACE(flags);
+    EXPECT_EQ(OpenRegularFile(dir.Path("item.txt"), flags), -1);
+  }
+  alarm(0);
+  dir.Write("file.txt", "x");
+  int fd = OpenRegularFile(dir.Path("file.txt"), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+  close(fd);
 }
 
 TEST_F(DosFileTest, EmptyNameIsNotFoundAndLeavesTheHandle) {

@@ -1,5 +1,6 @@
 #include "tests/support/orvo_runner.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +20,36 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+// In the child: runs orvo in `dir`. A run that hangs is ended after a minute
+// instead of stopping the tests.
+[[noreturn]] void ExecOrvo(const std::string& dir, const std::vector<std::string>& arguments) {
+  if (chdir(dir.c_str()) != 0) _exit(127);
+  alarm(60);
+  std::vector<char*> argv{const_cast<char*>(ORVO_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(ORVO_BINARY, argv.data());
+  _exit(127);
+}
+
 }  // namespace
+
+int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
+  pid_t child = fork();
+  if (child == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    ExecOrvo(dir, arguments);
+  }
+  return child;
+}
+
+int WaitForOrvo(int pid) {
+  int wait = 0;
+  waitpid(pid, &wait, 0);
+  return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+}
 
 OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
                      long fileSizeLimit) {
@@ -35,7 +65,6 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
     dup2(outFds[1], STDOUT_FILENO);
     dup2(errFds[1], STDERR_FILENO);
     for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
-    if (chdir(dir.c_str()) != 0) _exit(127);
     if (fileSizeLimit > 0) {
       // Past the limit a write falls short instead of killing the process.
       signal(SIGXFSZ, SIG_IGN);
@@ -43,12 +72,7 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
                              static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    std::vector<char*> argv{const_cast<char*>(ORVO_BINARY)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(ORVO_BINARY, argv.data());
-    _exit(127);
+    ExecOrvo(dir, arguments);
   }
   close(outFds[1]);
   close(errFds[1]);
@@ -57,9 +81,7 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
   // output is read to the end.
   result.output = ReadAll(outFds[0]);
   result.errors = ReadAll(errFds[0]);
-  int wait = 0;
-  waitpid(child, &wait, 0);
-  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  result.status = WaitForOrvo(child);
   return result;
 }
 

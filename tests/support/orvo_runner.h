@@ -18,6 +18,14 @@ struct OrvoResult {
 OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
                      long fileSizeLimit = 0);
 
+// Starts orvo with `arguments` in `dir`, its output thrown away; returns the
+// child's process id without waiting for it.
+int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments);
+
+// Waits for a child StartOrvoIn started; its exit status, -1 when it did
+// not exit normally.
+int WaitForOrvo(int pid);
+
 // A settings file: the editor's defaults with the given lines replaced, each
 // line ending in CR LF.
 std::string SettingsFile(const std::map<int, std::string>& lines);

@@ -1,0 +1,210 @@
+// The bulletin files are replaced whole: whatever fails, and whenever a run
+// is killed, each file is the old one or the complete new one, and no
+// temporary file is left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/config_fields.h"
+#include "generator/console.h"
+#include "generator/run_driver.h"
+#include "generator/run_state.h"
+#include "services/dos.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kOldAnsi = "old colour", kOldAscii = "old plain";
+
+class OutputFilesTest : public ::testing::Test {
+ protected:
+  OutputFilesTest() { dir_.MakeDir("out"); }
+
+  // Items ITEM1.TXT (oldest) to ITEMn.TXT (newest), a day apart, each with
+  // `lines` body lines.
+  void AddItems(int n, int lines = 2) {
+    std::string text = "Headline\r\n";
+    for (int k = 0; k < lines; ++k) text += std::string(60, 'a' + k % 26) + "\r\n";
+    for (int k = 1; k <= n; ++k) {
+      const std::string name = "news/ITEM" + std::to_string(k) + ".TXT";
+      dir_.Write(name, text);
+      dir_.SetModified(name, LocalTime(2026, 1, 1, 0, 0, 0) + k * 86400);
+    }
+  }
+  void WriteSettings(std::map<int, std::string> lines = {}) {
+    dir_.Write("ORVO.CFG", FixtureSettingsFile(std::move(lines), dir_.Path("news") + "/",
+                                               dir_.Path("out") + "/"));
+  }
+  void WriteOldFiles() const {
+    dir_.Write("out/NEWS.ANS", kOldAnsi);
+    dir_.Write("out/NEWS.ASC", kOldAscii);
+  }
+  std::string Ansi() const { return dir_.Read("out/NEWS.ANS"); }
+  std::string Ascii() const { return dir_.Read("out/NEWS.ASC"); }
+  std::set<std::string> FilesIn(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path(folder)))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  bool HasTempFile() const {
+    for (const std::string& name : FilesIn("out"))
+      if (name.starts_with(".NEWS.")) return true;
+    return false;
+  }
+
+  // Runs orvo in this process, so that `faults` reaches its file services.
+  int RunInProcess(DosFaults* faults) const {
+    RunState run;
+    run.configPath = dir_.Path("ORVO.CFG");
+    Dos dos = MakeHostDos();
+    dos.faults = faults;
+    Console console;
+    console.out = console.diagnostics = std::fopen("/dev/null", "w");
+    FakeClock clock;
+    const int status = RunOrvo(run, dos, console, clock);
+    std::fclose(console.out);
+    return status;
+  }
+
+  TempDir dir_;
+};
+
+const char* CallName(DosCall call) {
+  static const char* const kNames[] = {"open", "create", "read",   "write",
+                                       "sync", "close",  "rename", "delete"};
+  return kNames[static_cast<int>(call)];
+}
+
+TEST_F(OutputFilesTest, EveryFailingCallLeavesTheOldFilesOrTheWholeNewOnes) {
+  AddItems(3);
+  dir_.Write("TOP.ANS",
+             "masthead\r\n\x1A"
+             "after the mark");
+  WriteSettings({{kAnsiMasthead, dir_.Path("TOP.ANS")}});
+  WriteOldFiles();
+  ASSERT_EQ(RunInProcess(nullptr), 0);
+  const std::string newAnsi = Ansi(), newAscii = Ascii();
+  ASSERT_TRUE(newAnsi.starts_with("masthead\r\n\x1B"));
+
+  for (DosCall call : {DosCall::kOpen, DosCall::kCreate, DosCall::kRead, DosCall::kWrite,
+                       DosCall::kSync, DosCall::kClose, DosCall::kRename}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(std::string(CallName(call)) + " " + std::to_string(n));
+      WriteOldFiles();
+      DosFaults faults{call, n, call == DosCall::kWrite ? ENOSPC : EIO, {}};
+      const int status = RunInProcess(&faults);
+      const std::string ansi = Ansi(), ascii = Ascii();
+      const bool ansiNew = ansi == newAnsi, asciiNew = ascii == newAscii;
+      EXPECT_TRUE(ansiNew || ansi == kOldAnsi);
+      EXPECT_TRUE(asciiNew || ascii == kOldAscii);
+      if (status == 0) {
+        EXPECT_TRUE(ansiNew && asciiNew);
+      } else if (ansiNew) {
+        // Only a failed second rename leaves the colour file replaced.
+        EXPECT_EQ(status, 19);
+        EXPECT_EQ(call, DosCall::kRename);
+        EXPECT_FALSE(asciiNew);
+      } else {
+        EXPECT_FALSE(asciiNew);
+      }
+      EXPECT_EQ(FilesIn("out"), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
+      if (faults.calls[static_cast<size_t>(call)] < n) {
+        EXPECT_EQ(status, 0);  // the run made fewer such calls: nothing failed
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(OutputFilesTest, NewFilesKeepTheOldOnesPermissionsAndOwner) {
+  AddItems(1);
+  WriteSettings();
+  WriteOldFiles();
+  const std::string ansi = dir_.Path("out/NEWS.ANS");
+  chmod(ansi.c_str(), 0640);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(ansi.c_str(), 4321, 4322), 0);
+  }
+  const mode_t mask = umask(027);
+  ASSERT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 0);
+  umask(mask);
+  struct stat info;
+  ASSERT_EQ(stat(ansi.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  }
+  EXPECT_NE(Ansi(), kOldAnsi);
+
+  // A file new to its folder gets what the umask leaves, not 0600.
+  std::filesystem::remove(dir_.Path("out/NEWS.ASC"));
+  umask(022);
+  ASSERT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 0);
+  umask(mask);
+  ASSERT_EQ(stat(dir_.Path("out/NEWS.ASC").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(OutputFilesTest, ASymbolicLinkStaysAndItsTargetIsReplaced) {
+  AddItems(1);
+  WriteSettings();
+  dir_.Write("real/BOARD.ANS", kOldAnsi);
+  ASSERT_EQ(symlink("../real/BOARD.ANS", dir_.Path("out/NEWS.ANS").c_str()), 0);
+  ASSERT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path("out/NEWS.ANS")));
+  EXPECT_TRUE(dir_.Read("real/BOARD.ANS").starts_with("\x1B["));
+  EXPECT_EQ(FilesIn("real"), std::set<std::string>{"BOARD.ANS"});
+  EXPECT_EQ(FilesIn("out"), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
+}
+
+TEST_F(OutputFilesTest, AKilledRunLeavesTheOldFilesAndTheNextRunClearsUp) {
+  AddItems(2000, 40);
+  WriteSettings({{kBulletinCount, "2000"}});
+  WriteOldFiles();
+  const int pid = StartOrvoIn(dir_.path(), {"ORVO.CFG"});
+  // Killed once it is writing the new files.
+  while (!HasTempFile()) usleep(200);
+  kill(pid, SIGKILL);
+  EXPECT_EQ(WaitForOrvo(pid), -1);
+  EXPECT_EQ(Ansi(), kOldAnsi);
+  EXPECT_EQ(Ascii(), kOldAscii);
+  EXPECT_TRUE(HasTempFile());
+
+  WriteSettings({{kBulletinCount, "2000"}, {kLayoutMode, "2"}});
+  ASSERT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 0);
+  EXPECT_FALSE(HasTempFile());
+  EXPECT_NE(Ansi(), kOldAnsi);
+}
+
+TEST_F(OutputFilesTest, TwoRunsAtOnceTakeTurns) {
+  // What one run makes of the items, in a second folder.
+  AddItems(30, 10);
+  WriteSettings({{kBulletinCount, "20"}});
+  ASSERT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 0);
+  const std::string ansi = Ansi(), ascii = Ascii();
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    AddItems(30, 10);
+    const int first = StartOrvoIn(dir_.path(), {"ORVO.CFG"});
+    const int second = StartOrvoIn(dir_.path(), {"ORVO.CFG"});
+    EXPECT_EQ(WaitForOrvo(first), 0);
+    EXPECT_EQ(WaitForOrvo(second), 0);
+    EXPECT_TRUE(Ansi() == ansi);
+    EXPECT_TRUE(Ascii() == ascii);
+    EXPECT_EQ(FilesIn("news").size(), 20u);
+  }
+}
+
+}  // namespace
