@@ -50,7 +50,20 @@ bool IsTempName(std::string_view name, std::string_view prefix) {
   return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix);
 }
 
-// Removes the temporary files for `target` that no process holds locked.
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens a temporary file found in a folder, for locking: read-write where
+// it can (a lock emulated over NFS needs it), else read-only; -1 otherwise.
+int OpenFoundTemp(const std::string& path) {
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  int fd = open(path.c_str(), O_RDWR | kFlags);
+  return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | kFlags);
+}
+
+// Removes the temporary files for `target` that no process holds locked,
+// each only while the name still is the file that was locked.
 void RemoveStaleTemps(const std::string& target) {
   const std::string folder = FolderOf(target), prefix = TempPrefix(target);
   DIR* dir = opendir(folder.c_str());
@@ -58,10 +71,11 @@ void RemoveStaleTemps(const std::string& target) {
   while (const dirent* entry = readdir(dir)) {
     if (!IsTempName(entry->d_name, prefix)) continue;
     const std::string path = folder + entry->d_name;
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    int fd = OpenFoundTemp(path);
     if (fd < 0) continue;
-    struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
       unlink(path.c_str());
     }
     close(fd);
@@ -69,8 +83,19 @@ void RemoveStaleTemps(const std::string& target) {
   closedir(dir);
 }
 
-// Creates a temporary file for `target` with the permissions a created file
-// gets (the umask applies); its descriptor, or -1 with errno set.
+// Locks a new temporary file; false when another process's clean-up took it
+// away first (it is then no longer linked). A host that cannot lock leaves
+// the file unlocked.
+bool LockNewTemp(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return true;
+  }
+  struct stat info;
+  return fstat(fd, &info) == 0 && info.st_nlink > 0;
+}
+
+// Creates and locks a temporary file for `target` with the permissions a
+// created file gets (the umask applies); its descriptor, or -1 with errno set.
 int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
   static constexpr std::string_view kLetters =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -81,13 +106,31 @@ int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
     for (size_t i = 0; i < kTempSuffix; ++i) path += kLetters[random() % kLetters.size()];
     if (DosFaultHere(dos, DosCall::kCreate)) return -1;
     int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
+    if (fd < 0 && errno != EEXIST) return -1;
+    if (fd < 0) continue;
+    if (LockNewTemp(fd)) {
       *tempPath = std::move(path);
       return fd;
     }
-    if (errno != EEXIST) return -1;
+    close(fd);
   }
+  errno = EEXIST;
   return -1;
+}
+
+// Refuses an old file this process may not replace although its owner-write
+// bit is set: one it cannot write, or one in a sticky folder (such as /tmp)
+// that belongs to another user.
+DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
+  struct stat file, folder;
+  if (stat(target.c_str(), &file) != 0) return 0;  // a new file
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return DosFailFromErrno(dos);
+  const uid_t user = geteuid();
+  if (user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+      file.st_uid != user && folder.st_uid != user) {
+    return DosFail(dos, kDosAccessDenied, EPERM);
+  }
+  return 0;
 }
 
 // The file `name` is written to in the end, or the status that refuses it.
@@ -96,7 +139,20 @@ DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target
   DosStatus status = DosCreatableName(dos, name, &resolved);
   if (status != 0) return status;
   *target = FinalTarget(resolved.hostPath);
-  return target->empty() ? DosFailFromErrno(dos) : 0;
+  if (target->empty()) return DosFailFromErrno(dos);
+  return CheckReplaceable(dos, *target);
+}
+
+// Gives the new file the old one's owner, group and permission bits, before
+// anything is written to it, so that no one else may read it meanwhile.
+void TakeOldOwnership(int fd, const DosReplacement& r) {
+  if (!r.targetExists) return;
+  // Owner first: a change of owner clears the set-ID bits. A process that
+  // may not give the file away may still give it a group it belongs to.
+  if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
+    [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), r.targetGroup);
+  }
+  fchmod(fd, r.targetMode);
 }
 
 // Makes the renames of a folder durable, as far as the host lets.
@@ -105,10 +161,6 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
-}
-
-bool SameInode(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -126,13 +178,12 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
     r.targetGroup = info.st_gid;
   }
   RemoveStaleTemps(r.targetPath);
-  int fd = CreateTemp(dos, r.targetPath, &r.tempPath);
-  if (fd < 0) return DosFailFromErrno(dos);
   // The lock marks the file as in use for other processes' clean-up; it
   // lasts while `lockFd` is open, whatever becomes of the handle.
-  flock(fd, LOCK_EX | LOCK_NB);
-  r.lockFd = fd;
-  int writeFd = dup(fd);
+  r.lockFd = CreateTemp(dos, r.targetPath, &r.tempPath);
+  if (r.lockFd < 0) return DosFailFromErrno(dos);
+  TakeOldOwnership(r.lockFd, r);
+  int writeFd = fcntl(r.lockFd, F_DUPFD_CLOEXEC, 0);
   if (writeFd < 0) {
     status = DosFailFromErrno(dos);
     DosAbandonReplace(dos, r);
@@ -151,19 +202,15 @@ DosStatus DosCheckReplace(Dos& dos, std::string_view name) {
 }
 
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
-  const int fd = DosHandleFd(dos, r.handle);
-  if (r.targetExists && fd >= 0) {
-    // Owner first: a change of owner clears the set-ID bits. A process that
-    // may not give the file away may still give it a group it belongs to.
-    if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
-      [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), r.targetGroup);
-    }
-    fchmod(fd, r.targetMode);
-  }
   DosStatus status = DosCommitFile(dos, r.handle);
-  DosStatus closed = DosCloseReporting(dos, r.handle);
+  const int reason = dos.lastError;
+  const DosStatus closed = DosCloseReporting(dos, r.handle);
   r.handle = 0;
-  if (status == 0) status = closed;
+  if (status != 0) {
+    dos.lastError = reason;  // the first failure is the one to report
+  } else {
+    status = closed;
+  }
   if (status != 0) DosAbandonReplace(dos, r);
   return status;
 }

@@ -31,17 +31,19 @@ struct DosReplacement {
   gid_t targetGroup = 0;
 };
 
-// Starts replacing `name`: creates the temporary file, open for writing.
-// Refuses what DosCreate would refuse (a read-only file, a directory or
-// device, a missing folder) and a folder in which no file can be made.
+// Starts replacing `name`: creates the temporary file, open for writing,
+// with the old file's owner and permissions. Refuses what DosCreate would
+// refuse (a read-only file, a directory or device, a missing folder), an
+// old file this process may not write or, in a sticky folder, replace, and a
+// folder in which no file can be made.
 DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement);
 
 // The status DosBeginReplace would give, as far as the host tells
 // beforehand; nothing is created.
 DosStatus DosCheckReplace(Dos& dos, std::string_view name);
 
-// Gives the temporary file the old file's owner and permissions, flushes it
-// to disk and closes it. On failure the replacement is abandoned.
+// Flushes the temporary file to disk and closes it. On failure the
+// replacement is abandoned.
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& replacement);
 
 // Renames the finished temporary file over the old file. On failure the

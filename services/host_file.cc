@@ -9,9 +9,19 @@
 int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   // Non-blocking, so that a FIFO put in a file's place cannot stop the run.
   int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    // A FIFO without a reader refuses a non-blocking write open.
+    if (errno == ENXIO) errno = EACCES;
+    return -1;
+  }
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
     close(fd);
     errno = EACCES;
     return -1;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -62,17 +65,24 @@ class OutputFilesTest : public ::testing::Test {
     return false;
   }
 
-  // Runs orvo in this process, so that `faults` reaches its file services.
-  int RunInProcess(DosFaults* faults) const {
+  // Runs orvo in this process, so that `faults` reaches its file services;
+  // the line it writes on standard error goes to `diagnostic`.
+  int RunInProcess(DosFaults* faults, std::string* diagnostic = nullptr) const {
     RunState run;
     run.configPath = dir_.Path("ORVO.CFG");
     Dos dos = MakeHostDos();
     dos.faults = faults;
     Console console;
-    console.out = console.diagnostics = std::fopen("/dev/null", "w");
+    char* text = nullptr;
+    size_t size = 0;
+    console.out = std::fopen("/dev/null", "w");
+    console.diagnostics = open_memstream(&text, &size);
     FakeClock clock;
     const int status = RunOrvo(run, dos, console, clock);
     std::fclose(console.out);
+    std::fclose(console.diagnostics);
+    if (diagnostic != nullptr) *diagnostic = std::string(text, size);
+    std::free(text);
     return status;
   }
 
@@ -126,6 +136,50 @@ TEST_F(OutputFilesTest, EveryFailingCallLeavesTheOldFilesOrTheWholeNewOnes) {
   }
 }
 
+TEST_F(OutputFilesTest, FailuresWhileThePairIsPutInPlaceHaveTheirCodeAndReason) {
+  AddItems(2);
+  WriteSettings();
+  struct Case {
+    DosCall call;
+    int failAt;  // of the calls after the items are read
+    int status;
+    const char* file;
+  };
+  // Flushing, closing and renaming go colour file first.
+  const Case cases[] = {
+      {DosCall::kSync, 1, 18, "NEWS.ANS"},
+      {DosCall::kSync, 2, 19, "NEWS.ASC"},
+      {DosCall::kRename, 1, 18, "NEWS.ANS"},
+      {DosCall::kRename, 2, 19, "NEWS.ASC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(CallName(c.call)) + " " + std::to_string(c.failAt));
+    WriteOldFiles();
+    DosFaults faults{c.call, c.failAt, EIO, {}};
+    std::string diagnostic;
+    EXPECT_EQ(RunInProcess(&faults, &diagnostic), c.status);
+    EXPECT_NE(diagnostic.find(std::string(c.file) + ": cannot write"), std::string::npos)
+        << diagnostic;
+    EXPECT_NE(diagnostic.find(std::strerror(EIO)), std::string::npos) << diagnostic;
+    EXPECT_EQ(Ascii(), kOldAscii);
+  }
+}
+
+// Owner-write bit set, but the file is another user's: refused before
+// anything is written, as the old in-place write was.
+TEST_F(OutputFilesTest, AFileTheRunningUserMayNotWriteIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run orvo as another user";
+  constexpr int kNobody = 65534;
+  AddItems(1);
+  WriteSettings();
+  WriteOldFiles();
+  for (const char* folder : {"", "news", "out"}) chmod(dir_.Path(folder).c_str(), 0777);
+  chmod(dir_.Path("ORVO.CFG").c_str(), 0644);
+  EXPECT_EQ(WaitForOrvo(StartOrvoIn(dir_.path(), {"ORVO.CFG"}, kNobody)), 14);
+  EXPECT_EQ(Ansi(), kOldAnsi);
+  EXPECT_EQ(FilesIn("out"), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
+}
+
 TEST_F(OutputFilesTest, NewFilesKeepTheOldOnesPermissionsAndOwner) {
   AddItems(1);
   WriteSettings();
@@ -174,8 +228,11 @@ TEST_F(OutputFilesTest, AKilledRunLeavesTheOldFilesAndTheNextRunClearsUp) {
   WriteSettings({{kBulletinCount, "2000"}});
   WriteOldFiles();
   const int pid = StartOrvoIn(dir_.path(), {"ORVO.CFG"});
-  // Killed once it is writing the new files.
-  while (!HasTempFile()) usleep(200);
+  // Killed once it is writing the new files (a run that ends before is a
+  // failure, not a hang).
+  int ended = 0;
+  while (!HasTempFile() && waitpid(pid, &ended, WNOHANG) == 0) usleep(200);
+  ASSERT_TRUE(HasTempFile()) << "the run ended before it wrote";
   kill(pid, SIGKILL);
   EXPECT_EQ(WaitForOrvo(pid), -1);
   EXPECT_EQ(Ansi(), kOldAnsi);

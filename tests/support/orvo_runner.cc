@@ -34,12 +34,15 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
+int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments, int user) {
   pid_t child = fork();
   if (child == 0) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    if (user >= 0 &&
+        (setgid(static_cast<gid_t>(user)) != 0 || setuid(static_cast<uid_t>(user)) != 0))
+      _exit(126);
     ExecOrvo(dir, arguments);
   }
   return child;

@@ -19,8 +19,10 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
                      long fileSizeLimit = 0);
 
 // Starts orvo with `arguments` in `dir`, its output thrown away; returns the
-// child's process id without waiting for it.
-int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments);
+// child's process id without waiting for it. A `user` id other than -1 runs
+// it as that user (and group), which needs root.
+int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
+                int user = -1);
 
 // Waits for a child StartOrvoIn started; its exit status, -1 when it did
 // not exit normally.
