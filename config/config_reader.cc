@@ -62,14 +62,17 @@ bool HasConfigNumber(std::string_view text) {
   return i < text.size() && IsDigit(text[i]);
 }
 
+bool ConfigLineInRange(const ConfigRecord& record, int line) {
+  const ConfigFieldInfo& info = FieldInfo(line);
+  if (info.kind != FieldKind::kNumber) return true;
+  const std::string& text = record.Field(line);
+  std::optional<int16_t> value = ParseConfigNumber(text);
+  return HasConfigNumber(text) && value && *value >= info.minimum && *value <= info.maximum;
+}
+
 int FirstLineOutOfRange(const ConfigRecord& record) {
-  for (const ConfigFieldInfo& info : kConfigFields) {
-    if (info.kind != FieldKind::kNumber) continue;
-    const std::string& text = record.Field(info.line);
-    std::optional<int16_t> value = ParseConfigNumber(text);
-    if (!HasConfigNumber(text) || !value || *value < info.minimum || *value > info.maximum) {
-      return info.line;
-    }
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    if (!ConfigLineInRange(record, line)) return line;
   }
   return 0;
 }

@@ -13,6 +13,9 @@
 
 #include "config/config_record.h"
 
+// A settings file is a few hundred bytes; one bigger than this is damaged.
+inline constexpr uint32_t kConfigSizeLimit = 32766;
+
 // Splits `bytes` into the record; returns the number of CR LF-terminated
 // lines taken (at most 29). Lines not found are empty.
 int SplitConfigLines(std::string_view bytes, ConfigRecord* record);
@@ -27,8 +30,11 @@ std::optional<int16_t> ParseConfigNumber(std::string_view text);
 // a number: a digit, after an optional sign and decimal point.
 bool HasConfigNumber(std::string_view text);
 
-// The first numeric line that holds no number or one out of its range, or 0
-// when every line is in range. A line that holds no number would read as 0.
+// False for a number line that holds no number or one out of its range (a
+// line that holds no number would read as 0); true for every other line.
+bool ConfigLineInRange(const ConfigRecord& record, int line);
+
+// The first line ConfigLineInRange refuses, or 0 when there is none.
 int FirstLineOutOfRange(const ConfigRecord& record);
 
 // A number line's value; 0 when out of range (check FirstLineOutOfRange first).

@@ -41,6 +41,17 @@ void ConvertCaretCodes(std::string& field) {
   }
 }
 
+std::string CaretNotation(const std::string& code) {
+  std::string text;
+  bool afterCode = false;
+  for (char c : code) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    afterCode = u < 32 || u == 127 || c == '^' || (afterCode && IsDigit(c));
+    text += afterCode ? "^" + std::to_string(u) : std::string(1, c);
+  }
+  return text;
+}
+
 void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads) {
   record.Field(kOutputPath) += "\\";
   record.Field(kInputPath) += "\\";

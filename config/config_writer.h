@@ -24,6 +24,11 @@ struct MastheadChoice {
 // that is just "^" stays as it is.
 void ConvertCaretCodes(std::string& field);
 
+// The text that ConvertCaretCodes turns back into `code`: control
+// characters (and 127) as "^" and their code, and so a "^" and a digit right
+// after such a code, so that it is not read as part of the number.
+std::string CaretNotation(const std::string& code);
+
 // The save's normalisation, in order: backslashes after both paths, the
 // masthead lines, the caret codes (then no CR or LF may remain in a code,
 // and an empty page break code becomes "0"), a page length of 0 becomes "1",

@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "editor/menu_bar.h"
+#include "editor/open_notice.h"
 #include "editor/palette.h"
 #include "editor/startup.h"
 #include "services/bios.h"
@@ -29,6 +30,7 @@ EditorOutcome RunEditor(Pc& pc, EditorState& state) {
     // The refusal did not do the job: a script should see that.
     return {1, {"Sorry, but ORVO-Config requires a color display."}};
   }
+  ShowOpenNotice(pc, state);
   RunMenuBar(pc, state);
   if (state.failed) return FailureClosing(pc, state.failureMessage);
   if (pc.inputClosed && !state.exitRequested) {

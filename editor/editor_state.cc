@@ -24,12 +24,15 @@ bool StartsEmpty(int line) {
 
 }  // namespace
 
+std::string EditorStartValue(int line) {
+  const char* value = FieldInfo(line).defaultValue;
+  return StartsEmpty(line) || value == nullptr ? std::string() : std::string(value);
+}
+
 EditorState MakeEditorState() {
   EditorState state;
-  for (const ConfigFieldInfo& info : kConfigFields) {
-    if (!StartsEmpty(info.line) && info.defaultValue != nullptr) {
-      state.record.Field(info.line) = info.defaultValue;
-    }
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    state.record.Field(line) = EditorStartValue(line);
   }
   return state;
 }

@@ -42,10 +42,20 @@ struct EditorState {
 
   EditOptions editOptions;
   bool insertMode = false;  // typed characters overwrite until Ins or Ctrl+V
+
+  // Opened from a settings file: the test pattern starts in its colours.
+  bool fromFile = false;
+  // What was wrong with that file, shown once the menu bar is up; empty
+  // when nothing was.
+  std::string openNotice;
 };
 
-// A fresh run: the record's start values (some fields empty until entered),
-// light grey on black for every colour item.
+// The value a line starts with: its default, or empty for the lines the
+// sysop must enter (the paths, names, extension and page break code).
+std::string EditorStartValue(int line);
+
+// A fresh run: the record's start values, light grey on black for every
+// colour item.
 EditorState MakeEditorState();
 
 #endif  // ORVO_EDITOR_EDITOR_STATE_H_

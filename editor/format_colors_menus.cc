@@ -87,6 +87,11 @@ void ApplyArrow(WorkingColor& color, ColorItemId item, const BiosKey& key) {
 
 }  // namespace
 
+void PaintColorItems(Pc& pc, const EditorState& state) {
+  for (int item = 0; item < kColorItems; ++item)
+    PaintItem(pc, state, static_cast<ColorItemId>(item));
+}
+
 void RunFormatMenu(Pc& pc, EditorState& state) {
   state.fastVideo = true;
   MenuHooks hooks;

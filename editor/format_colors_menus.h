@@ -6,6 +6,9 @@
 #include "editor/editor_state.h"
 #include "services/pc.h"
 
+// Paints the test pattern in the state's colours.
+void PaintColorItems(Pc& pc, const EditorState& state);
+
 void RunFormatMenu(Pc& pc, EditorState& state);
 void RunColorsMenu(Pc& pc, EditorState& state);
 

@@ -18,10 +18,12 @@ struct Editing {
   uint8_t attribute;
   const EditOptions& options;
   bool& insertMode;
-  int row, column;  // the origin: where cell 0 shows
+  int row, column;  // the origin: where the first cell shown is
   int cursor = 0;
+  int scroll = 0;  // the first cell shown
 
   int Width() const { return static_cast<int>(field.cells.size()); }
+  int View() const { return field.view > 0 ? std::min(field.view, Width()) : Width(); }
   char At(int i) const { return field.cells[static_cast<size_t>(i)]; }
 };
 
@@ -29,11 +31,21 @@ void Refuse(Editing& e) {
   if (e.options.bellOnRefused) Beep(e.pc);
 }
 
+// Keeps the cursor in view: on a shown cell, or just past the last one when
+// the text fills every cell.
+void ScrollToCursor(Editing& e) {
+  const int last = e.cursor == e.Width() ? e.View() : e.View() - 1;
+  if (e.cursor < e.scroll) e.scroll = e.cursor;
+  if (e.cursor - e.scroll > last) e.scroll = e.cursor - last;
+}
+
 void Draw(Editing& e) {
+  ScrollToCursor(e);
   std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
   shown.resize(e.field.cells.size(), static_cast<char>(e.options.fillChar));
+  shown = shown.substr(static_cast<size_t>(e.scroll), static_cast<size_t>(e.View()));
   PrintAt(e.pc, shown, e.row, e.column, e.attribute, 0, e.options.fastWrite ? 1 : 0);
-  SetCursorPosition(e.pc, e.row, std::min(e.column + e.cursor, kScreenColumns));
+  SetCursorPosition(e.pc, e.row, std::min(e.column + e.cursor - e.scroll, kScreenColumns));
   e.pc.cursor.shape = e.insertMode ? CursorShape::kBlock : CursorShape::kUnderline;
 }
 
@@ -190,7 +202,7 @@ uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
   const TextCursor saved = pc.cursor;
   field.length = std::clamp(field.length, 0, static_cast<int>(field.cells.size()));
   Editing e{pc, field, classMask, attribute, options, insertMode, saved.row, saved.column};
-  e.cursor = field.length;
+  e.cursor = field.cursor < 0 ? field.length : std::min(field.cursor, field.length);
   pc.cursor.visible = true;
   for (;;) {
     Draw(e);
@@ -203,6 +215,7 @@ uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
     if (key.character == 13 || key.character == 27) {
       pc.cursor.shape = saved.shape;
       pc.cursor.visible = saved.visible;
+      field.cursor = e.cursor;
       return key.character;
     }
     if (prefixed && PrefixedKey(e, key.character)) continue;

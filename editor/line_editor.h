@@ -1,6 +1,7 @@
 // The one-line editor of every text setting: cursor keys and their WordStar
 // control forms, word moves, insert or overwrite (shown by the cursor
 // shape), and a per-field set of the character classes that may be typed.
+// A field may hold more than it shows; it then scrolls sideways.
 #ifndef ORVO_EDITOR_LINE_EDITOR_H_
 #define ORVO_EDITOR_LINE_EDITOR_H_
 
@@ -33,8 +34,12 @@ void SetEditOptions(EditOptions& options, const std::string& fill, bool endOnOth
                     bool bellOnRefused, bool bellWhenFull, bool fastWrite);
 
 struct EditField {
-  std::string cells;  // W cells; cells 0..length-1 are the text
+  std::string cells;  // as many cells as the text may fill; 0..length-1 are the text
   int length = 0;
+  // Cells shown on the screen; when fewer than the cells, the field scrolls
+  // sideways to keep the cursor in view. 0: all of them.
+  int view = 0;
+  int cursor = -1;  // where editing starts (-1: after the text); where it ended
 };
 
 // Edits `field` at the text cursor's position until Enter (13) or Esc (27),

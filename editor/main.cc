@@ -2,33 +2,36 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor.h"
+#include "editor/editor_options.h"
+#include "editor/open_settings.h"
 #include "services/clock.h"
 #include "services/dos.h"
 #include "services/pc.h"
 #include "services/terminal.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: orvocfg\n"
-    "Edits the settings of orvo on a full-screen 80x25 colour text screen and\n"
-    "saves them as a settings file (Other menu). Needs a colour terminal.\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
+  EditorOptions options;
+  std::string error;
+  if (!ParseEditorOptions(std::vector<std::string_view>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "orvocfg: %s\n%sTry 'orvocfg --help' for more information.\n",
+                 error.c_str(), kEditorUsage);
+    return 1;
+  }
+  if (options.help) {
+    std::fputs(EditorHelp().c_str(), stdout);
     return 0;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+  if (options.version) {
     std::puts("orvocfg 1.0");
     return 0;
   }
+  Dos dos = MakeHostDos();
+  EditorState state =
+      options.file.empty() ? MakeEditorState() : OpenSettingsFile(dos, options.file);
   SystemClock clock;
-  std::string error;
   std::unique_ptr<TerminalSession> terminal = StartTerminal(clock, &error);
   if (!terminal) {
     std::fprintf(stderr, "orvocfg: %s\n", error.c_str());
@@ -39,9 +42,7 @@ int main(int argc, char** argv) {
   pc.display = terminal->display.get();
   pc.keys = terminal->keys.get();
   pc.clock = &clock;
-  Dos dos = MakeHostDos();
   pc.dos = &dos;
-  EditorState state = MakeEditorState();
   EditorOutcome outcome = RunEditor(pc, state);
   EndTerminal();
   // The closing lines stay visible on the normal screen.

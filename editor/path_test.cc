@@ -32,29 +32,29 @@ void ClearLine(Pc& pc) {
 void Passed(Pc& pc) {
   ClearLine(pc);
   Say(pc, "VALIDATED");
-  WaitSeconds(pc, 1);
+  WaitSecondsOrKey(pc, 1);
 }
 
 // A path that must exist; a missing one is critical.
 void TestDirectory(Verdicts& v, const std::string& label, const std::string& path) {
   Say(v.pc, label + path);
-  WaitSeconds(v.pc, 1);
+  WaitSecondsOrKey(v.pc, 1);
   if (DosDirExists(*v.pc.dos, path) != 0) return Passed(v.pc);
   Beep(v.pc);
   ClearLine(v.pc);
   v.critical = true;
   Say(v.pc, ">>>> Bad Path <<<<");
-  WaitSeconds(v.pc, 2);
+  WaitSecondsOrKey(v.pc, 2);
 }
 
 void Warn(Pc& pc, const std::string& consequence) {
   Beep(pc);
   ClearLine(pc);
   Say(pc, ">>>> WARNING - file or path is bad <<<<");
-  WaitSeconds(pc, 2);
+  WaitSecondsOrKey(pc, 2);
   ClearLine(pc);
   Say(pc, consequence);
-  WaitSeconds(pc, 2);
+  WaitSecondsOrKey(pc, 2);
 }
 
 // A masthead that cannot be read is saved as "NONE"; not critical.
@@ -62,7 +62,7 @@ void TestMasthead(Verdicts& v, const std::string& label, const std::string& name
                   const std::string& consequence, bool& none) {
   none = false;
   Say(v.pc, label + name);
-  WaitSeconds(v.pc, 1);
+  WaitSecondsOrKey(v.pc, 1);
   if (DosFileExists(*v.pc.dos, name) != 0) return Passed(v.pc);
   Warn(v.pc, consequence);
   none = true;
@@ -70,7 +70,7 @@ void TestMasthead(Verdicts& v, const std::string& label, const std::string& name
 
 void TestConfigName(Verdicts& v, const std::string& name) {
   Say(v.pc, "Checking Config: " + name);
-  WaitSeconds(v.pc, 1);
+  WaitSecondsOrKey(v.pc, 1);
   if (CheckFileSpec(*v.pc.dos, name, "").result == kSpecValid) return Passed(v.pc);
   Warn(v.pc, "Configuration filename or path is bad.");
   v.critical = true;
@@ -97,7 +97,7 @@ void TestPaths(Pc& pc, EditorState& state) {
   TestConfigName(v, state.configFileName);
   ClearLine(pc);
   Say(pc, v.critical ? "Critical errors detected." : "All options good.");
-  WaitSeconds(pc, 3);
+  WaitSecondsOrKey(pc, 3);
   state.pathsValidated = !v.critical;
   CloseFramedWindow(pc, window);
 }

@@ -4,9 +4,11 @@
 
 namespace {
 
+// The wildcards too: a file named by one cannot be created, and on the host
+// it would be made under that very name.
 bool IsInvalidChar(unsigned char c) {
   if (c <= 32 || c == 127 || (c >= 156 && c <= 159) || c >= 166) return true;
-  return std::string_view("+,[]|;<=>\"").find(static_cast<char>(c)) != std::string_view::npos;
+  return std::string_view("+,[]|;<=>\"*?").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 void UpperCase(std::string& text) {
@@ -15,11 +17,11 @@ void UpperCase(std::string& text) {
   }
 }
 
-// Upper-cases a-z and turns "/" into "\"; false when a character is invalid.
+// Turns "/" into "\"; false when a character is invalid. Letters keep their
+// case until the end, so the directories are tested as typed.
 bool CanonicalChars(std::string& name) {
   for (char& c : name) {
     if (IsInvalidChar(static_cast<unsigned char>(c))) return false;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     if (c == '/') c = '\\';
   }
   return true;
@@ -38,7 +40,6 @@ std::string CurrentDirOf(Dos& dos, char drive) {
   if (drive != current) DosSetDrive(dos, std::string(1, drive));
   std::string dir = DosGetDir(dos);
   if (drive != current) DosSetDrive(dos, std::string(1, current));
-  UpperCase(dir);
   return dir;
 }
 
@@ -60,7 +61,7 @@ bool WalkDirectories(std::string& rest, std::string& full) {
       full.pop_back();
       while (full.back() != '\\') full.pop_back();
     } else if (part != ".") {
-      full += part.substr(0, 8) + "\\";
+      full += part + "\\";
     }
   }
   return true;
@@ -79,7 +80,7 @@ bool TakeDrive(Dos& dos, std::string& rest, char* drive, FileSpecCheck& check) {
   const size_t colon = rest.find(':');
   if (colon == std::string::npos) return true;
   if (colon != 1) return false;
-  const char named = rest[0];
+  const char named = rest[0] >= 'a' && rest[0] <= 'z' ? static_cast<char>(rest[0] - 32) : rest[0];
   rest.erase(0, 2);
   if (named != *drive) {
     const char previous = *drive;
@@ -94,33 +95,30 @@ bool TakeDrive(Dos& dos, std::string& rest, char* drive, FileSpecCheck& check) {
   return rest.find(':') == std::string::npos;
 }
 
-// The file part: name cut to 8, extension to 3.
+// The file part, whole. As on DOS, a "." among the three characters after
+// the first "." makes the name invalid.
 void AppendFilePart(Dos& dos, const std::string& rest, const std::string& extension,
                     FileSpecCheck& check) {
   const size_t dot = rest.find('.');
   if (dot != std::string::npos) {
-    const std::string ext = rest.substr(dot + 1, 3);
-    if (ext.find('.') != std::string::npos) {
+    if (rest.substr(dot + 1, 3).find('.') != std::string::npos) {
       check.result = kSpecInvalid;
       return;
     }
     TestDirectory(dos, check);
-    check.fullSpec += rest.substr(0, std::min<size_t>(dot, 8)) + "." + ext;
+    check.fullSpec += rest;
     return;
   }
-  const std::string name = rest.substr(0, 8);
-  if (check.result == kSpecValid && DosDirExists(dos, check.fullSpec + name) != 0) {
-    check.fullSpec += name + "\\*.*";
+  if (check.result == kSpecValid && DosDirExists(dos, check.fullSpec + rest) != 0) {
+    check.fullSpec += rest + "\\*.*";
     return;
   }
   TestDirectory(dos, check);
-  check.fullSpec += name + "." + extension;
+  check.fullSpec += rest + "." + extension;
 }
 
-}  // namespace
-
-FileSpecCheck CheckFileSpec(Dos& dos, const std::string& name,
-                            const std::string& defaultExtension) {
+// The check on the name as typed; the full specification in its case.
+FileSpecCheck CheckAsTyped(Dos& dos, const std::string& name, const std::string& defaultExtension) {
   FileSpecCheck check;
   std::string rest = name.substr(0, name.find('\0'));
   if (name.empty() || rest.empty() || !CanonicalChars(rest)) return {kSpecInvalid, {}};
@@ -154,5 +152,14 @@ FileSpecCheck CheckFileSpec(Dos& dos, const std::string& name,
     return check;
   }
   AppendFilePart(dos, rest, extension, check);
+  return check;
+}
+
+}  // namespace
+
+FileSpecCheck CheckFileSpec(Dos& dos, const std::string& name,
+                            const std::string& defaultExtension) {
+  FileSpecCheck check = CheckAsTyped(dos, name, defaultExtension);
+  UpperCase(check.fullSpec);
   return check;
 }

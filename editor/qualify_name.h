@@ -1,6 +1,8 @@
 // Checking a DOS file specification: its characters and form, its drive and
-// its directory, and the fully qualified form (drive, ":\", the directory in
-// capitals with every part cut to 8 characters, name cut to 8, extension to 3).
+// its directory, and the fully qualified form (drive, ":\", the directory
+// and the name in capitals). Names are taken whole, as the host's are: DOS
+// cut every directory to 8 characters and the file name to 8.3. The
+// directories are tested as typed; wildcards are refused.
 #ifndef ORVO_EDITOR_QUALIFY_NAME_H_
 #define ORVO_EDITOR_QUALIFY_NAME_H_
 

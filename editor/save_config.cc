@@ -6,6 +6,7 @@
 #include "editor/window.h"
 #include "services/bios.h"
 #include "services/dos_file.h"
+#include "services/dos_replace.h"
 
 namespace {
 
@@ -47,12 +48,15 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
   NormaliseForSave(state.record,
                    {state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
                     state.ansiMastheadNone, state.asciiMastheadNone});
-  DosHandle handle = 0;
-  if (DosCreate(*pc.dos, state.configFileName, 0, &handle) != 0) {
+  // Written beside the old file and put in its place only when complete, so
+  // a failed save leaves the old settings as they were.
+  DosReplacement file;
+  if (DosBeginReplace(*pc.dos, state.configFileName, &file) != 0) {
     return GoDown(pc, state, "Unable to open configuration file! Going down.");
   }
-  const bool written = WriteLines(pc, handle, state.record);
-  DosClose(*pc.dos, handle);
+  const bool written = WriteLines(pc, file.handle, state.record) &&
+                       DosFinishReplace(*pc.dos, file) == 0 && DosCommitReplace(*pc.dos, file) == 0;
+  DosAbandonReplace(*pc.dos, file);
   if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
   CloseFramedWindow(pc, window);
 }

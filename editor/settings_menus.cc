@@ -1,5 +1,7 @@
 #include "editor/settings_menus.h"
 
+#include <algorithm>
+
 #include "config/config_fields.h"
 #include "editor/line_editor.h"
 #include "editor/menu.h"
@@ -31,9 +33,22 @@ SettingsEntry Command(std::string name, EntryKind kind) {
   return {std::move(name), {}, kind, {}, MarkWhen::kNever, {}, {}};
 }
 
-TextDialog FileNameDialog(std::string title) { return {std::move(title), 12, 43, kTextClasses}; }
-TextDialog PathDialog(std::string title) { return {std::move(title), 31, 33, kTextClasses}; }
+// Paths and names hold what the host takes; their fields scroll.
+TextDialog FileNameDialog(std::string title) {
+  return {std::move(title), 12, 43, kTextClasses, kNameCapacity};
+}
+TextDialog PathDialog(std::string title) {
+  return {std::move(title), 31, 33, kTextClasses, kNameCapacity};
+}
 TextDialog CodeDialog(std::string title) { return {std::move(title), 31, 33, kAnyChar}; }
+
+// A count of news items to keep: 0 would delete every one.
+bool IsBulletinCount(const std::string& text) {
+  if (text.empty()) return false;
+  long value = 0;
+  for (char c : text) value = std::min(value * 10 + (c - '0'), 99999L);
+  return value >= 1 && value <= FieldInfo(kBulletinCount).maximum;
+}
 
 bool Marked(const SettingsEntry& entry, const std::string& value) {
   switch (entry.mark) {
@@ -179,7 +194,7 @@ const SettingsMenu& OtherMenu() {
       5,
       kSquareMark,
       {Text("Number of Bulletins", Line(kBulletinCount), MarkWhen::kNotEqual, "10",
-            {" Number of Bulletins ", 5, 43, kDigitsOnly}),
+            {" Number of Bulletins ", 5, 43, kDigitsOnly, 0, IsBulletinCount}),
        Text("Config File Name", Editor(ValueId::kConfigFileName), MarkWhen::kNotEqual,
             kDefaultConfigFile, PathDialog(" Name of Configuration File ")),
        Command("Test Paths Given", EntryKind::kTestPaths),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/format_colors_menus.h"
 #include "editor/menu_bar.h"
 #include "editor/palette.h"
 #include "editor/test_pattern.h"
@@ -112,5 +113,7 @@ bool StartEditor(Pc& pc, EditorState& state) {
   WaitSeconds(pc, 1);
   DropBanner(pc, state);
   DrawPermanentScreen(pc);
+  // Settings opened from a file show their colours at once.
+  if (state.fromFile) PaintColorItems(pc, state);
   return true;
 }

@@ -18,14 +18,25 @@ uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dial
                   std::string& value) {
   WindowRequest request = PopupRequest(state, 8, 32, 9, 64, dialogBackground, 15, dialog.title);
   OpenWindow window = OpenFramedWindow(pc, request);
+  const int capacity = dialog.capacity > 0 ? dialog.capacity : dialog.width;
   EditField field;
-  field.cells.assign(static_cast<size_t>(dialog.width), ' ');
-  field.length = std::min(static_cast<int>(value.size()), dialog.width);
+  field.cells.assign(static_cast<size_t>(capacity), ' ');
+  field.view = dialog.width;
+  field.length = std::min(static_cast<int>(value.size()), capacity);
   std::copy_n(value.begin(), field.length, field.cells.begin());
-  SetCursorPosition(pc, kFieldRow, dialog.column);
-  uint8_t exitKey = EditLine(pc, field, dialog.classMask, MakeAttribute(1, 7), state.editOptions,
-                             state.insertMode);
-  if (exitKey == 13) value = field.cells.substr(0, static_cast<size_t>(field.length));
+  uint8_t exitKey = 0;
+  for (;;) {
+    SetCursorPosition(pc, kFieldRow, dialog.column);
+    exitKey = EditLine(pc, field, dialog.classMask, MakeAttribute(1, 7), state.editOptions,
+                       state.insertMode);
+    const std::string text = field.cells.substr(0, static_cast<size_t>(field.length));
+    if (exitKey == 13 && dialog.accepts != nullptr && !dialog.accepts(text) && !pc.inputClosed) {
+      Beep(pc);
+      continue;
+    }
+    if (exitKey == 13) value = text;
+    break;
+  }
   CloseFramedWindow(pc, window);
   return exitKey;
 }

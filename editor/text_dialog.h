@@ -10,10 +10,16 @@
 
 struct TextDialog {
   std::string title;
-  int width;   // cells of the field, 2-31
+  int width;   // cells of the field on the screen, 2-31
   int column;  // screen column of the field's first cell
   uint8_t classMask;
+  int capacity = 0;  // characters the field holds (it scrolls); 0: its width
+  // When set, Enter on a text it refuses rings the bell and the edit goes on.
+  bool (*accepts)(const std::string& text) = nullptr;
 };
+
+// Longest path or file name the fields hold: the host's limit for a name.
+inline constexpr int kNameCapacity = 255;
 
 // Edits `value`: Enter stores the field's text, Esc leaves the value as it
 // was. The screen under the window comes back exactly. Returns the exit key.

@@ -10,9 +10,6 @@
 #include "generator/run_state.h"
 #include "services/dos.h"
 
-// A settings file is a few hundred bytes; one this big is damaged.
-inline constexpr uint32_t kConfigSizeLimit = 32766;
-
 // The settings file name from the program's arguments: joined with single
 // blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments);

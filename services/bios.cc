@@ -45,7 +45,19 @@ uint32_t BiosTicks(const Pc& pc) {
   return static_cast<uint32_t>(micros * 1193180 / 65536 / 1000000);
 }
 
-void WaitSeconds(Pc& pc, unsigned n) {
+namespace {
+
+// Sleeps for `micros`, or, when `anyKey`, until a key comes within them
+// (true: the key is used up).
+bool SleepOrKey(Pc& pc, int64_t micros, bool anyKey) {
+  if (anyKey && !pc.inputClosed && pc.keys != nullptr && !pc.keys->Closed()) {
+    return pc.keys->PollKey(micros).has_value();
+  }
+  pc.clock->SleepMicros(micros);
+  return false;
+}
+
+void WaitTicks(Pc& pc, unsigned n, bool anyKey) {
   uint64_t changes = 0;
   const uint64_t wanted = static_cast<uint64_t>(n) * 18;
   uint32_t last = BiosTicks(pc);
@@ -54,7 +66,7 @@ void WaitSeconds(Pc& pc, unsigned n) {
     // Sleep to just past the next tick.
     int64_t now = pc.clock->MonotonicMicros();
     int64_t nextTick = (static_cast<int64_t>(last) + 1) * 65536 * 1000000 / 1193180 + 1;
-    pc.clock->SleepMicros(std::max<int64_t>(nextTick - now, 1));
+    if (SleepOrKey(pc, std::max<int64_t>(nextTick - now, 1), anyKey)) return;
     uint32_t ticks = BiosTicks(pc);
     if (ticks != last) {
       ++changes;
@@ -62,6 +74,12 @@ void WaitSeconds(Pc& pc, unsigned n) {
     }
   }
 }
+
+}  // namespace
+
+void WaitSeconds(Pc& pc, unsigned n) { WaitTicks(pc, n, false); }
+
+void WaitSecondsOrKey(Pc& pc, unsigned n) { WaitTicks(pc, n, true); }
 
 BiosKey ReadKey(Pc& pc) {
   for (;;) {
@@ -71,7 +89,12 @@ BiosKey ReadKey(Pc& pc) {
       return keys::kEsc;
     }
     std::optional<BiosKey> key = pc.keys->PollKey(kPollMicros);
-    if (key) return *key;
+    if (!key) continue;
+    if (pc.display != nullptr && pc.display->Hidden()) {
+      Beep(pc);  // the screen is not shown: the key is not acted on
+      continue;
+    }
+    return *key;
   }
 }
 

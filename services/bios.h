@@ -26,6 +26,9 @@ uint32_t BiosTicks(const Pc& pc);
 // Waits for n * 18 changes of the tick count (about 0.99 n seconds).
 void WaitSeconds(Pc& pc, unsigned n);
 
+// WaitSeconds that a key cuts short: the key ends the wait and is used up.
+void WaitSecondsOrKey(Pc& pc, unsigned n);
+
 // Shows the screen and waits for a key. When no key can come any more (the
 // input is closed) it sets pc.inputClosed and gives Esc.
 BiosKey ReadKey(Pc& pc);

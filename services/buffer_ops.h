@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The position of the first occurrence of `pattern` starting at or after
 // `start` and lying wholly inside the first `length` bytes of `buffer`; 0 when
@@ -28,5 +29,10 @@ size_t TrimBlank(std::string& text, int mode);
 // length (the caller cuts it). Texts shorter than two characters and an empty
 // `character` are left alone.
 size_t CollapseRuns(std::string& text, std::string_view character);
+
+// `text` in lines of at most `width` columns (at least 1), broken at blanks
+// where a line would otherwise be cut inside a word; the blanks at a break
+// are dropped.
+std::vector<std::string> WrapWords(std::string_view text, size_t width);
 
 #endif  // ORVO_SERVICES_BUFFER_OPS_H_

@@ -24,6 +24,10 @@ class Display {
   virtual void Invalidate() = 0;
   // Rings the terminal's bell.
   virtual void Bell() = 0;
+  // True while the screen cannot be shown (the terminal is too small and a
+  // notice stands in for it): keys typed then would act on a screen the
+  // user cannot see.
+  virtual bool Hidden() const { return false; }
 };
 
 #endif  // ORVO_SERVICES_DISPLAY_H_

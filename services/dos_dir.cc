@@ -40,7 +40,7 @@ std::string DosGetDir(const Dos& dos) {
     if (!dir.empty()) dir += '\\';
     dir += component;
   }
-  return dir.size() > 63 ? std::string() : dir;
+  return dir.size() > kDosNameLimit ? std::string() : dir;
 }
 
 DosStatus DosChangeDir(Dos& dos, std::string_view path) {

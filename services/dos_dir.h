@@ -24,7 +24,8 @@ char DosGetDrive(const Dos& dos);
 void DosSetDrive(Dos& dos, std::string_view text);
 
 // The current directory of the current drive, components joined by "\",
-// without drive or leading backslash (empty for the root), at most 63 bytes.
+// without drive or leading backslash (empty for the root), whole up to
+// kDosNameLimit bytes (DOS stopped at 63; a board's folders are longer).
 std::string DosGetDir(const Dos& dos);
 
 // Makes `path` the current directory of the drive it names (the current drive

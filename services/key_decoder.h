@@ -43,6 +43,9 @@ class KeyDecoder {
   // The next decoded key, in the order typed.
   std::optional<BiosKey> Next();
 
+  // True while a key or the bytes of one wait to come out.
+  bool Pending() const { return !keys_.empty() || !pending_.empty(); }
+
  private:
   void Process(uint8_t byte);
   void Start(uint8_t byte);

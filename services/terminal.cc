@@ -333,6 +333,11 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
 void EndTerminal() {
   if (!g_active) return;
   g_active = 0;
+  // A terminal without an alternate screen keeps what was drawn; what the
+  // program prints afterwards should stand on a clean screen.
+  erase();
+  wnoutrefresh(stdscr);
+  doupdate();
   curs_set(1);
   attrset(A_NORMAL);
   if (g_shapeChanged) WriteRaw(g_shapeReset, g_shapeResetLength);

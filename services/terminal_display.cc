@@ -2,11 +2,13 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "services/buffer_ops.h"
 #include "services/cp437.h"
 #include "services/terminal_internal.h"
 
@@ -38,6 +40,7 @@ class TerminalDisplay : public Display {
       ShowTooSmall();
       return;
     }
+    hidden_ = false;
     const bool all = !valid_;
     if (all) erase();  // a larger window shows blanks beyond the screen
     for (int i = 0; i < kCells; ++i) {
@@ -78,6 +81,8 @@ class TerminalDisplay : public Display {
     if (IsActive()) beep();
   }
 
+  bool Hidden() const override { return hidden_; }
+
  private:
   static int Clamp(int value, int low, int high) {
     return value < low ? low : value > high ? high : value;
@@ -85,11 +90,16 @@ class TerminalDisplay : public Display {
 
   void ShowTooSmall() {
     valid_ = false;  // draw everything once the window is large enough
+    hidden_ = true;
     SetCursorVisible(false);
     erase();
     const std::string notice = "Please enlarge the terminal to at least 80x25 (now " +
                                std::to_string(COLS) + "x" + std::to_string(LINES) + ").";
-    mvaddnstr(0, 0, notice.c_str(), COLS);  // ERR in a one-line window's last cell
+    int row = 0;
+    for (const std::string& line : WrapWords(notice, static_cast<size_t>(std::max(COLS, 1)))) {
+      if (row >= LINES) break;
+      mvaddnstr(row++, 0, line.c_str(), COLS);  // ERR in a one-line window's last cell
+    }
     wnoutrefresh(stdscr);
     doupdate();
   }
@@ -169,6 +179,7 @@ class TerminalDisplay : public Display {
   CursorShapes shapes_;
   std::vector<uint16_t> drawn_;  // what the terminal shows of page 0
   bool valid_ = false;           // whether drawn_ holds anything
+  bool hidden_ = false;          // the enlarge notice stands in for the screen
   uint64_t seenResizes_ = 0;
   int cursorVisibility_ = 0;  // StartTerminal hid it
   std::optional<CursorShape> shape_;

@@ -55,6 +55,10 @@ class TerminalKeys : public KeySource {
     }
   }
 
+  // A terminal that has gone reads as the end of input (0 bytes) or fails
+  // (EIO); no key can come after that.
+  bool Closed() const override { return endOfInput_ && !decoder_->Pending(); }
+
  private:
   // One read of what is waiting; poll said there is something, so this does
   // not block.

@@ -25,9 +25,8 @@ class RoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    // DOS keeps 8 characters of a directory name: the settings file's folder
-    // must have a short one for the path test to find it.
-    char pattern[] = "/tmp/ovXXXXXX";
+    // A folder name far beyond DOS's 8 characters: the path test takes it whole.
+    char pattern[] = "/tmp/orvo-round-trip-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
     fs::create_directories(root / "news");
@@ -110,6 +109,66 @@ TEST_F(RoundTripTest, ConfigureSaveAndGenerate) {
   EXPECT_NE(plain.find("First headline"), std::string::npos);
   EXPECT_NE(plain.find("Second headline"), std::string::npos);
   EXPECT_NE(ReadFile(root / "out" / "NEWS.ANS").find("\x1b["), std::string::npos);
+}
+
+// An existing settings file: one colour changed, tested and saved; every
+// other line comes back as it was.
+TEST_F(RoundTripTest, OpenChangeOneColourAndSave) {
+  const std::string dir = root.string();
+  auto settings = [&](const std::string& oddRowFg) {
+    const std::string lines[] = {"4",
+                                 dir + "/out\\",
+                                 "NEWS.ANS",
+                                 "NEWS.ASC",
+                                 dir + "/news\\",
+                                 "TXT",
+                                 "NONE",
+                                 "NONE",
+                                 "1",
+                                 "\x0C",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "20",
+                                 oddRowFg,
+                                 "0",
+                                 "7",
+                                 "0",
+                                 "7",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "7",
+                                 "0",
+                                 "0",
+                                 "1",
+                                 "\x1B[2J",
+                                 "5"};
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  };
+  std::ofstream(root / "orvo.cfg", std::ios::binary) << settings("7");
+
+  ASSERT_TRUE(tmux.Start(std::string(ORVOCFG_BINARY) + " " + dir + "/orvo.cfg"));
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+    return Line(s, 3).find("└────────┴") != std::string::npos;
+  })) << tmux.Screen();
+  tmux.Keys("Right Enter");  // Colors
+  ASSERT_TRUE(tmux.WaitForText("[ Color Options ]")) << tmux.Screen();
+  tmux.Keys("Enter Up Enter");                       // odd rows: foreground 7 becomes 6
+  tmux.Keys("Right Right Right Right Right Enter");  // Other
+  ASSERT_TRUE(tmux.WaitForText("[ Misc ]")) << tmux.Screen();
+  tmux.Keys("Down Down Enter");  // Test Paths Given
+  ASSERT_TRUE(tmux.WaitForText("All options good.", 40)) << tmux.Screen();
+  ASSERT_TRUE(tmux.WaitForText("■ Test Paths Given", 10)) << tmux.Screen();
+  tmux.Keys("Down Enter");  // Save and Continue
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return ReadFile(root / "orvo.cfg") == settings("6");
+  })) << ReadFile(root / "orvo.cfg");
+  tmux.Keys("Down Enter");  // Exit Configuration
+  ASSERT_TRUE(tmux.WaitForText("Thank you for using ORVO!\nEXIT=0")) << tmux.Screen();
 }
 
 }  // namespace

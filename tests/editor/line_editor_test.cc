@@ -239,6 +239,90 @@ TEST(EditLineTest, KeysAgainstATable) {
   }
 }
 
+// A field that holds 40 characters and shows 10 scrolls to keep the
+// cursor in view; every key works on the whole text.
+TEST(EditLineTest, LongFieldsScrollSideways) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40
+  struct Case {
+    const char* what;
+    std::string start;
+    std::vector<BiosKey> keys;
+    std::string typed;
+    std::string shown;  // the 10 cells on the screen at the end
+    int cursor;         // its screen column, from the field's first
+    std::string result;
+  };
+  const std::vector<BiosKey> right12(12, kRight);
+  std::vector<BiosKey> homeRight12{kHome};
+  homeRight12.insert(homeRight12.end(), right12.begin(), right12.end());
+  std::vector<BiosKey> backFive = homeRight12;
+  backFive.insert(backFive.end(), 5, kLeft);
+  std::vector<BiosKey> delInTheMiddle = homeRight12;
+  delInTheMiddle.push_back(kDel);
+  const std::string fill(10, '\xFE');
+  const Case cases[] = {
+      {"the cursor after the text",
+       text.substr(0, 20),
+       {},
+       "",
+       "lmnopqrst" + fill.substr(0, 1),
+       9,
+       text.substr(0, 20)},
+      {"home shows the start",
+       text.substr(0, 20),
+       {kHome},
+       "",
+       "abcdefghij",
+       0,
+       text.substr(0, 20)},
+      {"moving right scrolls", text.substr(0, 20), homeRight12, "", "defghijklm", 9,
+       text.substr(0, 20)},
+      {"moving back within the view does not", text.substr(0, 20), backFive, "", "defghijklm", 4,
+       text.substr(0, 20)},
+      {"a full field shows its end, the cursor past it", text, {}, "", "456789ABCD", 10, text},
+      {"typing past the view",
+       "",
+       {},
+       "0123456789abcde",
+       "6789abcde" + fill.substr(0, 1),
+       9,
+       "0123456789abcde"},
+      {"del in the middle works on the whole text", text, delInTheMiddle, "", "defghijkln", 9,
+       text.substr(0, 12) + text.substr(13)},
+      {"ctrl+end empties the rest",
+       text.substr(0, 20),
+       {kHome, Extended(scan::kCtrlEnd)},
+       "",
+       fill,
+       0,
+       ""},
+      {"insert in front of a long text",
+       text.substr(0, 20),
+       {kHome, kIns},
+       "XY",
+       "XYabcdefgh",
+       2,
+       "XY" + text.substr(0, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPc h;
+    for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
+    h.Text(c.typed);
+    h.Keys({keys::kEnter});
+    EditField field{c.start + std::string(40 - c.start.size(), ' '),
+                    static_cast<int>(c.start.size()), 10};
+    EditOptions options;
+    bool insert = false;
+    SetCursorPosition(h.pc, kRow, kColumn);
+    EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+    EXPECT_EQ(Cells(h.pc, kRow, kColumn, kColumn + 9), c.shown);
+    EXPECT_EQ(h.display.lastCursor.column - kColumn, c.cursor);
+    EXPECT_EQ(field.cells.substr(0, field.length), c.result);
+    EXPECT_EQ(Cells(h.pc, kRow, kColumn + 10, kColumn + 10), " ");  // nothing past the view
+  }
+}
+
 TEST(EditLineTest, WordMoves) {
   const BiosKey wordLeft = Extended(scan::kCtrlLeft), wordRight = Extended(scan::kCtrlRight);
   struct Case {

@@ -1,10 +1,8 @@
 // The path test and saving, on a headless PC whose drive D: is a scratch folder.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
+#include <filesystem>
 
 #include "config/config_fields.h"
 #include "editor/editor.h"
@@ -161,25 +159,37 @@ TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedEndsTheEditor) {
   EXPECT_GE(h.display.bells, 1);
 }
 
-TEST_F(PathTestSaveTest, AWriteThatFailsEndsTheEditor) {
+// A save that fails at any call, from the first line written to the
+// rename, ends the editor and leaves the old file as it was.
+TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
   GoodSetUp();
   state.pathsValidated = true;
-  // A full disk, in a child process of its own: files may not exceed 20 bytes.
-  pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {20, 20};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    SaveConfiguration(h.pc, state);
-    bool ok = state.failed &&
-              state.failureMessage == "Critical error writing configuration file." &&
-              RowText(h.pc, 1).substr(0, 42) == "Critical error writing configuration file." &&
-              dir.Read("ORVO.CFG").size() <= 20;
-    _exit(ok ? 0 : 1);
+  const std::string old = "the old settings\r\n";
+  for (DosCall call :
+       {DosCall::kCreate, DosCall::kWrite, DosCall::kSync, DosCall::kClose, DosCall::kRename}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(call) << " " << n);
+      dir.Write("ORVO.CFG", old);
+      EditorState saving = state;
+      DosFaults faults{call, n, call == DosCall::kWrite ? ENOSPC : EIO, {}};
+      h.dos.faults = &faults;
+      SaveConfiguration(h.pc, saving);
+      h.dos.faults = nullptr;
+      if (faults.calls[static_cast<size_t>(call)] < n) {
+        EXPECT_FALSE(saving.failed);  // no such call failed: the save went through
+        EXPECT_NE(dir.Read("ORVO.CFG"), old);
+        break;
+      }
+      EXPECT_TRUE(saving.failed);
+      EXPECT_EQ(saving.failureMessage, call == DosCall::kCreate
+                                           ? "Unable to open configuration file! Going down."
+                                           : "Critical error writing configuration file.");
+      EXPECT_EQ(dir.Read("ORVO.CFG"), old);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                              std::filesystem::directory_iterator()),
+                4);  // out, news, heads and ORVO.CFG: no temporary file
+    }
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PathTestSaveTest, TheOtherMenuMarksAPassedTest) {

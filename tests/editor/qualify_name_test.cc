@@ -30,7 +30,9 @@ TEST_F(FileSpecTest, ResultsAndFullSpecifications) {
   const Case cases[] = {
       {"d:/orvo/orvo.cfg", "", kSpecValid, "D:\\ORVO\\ORVO.CFG"},
       {"D:\\ORVO\\NEW.CFG", "", kSpecValid, "D:\\ORVO\\NEW.CFG"},
-      {"D:\\ORVO\\ABCDEFGHI.TEXT", "", kSpecValid, "D:\\ORVO\\ABCDEFGH.TEX"},
+      // Host names are taken whole.
+      {"D:\\ORVO\\ABCDEFGHI.TEXT", "", kSpecValid, "D:\\ORVO\\ABCDEFGHI.TEXT"},
+      {"d:/longdirname/settings.cfg.old", "", kSpecValid, "D:\\LONGDIRNAME\\SETTINGS.CFG.OLD"},
       {"D:\\ORVO\\SUB\\..\\X.CFG", "", kSpecValid, "D:\\ORVO\\X.CFG"},
       {"D:\\ORVO\\.\\X", ".txt", kSpecValid, "D:\\ORVO\\X.TXT"},
       {"D:\\ORVO", "", kSpecValid, "D:\\ORVO\\*.*"},  // an existing directory
@@ -47,11 +49,12 @@ TEST_F(FileSpecTest, ResultsAndFullSpecifications) {
       {"D:\\.CFG", "", kSpecInvalid, "D:\\"},
       {"D:\\..\\X.CFG", "", kSpecInvalid, "D:\\"},
       {"D:\\ORVO\\A.B.C", "", kSpecInvalid, "D:\\ORVO\\"},
+      {"D:\\ORVO\\*.CFG", "", kSpecInvalid, ""},  // wildcards name no one file
+      {"D:\\ORVO\\ORVO.CF?", "", kSpecInvalid, ""},
       {std::string("D:\\X\0Y", 6), "", kSpecValid, "D:\\X."},  // cut at the zero byte
       {"Q:\\X.CFG", "", kSpecNoDrive, "Q:\\X.CFG"},
       {"D:\\NOPE\\X.CFG", "", kSpecNoDirectory, "D:\\NOPE\\X.CFG"},
-      // A directory name is cut to 8 characters before it is looked for.
-      {"D:\\LONGDIRNAME\\X.CFG", "", kSpecNoDirectory, "D:\\LONGDIRN\\X.CFG"},
+      {"D:\\LONGDIRN\\X.CFG", "", kSpecNoDirectory, "D:\\LONGDIRN\\X.CFG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +72,18 @@ TEST_F(FileSpecTest, RelativeNamesTakeTheDrivesCurrentDirectory) {
   DosSetDrive(dos, "C");
   EXPECT_EQ(CheckFileSpec(dos, "D:sub\\x.cfg", "").fullSpec, "D:\\ORVO\\SUB\\X.CFG");
   EXPECT_EQ(DosGetDrive(dos), 'C');
+}
+
+TEST_F(FileSpecTest, LongHostFoldersAreTestedWhole) {
+  const std::string deep = "home/sysop/enigma-bbs/config/a-folder-name-well-past-sixty-three";
+  dir.MakeDir(deep);
+  ASSERT_EQ(DosChangeDir(dos, "D:\\" + deep), 0);
+  FileSpecCheck check = CheckFileSpec(dos, "orvo.cfg", "");
+  EXPECT_EQ(check.result, kSpecValid);
+  EXPECT_EQ(check.fullSpec,
+            "D:\\HOME\\SYSOP\\ENIGMA-BBS\\CONFIG\\A-FOLDER-NAME-WELL-PAST-SIXTY-THREE\\ORVO.CFG");
+  EXPECT_EQ(CheckFileSpec(dos, "D:/home/sysop/enigma-bbs/orvo.cfg", "").result, kSpecValid);
+  EXPECT_EQ(CheckFileSpec(dos, "D:/home/sysop/enigma-bb/orvo.cfg", "").result, kSpecNoDirectory);
 }
 
 }  // namespace

@@ -120,24 +120,40 @@ TEST_F(SettingsMenusTest, TogglesAndNumbers) {
 }
 
 TEST_F(SettingsMenusTest, DialogLeavesTheScreenAsItWas) {
-  state.record.Field(kOutputPath) = std::string(40, 'p');  // longer than the field
+  // Longer than a path field holds (255 characters).
+  state.record.Field(kOutputPath) = std::string(300, 'p');
   h.Keys({keys::kEnter});
   h.display.frames.clear();
-  // Esc keeps the long value; the dialog showed its first 31 characters.
+  // Esc keeps the long value; the field showed its end, the cursor after it.
   h.Keys({keys::kEsc});
   RunScripted(PathsMenu());
-  EXPECT_EQ(state.record.Field(kOutputPath), std::string(40, 'p'));
-  bool shownCut = false;
+  EXPECT_EQ(state.record.Field(kOutputPath), std::string(300, 'p'));
+  bool shownEnd = false;
   for (const auto& frame : h.display.frames) {
-    shownCut |= RowText(frame, 9).substr(32, 31) == std::string(31, 'p');
+    shownEnd |= RowText(frame, 9).substr(32, 31) == std::string(31, 'p');
   }
-  EXPECT_TRUE(shownCut);
+  EXPECT_TRUE(shownEnd);
 
-  // Enter stores the cut text.
+  // Enter stores what the field holds.
   const std::vector<uint16_t> before = h.pc.video.cells;
   Run(PathsMenu(), {keys::kEnter, keys::kEnter});
-  EXPECT_EQ(state.record.Field(kOutputPath), std::string(31, 'p'));
+  EXPECT_EQ(state.record.Field(kOutputPath), std::string(255, 'p'));
   EXPECT_EQ(h.pc.video.cells, before);
+}
+
+TEST_F(SettingsMenusTest, TheCountMustKeepAtLeastOneItem) {
+  // Each refused text rings and the edit goes on; Esc then keeps the value.
+  for (const char* refused : {"", "0", "00000", "40000"}) {
+    SCOPED_TRACE(refused);
+    state.record.Field(kBulletinCount) = "10";
+    const int bells = h.display.bells;
+    Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
+        std::string(refused) + "\r\x1b");
+    EXPECT_EQ(state.record.Field(kBulletinCount), "10");
+    EXPECT_EQ(h.display.bells, bells + 1);
+  }
+  Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "32767\r");
+  EXPECT_EQ(state.record.Field(kBulletinCount), "32767");
 }
 
 TEST_F(SettingsMenusTest, InsertModeCarriesFromFieldToField) {

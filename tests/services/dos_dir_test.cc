@@ -33,7 +33,6 @@ TEST(DosHostTest, DriveCIsTheHostRootAndStartsInTheWorkingDirectory) {
   WorkingDirectory cwd(dir.Path("news"));
   std::string dosDir = std::filesystem::current_path().string().substr(1);
   std::replace(dosDir.begin(), dosDir.end(), '/', '\\');
-  ASSERT_LE(dosDir.size(), 63u) << "the scratch folder's path is too long for DosGetDir";
 
   Dos dos = MakeHostDos();
   EXPECT_EQ(DosGetDrive(dos), 'C');

@@ -21,11 +21,13 @@ class RecordingDisplay : public Display {
   void Present(const VideoMemory& video, const TextCursor& cursor) override;
   void Invalidate() override {}
   void Bell() override { ++bells; }
+  bool Hidden() const override { return hidden; }
 
   bool keepFrames = false;
   std::vector<std::vector<uint16_t>> frames;  // page 0 of every frame shown, when kept
   int presents = 0;
   int bells = 0;
+  bool hidden = false;  // as a terminal too small to show the screen
   TextCursor lastCursor;
 };
 

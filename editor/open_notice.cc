@@ -1,0 +1,34 @@
+#include "editor/open_notice.h"
+
+#include "editor/menu.h"
+#include "editor/window.h"
+#include "services/bios.h"
+#include "services/buffer_ops.h"
+
+namespace {
+
+constexpr int kTop = 12, kLeft = 15, kRight = 65;
+constexpr int kTextColumn = 18;
+constexpr size_t kTextWidth = kRight - kTextColumn;
+
+}  // namespace
+
+void ShowOpenNotice(Pc& pc, EditorState& state) {
+  if (state.openNotice.empty()) return;
+  const std::vector<std::string> lines = WrapWords(state.openNotice, kTextWidth);
+  const int hintRow = kTop + 1 + static_cast<int>(lines.size());
+  WindowRequest request =
+      PopupRequest(state, kTop, kLeft, hintRow + 1, kRight, 3, 15, " Opening the settings file ");
+  OpenWindow window = OpenFramedWindow(pc, request);
+  const uint8_t text = MakeAttribute(1, 3);
+  int row = kTop + 1;
+  for (const std::string& line : lines) PrintAt(pc, line, row++, kTextColumn, text, 0, 0);
+  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, text, 0, 0);
+  for (;;) {
+    const BiosKey key = ReadKey(pc);
+    if (key.character == 13 || key.character == 27 || pc.inputClosed) break;
+    Beep(pc);
+  }
+  CloseFramedWindow(pc, window);
+  state.openNotice.clear();
+}

@@ -1,0 +1,37 @@
+// Opening an existing settings file in the editor: every value it shows
+// comes from the file, read as orvo reads it; what cannot be used keeps its
+// start value and is named in a notice.
+#ifndef ORVO_EDITOR_OPEN_SETTINGS_H_
+#define ORVO_EDITOR_OPEN_SETTINGS_H_
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "services/dos.h"
+
+// The editor holds one masthead folder and two names where the file holds
+// two full names. The folder is what the two lines have in common up to a
+// backslash (all of one line's folder when the other is "NONE"), the names
+// the rest, so that saving joins them into the same lines again.
+struct MastheadSplit {
+  std::string path;
+  std::string ansiName;   // empty for "NONE"
+  std::string asciiName;  // empty for "NONE"
+  // False for a line that cannot be held so: one without a backslash, or
+  // line 8 when it has no folder in common with line 7.
+  bool ansiKept = true;
+  bool asciiKept = true;
+};
+MastheadSplit SplitMastheads(const std::string& ansiLine, const std::string& asciiLine);
+
+// The editor's state for FILE, with Config File Name = FILE. A FILE that
+// does not exist gives the start values; one that cannot be read, or holds
+// lines that are missing or out of range, gives them for what it lacks and
+// sets the state's notice.
+EditorState OpenSettingsFile(Dos& dos, const std::string& file);
+
+// "Line 3", "Lines 3 and 7", "Lines 1-4, 9 and 29".
+std::string NameLines(const std::vector<int>& lines);
+
+#endif  // ORVO_EDITOR_OPEN_SETTINGS_H_

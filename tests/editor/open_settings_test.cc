@@ -1,0 +1,232 @@
+// Opening an existing settings file: the values the editor starts from, the
+// notice for what it could not use, and saving the file back unchanged.
+#include "editor/open_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/config_fields.h"
+#include "editor/editor.h"
+#include "editor/path_test.h"
+#include "editor/save_config.h"
+#include "editor/startup.h"
+#include "editor/test_pattern.h"
+#include "services/screen.h"
+#include "tests/support/headless_pc.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A settings file of the editor's defaults with `lines` replaced; lines
+// beyond `count` left off.
+std::string FileWith(const std::map<int, std::string>& lines, int count = kConfigLineCount) {
+  const std::string all = SettingsFile(lines);
+  size_t end = 0;
+  for (int line = 0; line < count; ++line) end = all.find("\r\n", end) + 2;
+  return all.substr(0, end);
+}
+
+class OpenSettingsTest : public ::testing::Test {
+ protected:
+  OpenSettingsTest() { DosMapDrive(h.dos, 'D', dir.path()); }
+  EditorState Open(const std::string& bytes) {
+    dir.Write("ORVO.CFG", bytes);
+    return OpenSettingsFile(h.dos, "D:\\ORVO.CFG");
+  }
+
+  TempDir dir;
+  HeadlessPc h;
+};
+
+TEST_F(OpenSettingsTest, EveryValueComesFromTheFile) {
+  const EditorState state = Open(FileWith({{kLayoutMode, "6"},
+                                           {kOutputPath, "D:\\BBS\\ART\\GENERAL\\NEWS\\"},
+                                           {kAnsiOutputName, "bulletin.ans"},
+                                           {kAsciiOutputName, "bulletin.asc"},
+                                           {kInputPath, "D:\\NEWS\\"},
+                                           {kInputExtension, "txt"},
+                                           {kAnsiMasthead, "D:\\HEADS\\TOP.ANS"},
+                                           {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"},
+                                           {kPageBreakOn, "1"},
+                                           {kPageBreakCode, "\x0C"},
+                                           {kPageLength, "20"},
+                                           {kOddRowFg, "14"},
+                                           {kOddRowBg, "1"},
+                                           {kMatBg, "4"},
+                                           {kPageStopCode,
+                                            "\x1B"
+                                            "5^"},
+                                           {kBulletinCount, "25"}}));
+  EXPECT_EQ(state.configFileName, "D:\\ORVO.CFG");
+  EXPECT_TRUE(state.fromFile);
+  EXPECT_EQ(state.openNotice, "");
+  EXPECT_EQ(state.record.Field(kLayoutMode), "6");
+  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\BBS\\ART\\GENERAL\\NEWS\\");
+  EXPECT_EQ(state.record.Field(kAsciiOutputName), "bulletin.asc");
+  EXPECT_EQ(state.record.Field(kInputExtension), "txt");
+  EXPECT_EQ(state.mastheadPath, "D:\\HEADS");
+  EXPECT_EQ(state.ansiMastheadName, "TOP.ANS");
+  EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
+  // Codes come back in caret notation: a digit after a code and a caret too.
+  EXPECT_EQ(state.record.Field(kPageBreakCode), "^12");
+  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^94");
+  EXPECT_EQ(state.record.Field(kPageLength), "20");
+  EXPECT_EQ(state.record.Field(kBulletinCount), "25");
+  EXPECT_EQ(state.colors[kOddRowsItem].foreground, 14);
+  EXPECT_EQ(state.colors[kOddRowsItem].background, 1);
+  EXPECT_EQ(state.colors[kMatItem].background, 4);
+}
+
+TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string notice;
+    std::map<int, std::string> values;  // lines that must hold these afterwards
+  };
+  const Case cases[] = {
+      {"a hand-edited file that is fine",
+       FileWith({{kOddRowFg, " 7"}, {kBulletinCount, "20 "}}),
+       "",
+       {{kOddRowFg, " 7"}, {kBulletinCount, "20 "}}},
+      {"lines missing",
+       FileWith({{kOutputPath, "D:\\OUT\\"}}, 20),
+       "Lines 21-29 were missing or out of range and now hold the default.",
+       {{kOutputPath, "D:\\OUT\\"}, {kTitleBg, "0"}, {kBulletinCount, "10"}}},
+      {"values out of range",
+       FileWith({{kOddRowBg, "9"}, {kBulletinCount, "0"}}),
+       "Lines 17 and 29 were missing or out of range and now hold the default.",
+       {{kOddRowBg, "0"}, {kBulletinCount, "10"}}},
+      {"a count without a number",
+       FileWith({{kBulletinCount, ""}}),
+       "Line 29 was missing or out of range and now holds the default.",
+       {{kBulletinCount, "10"}}},
+      {"not a settings file",
+       "Dear sysop,\nthis is a letter.\n",
+       "Lines 1-29 were missing or out of range and now hold the default.",
+       {{kLayoutMode, "4"}, {kOutputPath, ""}, {kAnsiMasthead, "NONE"}}},
+      {"mastheads the one path cannot hold",
+       FileWith({{kAnsiMasthead, "TOP.ANS"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}),
+       "Line 7 was missing or out of range and now holds the default.",
+       {{kAnsiMasthead, "NONE"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}},
+      {"mastheads on two drives",
+       FileWith({{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}),
+       "Line 8 was missing or out of range and now holds the default.",
+       {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "NONE"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EditorState state = Open(c.bytes);
+    EXPECT_EQ(state.openNotice, c.notice);
+    for (const auto& [line, value] : c.values) {
+      EXPECT_EQ(state.record.Field(line), value) << "line " << line;
+    }
+  }
+}
+
+TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
+  EditorState fresh = OpenSettingsFile(h.dos, "D:\\NEW\\ORVO.CFG");
+  EXPECT_EQ(fresh.configFileName, "D:\\NEW\\ORVO.CFG");
+  EXPECT_FALSE(fresh.fromFile);
+  EXPECT_EQ(fresh.openNotice, "");
+  EXPECT_EQ(fresh.record.fields, MakeEditorState().record.fields);
+
+  dir.MakeDir("FOLDER.CFG");
+  EditorState unreadable = OpenSettingsFile(h.dos, "D:\\FOLDER.CFG");
+  EXPECT_EQ(unreadable.openNotice,
+            "The file cannot be read (Permission denied); every value is its default.");
+  EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+}
+
+TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
+  struct Case {
+    std::string ansi, ascii;
+    MastheadSplit split;
+  };
+  const Case cases[] = {
+      {"NONE", "NONE", {"", "", "", true, true}},
+      {"C:\\ART\\TOP.ANS", "NONE", {"C:\\ART", "TOP.ANS", "", true, true}},
+      {"NONE", "C:\\ART\\", {"C:\\ART", "", "", true, true}},
+      {"C:\\ART\\SUB\\TOP.ANS",
+       "C:\\ART\\TOP.ASC",
+       {"C:\\ART", "SUB\\TOP.ANS", "TOP.ASC", true, true}},
+      {"\\TOP.ANS", "\\TOP.ASC", {"", "TOP.ANS", "TOP.ASC", true, true}},
+      {"C:\\A\\X", "D:\\B\\Y", {"C:\\A", "X", "", true, false}},
+      {"TOP.ANS", "NONE", {"", "", "", false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ansi + " / " + c.ascii);
+    const MastheadSplit split = SplitMastheads(c.ansi, c.ascii);
+    EXPECT_EQ(split.path, c.split.path);
+    EXPECT_EQ(split.ansiName, c.split.ansiName);
+    EXPECT_EQ(split.asciiName, c.split.asciiName);
+    EXPECT_EQ(split.ansiKept, c.split.ansiKept);
+    EXPECT_EQ(split.asciiKept, c.split.asciiKept);
+  }
+}
+
+// Load, path test and save with nothing changed write the same bytes, for
+// files the editor wrote itself.
+TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
+  dir.MakeDir("out/a-long-folder-name-for-the-general-news-bulletins");
+  dir.MakeDir("news");
+  dir.Write("heads/top.ans", "A");
+  const std::string out = "D:\\out\\a-long-folder-name-for-the-general-news-bulletins\\";
+  const std::vector<std::map<int, std::string>> files = {
+      {{kOutputPath, out}, {kInputPath, "D:\\NEWS\\"}},
+      {{kLayoutMode, "2"},
+       {kOutputPath, out},
+       {kAnsiOutputName, "general-news-bulletin.ans"},
+       {kAsciiOutputName, "general-news-bulletin.asc"},
+       {kInputPath, "D:\\NEWS\\"},
+       {kInputExtension, "TXT"},
+       {kAnsiMasthead, "D:\\HEADS\\top.ans"},
+       {kPageBreakOn, "1"},
+       {kPageBreakCode, "\x0C"},
+       {kScreenClearOn, "1"},
+       {kPageLength, "5"},
+       {kOddRowFg, "14"},
+       {kEvenRowBg, "3"},
+       {kBorderFg, "12"},
+       {kMatBg, "1"},
+       {kPageStopOn, "1"},
+       {kPageStopCode,
+        "\x1B"
+        "5\x1B[2J^"},
+       {kBulletinCount, "32767"}},
+  };
+  for (const auto& lines : files) {
+    const std::string bytes = SettingsFile(lines);
+    EditorState state = Open(bytes);
+    ASSERT_EQ(state.openNotice, "");
+    StartEditor(h.pc, state);
+    TestPaths(h.pc, state);
+    ASSERT_TRUE(state.pathsValidated);
+    SaveConfiguration(h.pc, state);
+    EXPECT_FALSE(state.failed);
+    EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+  }
+}
+
+TEST_F(OpenSettingsTest, TheNoticeAndTheColoursShowFromTheStart) {
+  EditorState state = Open(FileWith({{kLayoutMode, "5"}, {kTitleFg, "12"}, {kTitleBg, "1"}}, 25));
+  h.display.keepFrames = true;
+  h.Keys({keys::kEsc, keys::kEnter});  // the notice closed, the Format menu opened
+  RunEditor(h.pc, state);
+  bool noticeShown = false, layoutMarked = false;
+  for (const auto& frame : h.display.frames) {
+    noticeShown |=
+        RowText(frame, 13).substr(17, 47) == "Lines 26-29 were missing or out of range and   ";
+    layoutMarked |= RowText(frame, 11).substr(28, 13) == "\xFE True Random";
+  }
+  EXPECT_TRUE(noticeShown);
+  EXPECT_TRUE(layoutMarked);  // mode 5, marked from the first opening
+  const ScreenRegion title = ColorItemRegions(kTitleItem).front();
+  EXPECT_EQ(h.pc.video.Attr(title.top, title.left), MakeAttribute(12, 1));
+}
+
+}  // namespace
