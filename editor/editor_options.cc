@@ -17,6 +17,9 @@ bool ParseEditorOptions(const std::vector<std::string_view>& words, EditorOption
     } else if (fileGiven) {
       *error = "one settings file at most";
       return false;
+    } else if (word.empty()) {
+      *error = "the settings file's name is empty";
+      return false;
     } else {
       options->file = word;
       fileGiven = true;

@@ -34,6 +34,10 @@ void Refuse(Editing& e) {
 // Keeps the cursor in view: on a shown cell, or just past the last one when
 // the text fills every cell.
 void ScrollToCursor(Editing& e) {
+  // No more of the view past the text than the cell after it: text deleted
+  // at the end brings what is before it back into view.
+  const int end = std::min(e.field.length + 1, e.Width());
+  e.scroll = std::min(e.scroll, std::max(0, end - e.View()));
   const int last = e.cursor == e.Width() ? e.View() : e.View() - 1;
   if (e.cursor < e.scroll) e.scroll = e.cursor;
   if (e.cursor - e.scroll > last) e.scroll = e.cursor - last;

@@ -53,7 +53,8 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
   const uint32_t length = DosFileLength(dos, handle);
   if (length > kConfigSizeLimit) {
     DosClose(dos, handle);
-    return true;  // far too big for settings: every line is replaced
+    *problem = "it is far too big for settings, " + std::to_string(length) + " bytes";
+    return false;
   }
   size_t got = 0;
   DosStatus read = 0;
@@ -163,7 +164,7 @@ EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   std::string bytes, problem;
   if (!ReadSettingsBytes(dos, file, &bytes, &problem)) {
     if (!problem.empty()) {
-      state.openNotice = "The file cannot be read (" + problem + "); every value is its default.";
+      state.openNotice = "The file cannot be used (" + problem + "); every value is its default.";
     }
     return state;
   }
@@ -179,9 +180,9 @@ EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   // The Format menu marks the layout from its first opening.
   state.formatMenuVisited = kMenuTopRow;
   if (!replaced.empty()) {
-    state.openNotice = NameLines(replaced) + (replaced.size() == 1 ? " was" : " were") +
-                       " missing or out of range and now hold" + (replaced.size() == 1 ? "s" : "") +
-                       " the default.";
+    // Missing, out of range, or a masthead the one masthead path cannot hold.
+    state.openNotice = NameLines(replaced) + " could not be used and now " +
+                       (replaced.size() == 1 ? "holds its default." : "hold their defaults.");
   }
   return state;
 }

@@ -1,5 +1,6 @@
 #include "editor/save_config.h"
 
+#include "config/config_fields.h"
 #include "config/config_writer.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -58,5 +59,10 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
                        DosFinishReplace(*pc.dos, file) == 0 && DosCommitReplace(*pc.dos, file) == 0;
   DosAbandonReplace(*pc.dos, file);
   if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
+  // The codes are edited, and saved again, in caret notation: held as the
+  // converted characters, a "^" among them would be converted once more.
+  for (int line : {kPageBreakCode, kPageStopCode}) {
+    state.record.Field(line) = CaretNotation(state.record.Field(line));
+  }
   CloseFramedWindow(pc, window);
 }

@@ -1,8 +1,7 @@
 #include "editor/settings_menus.h"
 
-#include <algorithm>
-
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "editor/line_editor.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -40,14 +39,17 @@ TextDialog FileNameDialog(std::string title) {
 TextDialog PathDialog(std::string title) {
   return {std::move(title), 31, 33, kTextClasses, kNameCapacity};
 }
-TextDialog CodeDialog(std::string title) { return {std::move(title), 31, 33, kAnyChar}; }
+// Caret notation may take up to four characters for one of the code's.
+TextDialog CodeDialog(std::string title) {
+  return {std::move(title), 31, 33, kAnyChar, kNameCapacity};
+}
 
-// A count of news items to keep: 0 would delete every one.
+// A count of news items to keep, read as orvo reads it: 0 would delete
+// every one.
 bool IsBulletinCount(const std::string& text) {
-  if (text.empty()) return false;
-  long value = 0;
-  for (char c : text) value = std::min(value * 10 + (c - '0'), 99999L);
-  return value >= 1 && value <= FieldInfo(kBulletinCount).maximum;
+  ConfigRecord record;
+  record.Field(kBulletinCount) = text;
+  return ConfigLineInRange(record, kBulletinCount);
 }
 
 bool Marked(const SettingsEntry& entry, const std::string& value) {

@@ -51,7 +51,10 @@ namespace {
 // (true: the key is used up).
 bool SleepOrKey(Pc& pc, int64_t micros, bool anyKey) {
   if (anyKey && !pc.inputClosed && pc.keys != nullptr && !pc.keys->Closed()) {
-    return pc.keys->PollKey(micros).has_value();
+    if (!pc.keys->PollKey(micros)) return false;
+    if (pc.display == nullptr || !pc.display->Hidden()) return true;
+    Beep(pc);  // typed on a screen the user cannot see: it does not count
+    return false;
   }
   pc.clock->SleepMicros(micros);
   return false;

@@ -20,6 +20,7 @@ TEST(EditorOptionsTest, OneFileAndTheUsualOptions) {
       {{"-"}, true, "-", false},
       {{"--bogus"}, false, "", false},
       {{"a.cfg", "b.cfg"}, false, "a.cfg", false},
+      {{""}, false, "", false},
   };
   for (const Case& c : cases) {
     EditorOptions options;

@@ -257,6 +257,7 @@ TEST(EditLineTest, LongFieldsScrollSideways) {
   homeRight12.insert(homeRight12.end(), right12.begin(), right12.end());
   std::vector<BiosKey> backFive = homeRight12;
   backFive.insert(backFive.end(), 5, kLeft);
+  const std::vector<BiosKey> backFifteen(15, kBackspace);
   std::vector<BiosKey> delInTheMiddle = homeRight12;
   delInTheMiddle.push_back(kDel);
   const std::string fill(10, '\xFE');
@@ -296,6 +297,8 @@ TEST(EditLineTest, LongFieldsScrollSideways) {
        fill,
        0,
        ""},
+      {"backspacing at the end brings the text before it back", text, backFifteen, "",
+       "qrstuvwxy" + fill.substr(0, 1), 9, text.substr(0, 25)},
       {"insert in front of a long text",
        text.substr(0, 20),
        {kHome, kIns},

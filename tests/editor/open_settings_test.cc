@@ -95,27 +95,27 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
        {{kOddRowFg, " 7"}, {kBulletinCount, "20 "}}},
       {"lines missing",
        FileWith({{kOutputPath, "D:\\OUT\\"}}, 20),
-       "Lines 21-29 were missing or out of range and now hold the default.",
+       "Lines 21-29 could not be used and now hold their defaults.",
        {{kOutputPath, "D:\\OUT\\"}, {kTitleBg, "0"}, {kBulletinCount, "10"}}},
       {"values out of range",
        FileWith({{kOddRowBg, "9"}, {kBulletinCount, "0"}}),
-       "Lines 17 and 29 were missing or out of range and now hold the default.",
+       "Lines 17 and 29 could not be used and now hold their defaults.",
        {{kOddRowBg, "0"}, {kBulletinCount, "10"}}},
       {"a count without a number",
        FileWith({{kBulletinCount, ""}}),
-       "Line 29 was missing or out of range and now holds the default.",
+       "Line 29 could not be used and now holds its default.",
        {{kBulletinCount, "10"}}},
       {"not a settings file",
        "Dear sysop,\nthis is a letter.\n",
-       "Lines 1-29 were missing or out of range and now hold the default.",
+       "Lines 1-29 could not be used and now hold their defaults.",
        {{kLayoutMode, "4"}, {kOutputPath, ""}, {kAnsiMasthead, "NONE"}}},
       {"mastheads the one path cannot hold",
        FileWith({{kAnsiMasthead, "TOP.ANS"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}),
-       "Line 7 was missing or out of range and now holds the default.",
+       "Line 7 could not be used and now holds its default.",
        {{kAnsiMasthead, "NONE"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}},
       {"mastheads on two drives",
        FileWith({{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}),
-       "Line 8 was missing or out of range and now holds the default.",
+       "Line 8 could not be used and now holds its default.",
        {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "NONE"}}},
   };
   for (const Case& c : cases) {
@@ -138,8 +138,13 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
   dir.MakeDir("FOLDER.CFG");
   EditorState unreadable = OpenSettingsFile(h.dos, "D:\\FOLDER.CFG");
   EXPECT_EQ(unreadable.openNotice,
-            "The file cannot be read (Permission denied); every value is its default.");
+            "The file cannot be used (Permission denied); every value is its default.");
   EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+
+  dir.Write("BIG.CFG", std::string(40000, 'x'));
+  EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\BIG.CFG").openNotice,
+            "The file cannot be used (it is far too big for settings, 40000 bytes); every value "
+            "is its default.");
 }
 
 TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
@@ -209,6 +214,8 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
     SaveConfiguration(h.pc, state);
     EXPECT_FALSE(state.failed);
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+    SaveConfiguration(h.pc, state);  // and again, as Save and Continue may be chosen twice
+    EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
   }
 }
 
@@ -220,7 +227,7 @@ TEST_F(OpenSettingsTest, TheNoticeAndTheColoursShowFromTheStart) {
   bool noticeShown = false, layoutMarked = false;
   for (const auto& frame : h.display.frames) {
     noticeShown |=
-        RowText(frame, 13).substr(17, 47) == "Lines 26-29 were missing or out of range and   ";
+        RowText(frame, 13).substr(17, 42) == "Lines 26-29 could not be used and now hold";
     layoutMarked |= RowText(frame, 11).substr(28, 13) == "\xFE True Random";
   }
   EXPECT_TRUE(noticeShown);

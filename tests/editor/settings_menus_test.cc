@@ -154,6 +154,10 @@ TEST_F(SettingsMenusTest, TheCountMustKeepAtLeastOneItem) {
   }
   Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "32767\r");
   EXPECT_EQ(state.record.Field(kBulletinCount), "32767");
+  // A count as a hand-edited file may hold it is read as orvo reads it.
+  state.record.Field(kBulletinCount) = " 5";
+  Run(OtherMenu(), {keys::kEnter}, "\r");
+  EXPECT_EQ(state.record.Field(kBulletinCount), " 5");
 }
 
 TEST_F(SettingsMenusTest, InsertModeCarriesFromFieldToField) {

@@ -31,6 +31,13 @@ TEST(BiosKeysTest, AKeyCutsAWaitShortAndIsUsedUp) {
   EXPECT_NEAR(h.clock.MonotonicMicros(), 500'000, 60'000);
   EXPECT_EQ(ReadKey(h.pc).character, 'y');  // "x" ended the wait and did nothing else
 
+  HeadlessPc hidden;  // a key typed while the screen cannot be seen does not count
+  hidden.display.hidden = true;
+  hidden.Text("x");
+  WaitSecondsOrKey(hidden.pc, 1);
+  EXPECT_NEAR(hidden.clock.MonotonicMicros(), 990'000, 60'000);
+  EXPECT_EQ(hidden.display.bells, 1);
+
   HeadlessPc idle;  // no key: the whole wait
   WaitSecondsOrKey(idle.pc, 2);
   EXPECT_NEAR(idle.clock.MonotonicMicros(), 1'980'000, 60'000);
