@@ -65,10 +65,6 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
     AddOutputStep(run.output, s.pageStopCode + run.ansi.clearScreenSeq, s.pageStopCode);
   }
   if (last) AddClosingLines(run);
-  // Every bulletin goes out whole before the next item is read, so a failed
-  // write is reported with this bulletin.
-  int error = FlushOutputPair(dos, run.output);
-  if (error != 0) return error;
   run.runningLineCount += k;
   return 0;
 }

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr size_t kFlushSize = 64 * 1024;
+// Writes of about a mebibyte: the page cache takes large writes far more
+// cheaply than one per bulletin.
+constexpr size_t kFlushSize = 1024 * 1024;
 
 void AppendLine(std::string& pending, std::string_view line, const std::string* pageBreak) {
   pending.append(line).append("\r\n");

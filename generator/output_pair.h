@@ -3,8 +3,7 @@
 // The writer hands over its lines in steps: a step is what one line of the
 // bulletin puts into each file (the line, and a page break line after it
 // where one falls) or a page stop or closing line. Steps are buffered and
-// handed to DOS a bulletin at a time, so a bulletin of many short lines costs
-// two system calls, not two a line. A failed write is reported as line by
+// handed to DOS about a mebibyte at a time. A failed write is reported as line by
 // line writing would have met it first: the colour file failing at a step is
 // error 18 unless the plain file fails at a step before it, which is 19.
 #ifndef ORVO_GENERATOR_OUTPUT_PAIR_H_

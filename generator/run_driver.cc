@@ -39,7 +39,11 @@ int RunStages(RunState& run, Dos& dos, Console& console) {
   run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
   for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
     error = ProduceBulletin(run, dos, bulletin);
-    if (error != 0) return error;
+    if (error == 0) continue;
+    // Line by line, the bulletins before would have been written before this
+    // item was read: a write that fails on them is the error to report.
+    const int writeError = FlushOutputPair(dos, run.output);
+    return writeError != 0 ? writeError : error;
   }
   return CommitOutputFiles(run, dos);
 }

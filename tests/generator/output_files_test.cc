@@ -165,6 +165,22 @@ TEST_F(OutputFilesTest, FailuresWhileThePairIsPutInPlaceHaveTheirCodeAndReason) 
   }
 }
 
+// The bulletins before a bad item are still pending when it is read; they
+// are written first, and a write that fails on them is the error reported,
+// as it would have been had every line been written at once.
+TEST_F(OutputFilesTest, AWriteFailingOnPendingBulletinsComesBeforeALaterItemsError) {
+  AddItems(3);
+  dir_.Write("news/ITEM1.TXT", std::string(31, 'H') + "\r\n");  // the oldest: error 11
+  dir_.SetModified("news/ITEM1.TXT", LocalTime(2026, 1, 1, 0, 0, 0) + 86400);
+  WriteSettings();
+  EXPECT_EQ(RunInProcess(nullptr), 11);
+  for (int write : {1, 2}) {
+    SCOPED_TRACE(write);
+    DosFaults faults{DosCall::kWrite, write, ENOSPC, {}};
+    EXPECT_EQ(RunInProcess(&faults), write == 1 ? 18 : 19);
+  }
+}
+
 // Owner-write bit set, but the file is another user's: refused before
 // anything is written, as the old in-place write was.
 TEST_F(OutputFilesTest, AFileTheRunningUserMayNotWriteIsRefused) {
