@@ -1,5 +1,6 @@
 #include "generator/bulletin_writer.h"
 
+#include "generator/composer.h"
 #include "generator/output_files.h"
 #include "generator/output_pair.h"
 
@@ -7,34 +8,40 @@ using namespace frame;
 
 namespace {
 
-constexpr size_t kPlainColumns = 79;
-
-// A plain line within 79 columns: blanks past them at its end are dropped
-// (the shadow row ends in blanks), so terminals that wrap at column 80 add no
-// empty line.
-std::string_view PlainLine(std::string_view line) {
-  while (line.size() > kPlainColumns && line.back() == ' ') line.remove_suffix(1);
-  return line;
-}
-
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
   return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
 }
 
-// One step per bulletin line: its two variants, each with the page break
-// line after it where one falls. Hands full buffers to DOS on the way.
-int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
+// Hands full buffers to DOS on the way.
+int FlushWhenFull(RunState& run, Dos& dos) {
+  return OutputPairFull(run.output) ? FlushOutputPair(dos, run.output) : 0;
+}
+
+// The page break line after running line `*k` of this bulletin, if one falls.
+const std::string* PageBreak(const RunState& run, int* k) {
   const RunSettings& s = run.settings;
+  return PageBreakAfter(s, run.runningLineCount + ++*k) ? &s.pageBreakCode : nullptr;
+}
+
+// One step per bulletin line: its two variants, each with the page break
+// line after it where one falls.
+int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
   for (const Piece& line : lines) {
-    ++*k;
-    const bool pageBreak = PageBreakAfter(s, run.runningLineCount + *k);
-    AddOutputStep(run.output, line.ansi, PlainLine(line.ascii),
-                  pageBreak ? &s.pageBreakCode : nullptr);
-    if (OutputPairFull(run.output)) {
-      int error = FlushOutputPair(dos, run.output);
-      if (error != 0) return error;
-    }
+    AddOutputStep(run.output, line.ansi, line.ascii, PageBreak(run, k));
+    if (int error = FlushWhenFull(run, dos); error != 0) return error;
+  }
+  return 0;
+}
+
+// The body rows, framed straight into the output buffers.
+int WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines, int* k) {
+  for (size_t j = 1; j <= lines.size(); ++j) {
+    const BodyRowFrame frame = FrameOfBodyRow(run.pieces, j);
+    const std::string& line = lines[j - 1];
+    AddOutputStepParts(run.output, {frame.ansiLeft, line, frame.ansiRight},
+                       {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
+    if (int error = FlushWhenFull(run, dos); error != 0) return error;
   }
   return 0;
 }
@@ -56,10 +63,10 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   const BulletinText& text = run.bulletin;
   const RunSettings& s = run.settings;
   int k = 0;
-  for (const std::vector<Piece>* part : {&text.headLines, &text.bodyLines, &text.footLines}) {
-    int error = WriteLines(run, dos, *part, &k);
-    if (error != 0) return error;
-  }
+  int error = WriteLines(run, dos, text.headLines, &k);
+  if (error == 0) error = WriteBodyRows(run, dos, *text.bodyLines, &k);
+  if (error == 0) error = WriteLines(run, dos, text.footLines, &k);
+  if (error != 0) return error;
   const bool last = bulletin == run.bulletinTotal;
   if (!last && s.pageStopOn == 1) {
     AddOutputStep(run.output, s.pageStopCode + run.ansi.clearScreenSeq, s.pageStopCode);

@@ -10,6 +10,7 @@
 #include "generator/output_files.h"
 #include "services/dos_dir.h"
 #include "services/dos_file.h"
+#include "services/dos_folder.h"
 #include "services/dos_path.h"
 #include "services/dos_replace.h"
 
@@ -115,6 +116,7 @@ int CheckRun(RunState& run, Dos& dos, Console& console) {
   } else {
     CheckItems(run, dos, console, tally);
   }
+  DosCloseFolder(run.inputFolder);
   ReleaseSettings(run, dos);
   PrintSummary(console, run, tally);
   if (tally.firstError != 0) {

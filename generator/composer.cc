@@ -9,54 +9,6 @@ using namespace frame;
 
 namespace {
 
-// Heading lines 2 to 4 of the Standard layout: the frame's top edge carries
-// the headline and the date, each in a box of heading lines 2 and 4.
-void StandardHeading(const ColorSequences& c, const std::string& normal,
-                     const std::string& headline, const std::string& date, Piece* lines) {
-  const size_t h = headline.size(), g = 40 - h;
-  const std::string boxTop = kDoubleDownRight + Run(kDoubleHorizontal, h + 2) + kDoubleDownLeft;
-  const std::string dateTop = kDoubleDownRight + Run(kDoubleHorizontal, 18) + kDoubleDownLeft;
-  const std::string boxBottom = kDoubleUpRight + Run(kDoubleHorizontal, h + 2) + kDoubleUpLeft;
-  const std::string dateBottom = kDoubleUpRight + Run(kDoubleHorizontal, 18) + kDoubleUpLeft;
-  const std::string leftCorner = {kDoubleDownRight, kDoubleHorizontal, kDoubleHorizontal,
-                                  kDoubleVerticalLeft};
-  const std::string rightCorner = {kDoubleVerticalRight, kDoubleHorizontal, kDoubleHorizontal,
-                                   kDoubleDownLeft};
-  const std::string middle = kDoubleVerticalRight + Run(kDoubleHorizontal, g) + kDoubleVerticalLeft;
-  const std::string side(1, kDoubleVertical);
-  const std::string title = " " + headline + " ", dated = " " + date + " ";
-
-  lines[0] = {c.matColor + Blanks(7) + c.borderColor + boxTop + c.matColor + Blanks(g) +
-                  c.borderColor + dateTop + c.matColor + Blanks(8) + normal,
-              Blanks(7) + boxTop + Blanks(g) + dateTop};
-  lines[1] = {c.matColor + Blanks(4) + c.borderColor + leftCorner + c.titleColor + title +
-                  c.borderColor + middle + c.titleColor + dated + c.borderColor + rightCorner +
-                  c.matColor + Blanks(5) + normal,
-              Blanks(4) + leftCorner + title + middle + dated + rightCorner};
-  lines[2] = {c.matColor + Blanks(4) + c.borderColor + side + c.oddRowColor + Blanks(2) +
-                  c.borderColor + boxBottom + c.oddRowColor + Blanks(g) + c.borderColor +
-                  dateBottom + c.oddRowColor + Blanks(2) + c.borderColor + side + c.matColor +
-                  Blanks(5) + normal,
-              Blanks(4) + side + Blanks(2) + boxBottom + Blanks(g) + dateBottom + Blanks(2) + side};
-}
-
-// The title line of the Checkered and Teletype layouts: the headline and the
-// date between marks, as wide apart as the 79 columns allow.
-// The Teletype title row shows the even-row colour.
-Piece TitleLine(const LayoutPieces& p, bool teletype, const std::string& headline,
-                const std::string& date) {
-  const std::string left = p.rowLeft.ascii + p.titleOpen.ascii + headline + p.titleClose.ascii;
-  const std::string right =
-      p.titleOpen.ascii + date + p.titleClose.ascii + Blanks(1) + p.rowRight.ascii;
-  const size_t used = left.size() + right.size();
-  const std::string pad = Blanks(used < 79 ? 79 - used : 0);
-  const std::string& rowLeft = teletype ? p.rowLeftEven : p.rowLeft.ansi;
-  const std::string& close = teletype ? p.titleCloseEven : p.titleClose.ansi;
-  return {rowLeft + p.titleOpen.ansi + headline + close + pad + p.titleOpen.ansi + date + close +
-              Blanks(1) + p.rowRight.ansi,
-          left + pad + right};
-}
-
 // Sets `out` to the parts joined, in the storage it already has.
 void AssignJoined(std::string& out, std::initializer_list<std::string_view> parts) {
   size_t total = 0;
@@ -66,20 +18,79 @@ void AssignJoined(std::string& out, std::initializer_list<std::string_view> part
   for (std::string_view part : parts) out.append(part);
 }
 
-// Body row j (from 1) around `line`, padded to 63 columns in place.
-void ComposeBodyRow(const LayoutPieces& p, std::string& line, size_t j, Piece* row) {
-  if (line.size() < kColumnWidth) line.resize(kColumnWidth, ' ');
-  const bool even = p.alternateRows == 1 && j % 2 == 0;
-  AssignJoined(row->ansi, {even ? p.rowLeftEven : p.rowLeft.ansi, line, p.rowRight.ansi});
-  AssignJoined(row->ascii, {p.rowLeft.ascii, line, p.rowRight.ascii});
+// `n` times character `c`, from a line long enough for any frame.
+std::string_view RunOf(char c, size_t n) {
+  static const std::string kBlanks(80, ' '), kDouble(80, kDoubleHorizontal);
+  return std::string_view(c == ' ' ? kBlanks : kDouble).substr(0, n);
+}
+
+// Heading lines 2 to 4 of the Standard layout: the frame's top edge carries
+// the headline and the date, each in a box of heading lines 2 and 4. Built
+// in the lines' own storage: no allocation once they have grown.
+void StandardHeading(const ColorSequences& c, const std::string& normal,
+                     const std::string& headline, const std::string& date, Piece* lines) {
+  const size_t h = headline.size(), g = 40 - h;
+  const std::string_view box = RunOf(kDoubleHorizontal, h + 2),
+                         dateBox = RunOf(kDoubleHorizontal, 18);
+  const std::string_view gap = RunOf(' ', g), across = RunOf(kDoubleHorizontal, g);
+  const char downRight[] = {kDoubleDownRight, 0}, downLeft[] = {kDoubleDownLeft, 0};
+  const char upRight[] = {kDoubleUpRight, 0}, upLeft[] = {kDoubleUpLeft, 0};
+  const char verticalRight[] = {kDoubleVerticalRight, 0}, verticalLeft[] = {kDoubleVerticalLeft, 0};
+  const char side[] = {kDoubleVertical, 0};
+  const char leftCorner[] = {kDoubleDownRight, kDoubleHorizontal, kDoubleHorizontal,
+                             kDoubleVerticalLeft, 0};
+  const char rightCorner[] = {kDoubleVerticalRight, kDoubleHorizontal, kDoubleHorizontal,
+                              kDoubleDownLeft, 0};
+
+  AssignJoined(lines[0].ansi,
+               {c.matColor, RunOf(' ', 7), c.borderColor, downRight, box, downLeft, c.matColor, gap,
+                c.borderColor, downRight, dateBox, downLeft, c.matColor, RunOf(' ', 8), normal});
+  AssignJoined(lines[0].ascii,
+               {RunOf(' ', 7), downRight, box, downLeft, gap, downRight, dateBox, downLeft});
+  AssignJoined(
+      lines[1].ansi,
+      {c.matColor, RunOf(' ', 4), c.borderColor, leftCorner,  c.titleColor, " ",           headline,
+       " ",        c.borderColor, verticalRight, across,      verticalLeft, c.titleColor,  " ",
+       date,       " ",           c.borderColor, rightCorner, c.matColor,   RunOf(' ', 5), normal});
+  AssignJoined(lines[1].ascii, {RunOf(' ', 4), leftCorner, " ", headline, " ", verticalRight,
+                                across, verticalLeft, " ", date, " ", rightCorner});
+  AssignJoined(
+      lines[2].ansi,
+      {c.matColor,    RunOf(' ', 4), c.borderColor, side,          c.oddRowColor, RunOf(' ', 2),
+       c.borderColor, upRight,       box,           upLeft,        c.oddRowColor, gap,
+       c.borderColor, upRight,       dateBox,       upLeft,        c.oddRowColor, RunOf(' ', 2),
+       c.borderColor, side,          c.matColor,    RunOf(' ', 5), normal});
+  AssignJoined(lines[2].ascii, {RunOf(' ', 4), side, RunOf(' ', 2), upRight, box, upLeft, gap,
+                                upRight, dateBox, upLeft, RunOf(' ', 2), side});
+}
+
+// The title line of the Checkered and Teletype layouts: the headline and the
+// date between marks, as wide apart as the 79 columns allow.
+// The Teletype title row shows the even-row colour.
+void TitleLine(const LayoutPieces& p, bool teletype, const std::string& headline,
+               const std::string& date, Piece* line) {
+  const size_t used = p.rowLeft.ascii.size() + 2 * p.titleOpen.ascii.size() + headline.size() +
+                      date.size() + 2 * p.titleClose.ascii.size() + 1 + p.rowRight.ascii.size();
+  const std::string_view pad = RunOf(' ', used < 79 ? 79 - used : 0);
+  const std::string& rowLeft = teletype ? p.rowLeftEven : p.rowLeft.ansi;
+  const std::string& close = teletype ? p.titleCloseEven : p.titleClose.ansi;
+  AssignJoined(line->ansi, {rowLeft, p.titleOpen.ansi, headline, close, pad, p.titleOpen.ansi, date,
+                            close, " ", p.rowRight.ansi});
+  AssignJoined(line->ascii, {p.rowLeft.ascii, p.titleOpen.ascii, headline, p.titleClose.ascii, pad,
+                             p.titleOpen.ascii, date, p.titleClose.ascii, " ", p.rowRight.ascii});
 }
 
 }  // namespace
 
+BodyRowFrame FrameOfBodyRow(const LayoutPieces& p, size_t j) {
+  const bool even = p.alternateRows == 1 && j % 2 == 0;
+  return {even ? p.rowLeftEven : p.rowLeft.ansi, p.rowRight.ansi, p.rowLeft.ascii,
+          p.rowRight.ascii};
+}
+
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin) {
-  // Every line keeps its storage from bulletin to bulletin: items of many
-  // short lines would otherwise cost two allocations a row.
+  // Every line keeps its storage from bulletin to bulletin.
   std::vector<Piece>& head = bulletin->headLines;
   head.resize(4);
   head[0] = pieces.matLine;
@@ -88,13 +99,15 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
   } else {
     head[1] = pieces.topEdge;
     head[2] = pieces.upperBlankRow;
-    head[3] = TitleLine(pieces, layout == 3, lines[0], date);
+    TitleLine(pieces, layout == 3, lines[0], date, &head[3]);
   }
+  // The body rows are the item's lines, padded to 63 columns; the writer
+  // puts each into the files between its frame (FrameOfBodyRow).
   lines[0].assign(1, ' ');
-  bulletin->bodyLines.resize(lines.size());
-  for (size_t j = 1; j <= lines.size(); ++j) {
-    ComposeBodyRow(pieces, lines[j - 1], j, &bulletin->bodyLines[j - 1]);
+  for (std::string& line : lines) {
+    if (line.size() < kColumnWidth) line.resize(kColumnWidth, ' ');
   }
+  bulletin->bodyLines = &lines;
   if (pieces.alternateRows == 1) {
     // The row under the last body row goes on with the alternation.
     pieces.bottomBlankRow.ansi =

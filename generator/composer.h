@@ -4,15 +4,24 @@
 #define ORVO_GENERATOR_COMPOSER_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/run_state.h"
 #include "services/dos.h"
 
+// The frame around body row j (from 1): what goes before and after its
+// line in each variant.
+struct BodyRowFrame {
+  std::string_view ansiLeft, ansiRight, asciiLeft, asciiRight;
+};
+BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
+
 // Composes `lines` (validated: headline 1-30, other lines at most 63) in
-// layout 1, 2 or 3 with the date label `date`. Blanks line 1 and pads every
-// line to 63 columns in place; the Teletype layout also sets the ANSI footer
-// pieces it chooses per bulletin.
+// layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
+// and `lines` themselves as the body rows, line 1 blanked and every line
+// padded to 63 columns in place. The Teletype layout also sets the ANSI
+// footer pieces it chooses per bulletin.
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 

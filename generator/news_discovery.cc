@@ -3,7 +3,9 @@
 #include "generator/news_item.h"
 #include "services/dos_file.h"
 #include "services/dos_find.h"
+#include "services/dos_folder.h"
 #include "services/dos_path.h"
+#include "services/dos_stamp.h"
 #include "services/list_ops.h"
 
 namespace {
@@ -14,24 +16,17 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-int CountMatches(Dos& dos, const std::string& pattern) {
-  int count = 0;
-  for (DosStatus status = DosFindFirst(dos, pattern, 0); status == 0; status = DosFindNext(dos)) {
-    ++count;
-  }
-  return count;
-}
-
 struct ItemListing {
   std::vector<std::string> names, keys, labels;
 };
 
-ItemListing ListMatches(Dos& dos, const std::string& pattern) {
+// The matching items of the folder, in one pass.
+ItemListing ListMatches(const std::vector<DosFoundEntry>& entries) {
   ItemListing listing;
-  for (DosStatus status = DosFindFirst(dos, pattern, 0); status == 0; status = DosFindNext(dos)) {
-    DosDate date = FoundDate(dos);
-    listing.names.push_back(FoundName(dos));
-    listing.keys.push_back(ItemSortKey(date, FoundTime(dos)));
+  for (const DosFoundEntry& entry : entries) {
+    DosDate date = DecodeDosDate(entry.date);
+    listing.names.push_back(entry.name);
+    listing.keys.push_back(ItemSortKey(date, DecodeDosTime(entry.time)));
     listing.labels.push_back(ItemDateLabel(date));
   }
   return listing;
@@ -50,16 +45,15 @@ std::string ItemDateLabel(DosDate date) {
 }
 
 int FindNewsItems(RunState& run, Dos& dos, Console& console) {
-  std::string pattern = run.settings.inputPath + run.settings.itemPattern;
-  int counted = CountMatches(dos, pattern);
-  if (counted == 0) return 4;
-  ConsoleLine(console, "There were " + std::to_string(counted) + " files found meeting criteria.");
-
-  // The listing decides: should the directory change between the passes,
-  // the lists and the count still agree.
-  ItemListing listing = ListMatches(dos, pattern);
-  int n = static_cast<int>(listing.names.size());
+  const std::string pattern = run.settings.inputPath + run.settings.itemPattern;
+  const std::string_view cut = CutDosName(pattern, kDosNameLimit);
+  const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
+  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) return 4;
+  ItemListing listing = ListMatches(DosListFolder(run.inputFolder, cut.substr(leafStart)));
+  const int n = static_cast<int>(listing.names.size());
   if (n == 0) return 4;
+  ConsoleLine(console, "There were " + std::to_string(n) + " files found meeting criteria.");
+
   std::vector<int32_t> index(n);
   for (int k = 0; k < n; ++k) index[k] = k + 1;
   IndexSortString(listing.keys, index, 0);
@@ -79,7 +73,7 @@ int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
   for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
     const std::string name = ItemFileName(run, k);
-    if (!FitsDosName(name) || DosDelete(dos, name) != 0) {
+    if (!FitsDosName(name) || DeleteNewsItem(run, dos, k) != 0) {
       run.failedName = name;
       return 7;
     }

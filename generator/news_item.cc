@@ -3,6 +3,7 @@
 #include "generator/item_charset.h"
 #include "generator/item_lines.h"
 #include "services/dos_file.h"
+#include "services/dos_folder.h"
 #include "services/dos_path.h"
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
@@ -15,10 +16,34 @@ std::string ItemFileName(const RunState& run, int rank) {
   return run.settings.inputPath + run.itemNames[rank - 1];
 }
 
+namespace {
+
+// Whether item names join the input path as leaves of the folder it names:
+// only an input path that ends in a separator (or is empty) does. Any other
+// joins part of a name to each item, which DOS resolves afresh.
+bool ItemsAreLeaves(const RunState& run) {
+  const std::string& path = run.settings.inputPath;
+  return run.inputFolder.fd >= 0 &&
+         (path.empty() || path.back() == '\\' || path.back() == '/' || path.back() == ':');
+}
+
+DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handle) {
+  if (ItemsAreLeaves(run))
+    return DosOpenInFolder(dos, run.inputFolder, run.itemNames[rank - 1], handle);
+  return DosOpen(dos, ItemFileName(run, rank), 0, 0, handle);
+}
+
+}  // namespace
+
+DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
+  if (ItemsAreLeaves(run)) return DosDeleteInFolder(dos, run.inputFolder, run.itemNames[rank - 1]);
+  return DosDelete(dos, ItemFileName(run, rank));
+}
+
 int ReadNewsItem(RunState& run, Dos& dos) {
   const std::string name = ItemFileName(run, run.bulletinNumber);
   DosHandle handle = 0;
-  if (!FitsDosName(name) || DosOpen(dos, name, 0, 0, &handle) != 0) {
+  if (!FitsDosName(name) || OpenNewsItem(run, dos, run.bulletinNumber, &handle) != 0) {
     run.itemProblem = {8, 0, 0, 0};
     return 8;
   }

@@ -26,6 +26,9 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
 // The full host-side name of item `rank` (from 1): InputPath and its name.
 std::string ItemFileName(const RunState& run, int rank);
 
+// Deletes item `rank` (from 1, by its place in run.itemNames); the DOS status.
+DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank);
+
 // Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10, also
 // left in run.itemProblem.
 int ReadNewsItem(RunState& run, Dos& dos);

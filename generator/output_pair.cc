@@ -10,8 +10,22 @@ namespace {
 // cheaply than one per bulletin.
 constexpr size_t kFlushSize = 1024 * 1024;
 
-void AppendLine(std::string& pending, std::string_view line, const std::string* pageBreak) {
-  pending.append(line).append("\r\n");
+constexpr size_t kPlainColumns = 79;
+
+// Appends a line from its parts, then CR LF and the page break line if any.
+// A plain line stays within 79 columns: blanks past them at its end are
+// dropped (the Checkered shadow row ends in blanks), so terminals that wrap
+// at column 80 add no empty line.
+void AppendLine(std::string& pending, std::initializer_list<std::string_view> parts,
+                const std::string* pageBreak, bool plain) {
+  const size_t start = pending.size();
+  for (std::string_view part : parts) pending.append(part);
+  if (plain) {
+    size_t end = pending.size();
+    while (end - start > kPlainColumns && pending[end - 1] == ' ') --end;
+    pending.resize(end);
+  }
+  pending.append("\r\n");
   if (pageBreak != nullptr) pending.append(*pageBreak).append("\r\n");
 }
 
@@ -47,9 +61,15 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii) {
 
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
                    const std::string* pageBreak) {
-  AppendLine(pair.ansiPending, ansi, pageBreak);
+  AddOutputStepParts(pair, {ansi}, {ascii}, pageBreak);
+}
+
+void AddOutputStepParts(OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                        std::initializer_list<std::string_view> ascii,
+                        const std::string* pageBreak) {
+  AppendLine(pair.ansiPending, ansi, pageBreak, false);
   pair.ansiEnds.push_back(pair.ansiPending.size());
-  AppendLine(pair.asciiPending, ascii, pageBreak);
+  AppendLine(pair.asciiPending, ascii, pageBreak, true);
   pair.asciiEnds.push_back(pair.asciiPending.size());
 }
 

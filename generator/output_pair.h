@@ -10,6 +10,7 @@
 #define ORVO_GENERATOR_OUTPUT_PAIR_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii);
 // break line.
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
                    const std::string* pageBreak = nullptr);
+
+// AddOutputStep for lines given in parts, joined straight into the buffers.
+void AddOutputStepParts(OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                        std::initializer_list<std::string_view> ascii,
+                        const std::string* pageBreak = nullptr);
 
 // True when enough is pending to be worth a write.
 bool OutputPairFull(const OutputPair& pair);

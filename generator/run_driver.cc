@@ -12,6 +12,7 @@
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
+#include "services/dos_folder.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
     ConsoleDiscard(console);
   }
   // The next run on these settings may start.
+  DosCloseFolder(run.inputFolder);
   ReleaseSettings(run, dos);
   return run.errorCode;
 }

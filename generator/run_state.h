@@ -14,6 +14,7 @@
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
+#include "services/dos_folder.h"
 #include "services/dos_replace.h"
 
 struct AnsiTables {
@@ -84,10 +85,11 @@ enum class ConfigProblem {
   kSameOutputFile,  // lines 3 and 4 name one file
 };
 
-// One composed bulletin, both variants of every line.
+// One composed bulletin: both variants of the heading and footer lines, and
+// the body rows' lines (each goes between the frame of its row).
 struct BulletinText {
   std::vector<Piece> headLines;
-  std::vector<Piece> bodyLines;
+  const std::vector<std::string>* bodyLines = nullptr;
   std::vector<Piece> footLines;
 };
 
@@ -98,6 +100,9 @@ struct RunState {
   AnsiTables ansi;
   ColorSequences colors;
 
+  // The news folder, opened once for listing, reading and deleting the
+  // items; closed when not open.
+  DosFolder inputFolder;
   // Newest first; index 0 is item 1.
   std::vector<std::string> itemNames;
   std::vector<std::string> itemDateText;

@@ -1,10 +1,6 @@
 #include "services/dos_find.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-
+#include "services/dos_folder.h"
 #include "services/dos_path.h"
 
 namespace {
@@ -33,28 +29,6 @@ bool MatchPart(std::string_view pattern, std::string_view part) {
   return part.size() <= pattern.size();
 }
 
-std::vector<DosFoundEntry> ListMatches(const std::string& hostDir, std::string_view pattern) {
-  std::vector<DosFoundEntry> entries;
-  DIR* dir = opendir(hostDir.c_str());
-  if (dir == nullptr) return entries;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    // A backslash in a host name would read as a separator: DOS cannot name it.
-    if (name.empty() || name.front() == '.' || name.find('\\') != std::string_view::npos ||
-        !DosWildcardMatch(pattern, name))
-      continue;
-    struct stat info;
-    if (stat(JoinHostPath(hostDir, name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    DosStamp stamp = DosStampFromTime(info.st_mtime);
-    entries.push_back(
-        {std::string(name), stamp.date, stamp.time, static_cast<uint32_t>(info.st_size)});
-  }
-  closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
-  return entries;
-}
-
 }  // namespace
 
 bool DosWildcardMatch(std::string_view pattern, std::string_view name) {
@@ -71,10 +45,11 @@ DosStatus DosFindFirst(Dos& dos, std::string_view pattern, int /*attributeMask*/
   // Only the directory is looked up; the leaf is a pattern, matched as written.
   const size_t cut = pattern.find_last_of("\\/:");
   const size_t leafStart = cut == std::string_view::npos ? 0 : cut + 1;
-  ResolvedName directory;
-  DosStatus status = ResolveDosName(dos, pattern.substr(0, leafStart), &directory);
+  DosFolder folder;
+  DosStatus status = DosOpenFolder(dos, pattern.substr(0, leafStart), &folder);
   if (status != 0) return status;
-  dos.search.entries = ListMatches(directory.hostPath, pattern.substr(leafStart));
+  dos.search.entries = DosListFolder(folder, pattern.substr(leafStart));
+  DosCloseFolder(folder);
   return DosFindNext(dos);
 }
 

@@ -7,8 +7,12 @@
 #include <cerrno>
 
 int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
+  return OpenRegularFileAt(AT_FDCWD, path, flags, mode);
+}
+
+int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode) {
   // Non-blocking, so that a FIFO put in a file's place cannot stop the run.
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
+  int fd = openat(dirFd, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
   if (fd < 0) {
     // A FIFO without a reader refuses a non-blocking write open.
     if (errno == ENXIO) errno = EACCES;
@@ -26,6 +30,7 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
     errno = EACCES;
     return -1;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes.
+  fcntl(fd, F_SETFL, flags & O_APPEND);
   return fd;
 }

@@ -12,4 +12,7 @@
 // denies access to devices).
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0);
 
+// OpenRegularFile for `path` relative to the directory open as `dirFd`.
+int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode = 0);
+
 #endif  // ORVO_SERVICES_HOST_FILE_H_

@@ -113,13 +113,16 @@ void ComposeAndCheck(const ColorSequences& colors, LayoutPieces& pieces, int lay
 
   Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
   Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
-  Check(bulletin.bodyLines.size() == item.size(), "body lines differ from item lines");
+  Check(bulletin.bodyLines == &lines && lines.size() == item.size(),
+        "body lines differ from item lines");
 
   size_t headEscapes = 0;
   for (const Piece& line : bulletin.headLines) headEscapes += Escapes(line.ascii);
   Check(headEscapes == Escapes(item[0]), "escape byte in the ASCII heading");
-  for (size_t j = 0; j < bulletin.bodyLines.size(); ++j) {
-    const std::string& ascii = bulletin.bodyLines[j].ascii;
+  for (size_t j = 0; j < lines.size(); ++j) {
+    const BodyRowFrame frame = FrameOfBodyRow(pieces, j + 1);
+    const std::string ascii =
+        std::string(frame.asciiLeft) + lines[j] + std::string(frame.asciiRight);
     Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
     // Line 1 (the headline) is blanked in the body.
     Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");

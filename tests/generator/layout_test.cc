@@ -31,16 +31,27 @@ class LayoutTest : public ::testing::Test {
     BuildColorSequences(run_);
   }
 
-  BulletinText Compose(int layout, std::vector<std::string> lines) {
+  // A composed bulletin with its body rows framed as the writer frames them.
+  struct Composed {
+    std::vector<Piece> headLines, bodyLines, footLines;
+  };
+  Composed Compose(int layout, std::vector<std::string> lines) {
     if (layout == 1) BuildStandardPieces(run_.pieces, run_.ansi, run_.colors);
     if (layout == 2) BuildCheckeredPieces(run_.pieces, run_.ansi, run_.colors);
     if (layout == 3) BuildTeletypePieces(run_.pieces, run_.ansi, run_.colors);
     BulletinText bulletin;
     ComposeItem(run_.colors, run_.pieces, layout, lines, kDate, &bulletin);
-    return bulletin;
+    Composed composed{bulletin.headLines, {}, bulletin.footLines};
+    for (size_t j = 1; j <= lines.size(); ++j) {
+      const BodyRowFrame f = FrameOfBodyRow(run_.pieces, j);
+      composed.bodyLines.push_back(
+          {std::string(f.ansiLeft) + lines[j - 1] + std::string(f.ansiRight),
+           std::string(f.asciiLeft) + lines[j - 1] + std::string(f.asciiRight)});
+    }
+    return composed;
   }
 
-  static std::vector<Piece> AllLines(const BulletinText& b) {
+  static std::vector<Piece> AllLines(const Composed& b) {
     std::vector<Piece> all = b.headLines;
     all.insert(all.end(), b.bodyLines.begin(), b.bodyLines.end());
     all.insert(all.end(), b.footLines.begin(), b.footLines.end());
@@ -84,7 +95,7 @@ TEST_F(LayoutTest, TitleLinesStay79ColumnsForEveryHeadlineLength) {
   for (int layout = 1; layout <= 3; ++layout) {
     for (size_t h = 1; h <= 30; ++h) {
       SCOPED_TRACE(std::to_string(layout) + "/" + std::to_string(h));
-      BulletinText b = Compose(layout, {std::string(h, 'H')});
+      Composed b = Compose(layout, {std::string(h, 'H')});
       for (const Piece& line : b.headLines) EXPECT_EQ(VisibleWidth(line.ansi), 79u);
       EXPECT_EQ(b.headLines[3].ascii.size(), layout == 1 ? 74u : 79u);
     }
@@ -92,7 +103,7 @@ TEST_F(LayoutTest, TitleLinesStay79ColumnsForEveryHeadlineLength) {
 }
 
 TEST_F(LayoutTest, StandardBoxesHoldHeadlineAndDate) {
-  BulletinText b = Compose(1, {"0123456789", "Body"});
+  Composed b = Compose(1, {"0123456789", "Body"});
   const std::string line2 = b.headLines[1].ascii, line3 = b.headLines[2].ascii;
   const std::string line4 = b.headLines[3].ascii;
   // Line 2: headline box top in columns 8-21, 30 blanks, date box top in 52-71.
@@ -122,7 +133,7 @@ TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
 }
 
 TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
-  BulletinText b = Compose(3, {std::string(21, 'H'), "odd", "even"});
+  Composed b = Compose(3, {std::string(21, 'H'), "odd", "even"});
   const Piece& title = b.headLines[3];
   EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");             // columns 3-5
   EXPECT_EQ(title.ascii.substr(7, 3), "\xFE\xDD ");             // 8-10
@@ -150,7 +161,7 @@ TEST_F(LayoutTest, TeletypeFooterContinuesTheAlternation) {
 }
 
 TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColour) {
-  BulletinText b = Compose(2, {"Headline", "text", "more"});
+  Composed b = Compose(2, {"Headline", "text", "more"});
   const std::string row = b.bodyLines[1].ascii;
   EXPECT_EQ(row.substr(3, 2), "\xDF\xDC");   // columns 4-5
   EXPECT_EQ(row.substr(8, 4), "text");       // from column 9
@@ -174,12 +185,12 @@ TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
   EXPECT_EQ(lines[0], " " + std::string(62, ' '));
   EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
   EXPECT_EQ(lines[2], std::string(63, 'y'));
-  EXPECT_EQ(b.bodyLines.size(), 3u);
+  EXPECT_EQ(b.bodyLines, &lines);  // the rows are the padded lines themselves
 }
 
 TEST_F(LayoutTest, AStandardBulletinAfterTeletypeHasItsOwnFooter) {
   Compose(3, {"H", "b"});
-  BulletinText b = Compose(1, {"H", "b"});
+  Composed b = Compose(1, {"H", "b"});
   EXPECT_EQ(StripAnsi(b.footLines[1].ansi).substr(4, 1), "\xC8");
   EXPECT_EQ(b.footLines[1].ascii.substr(4, 1), "\xC8");
 }

@@ -1,0 +1,78 @@
+#include "services/dos_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "services/dos_file.h"
+#include "services/dos_find.h"
+#include "services/dos_path.h"
+#include "services/dos_stamp.h"
+#include "services/host_file.h"
+
+DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
+  *folder = DosFolder{};
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, CutDosName(path, kDosNameLimit), &resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (!resolved.isDirectory) return DosFail(dos, kDosPathNotFound);
+  folder->fd = open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder->fd < 0 ? DosFailFromErrno(dos) : 0;
+}
+
+void DosCloseFolder(DosFolder& folder) {
+  if (folder.fd >= 0) close(folder.fd);
+  folder.fd = -1;
+}
+
+std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern) {
+  std::vector<DosFoundEntry> entries;
+  const int fd = folder.fd < 0 ? -1 : openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (dir == nullptr) {
+    if (fd >= 0) close(fd);
+    return entries;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    // A backslash in a host name would read as a separator: DOS cannot name it.
+    if (name.empty() || name.front() == '.' || name.find('\\') != std::string_view::npos ||
+        !DosWildcardMatch(pattern, name))
+      continue;
+    struct stat info;
+    if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    DosStamp stamp = DosStampFromTime(info.st_mtime);
+    entries.push_back(
+        {std::string(name), stamp.date, stamp.time, static_cast<uint32_t>(info.st_size)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                          DosHandle* handle) {
+  *handle = 0;
+  const int fd =
+      DosFaultHere(dos, DosCall::kOpen) ? -1 : OpenRegularFileAt(folder.fd, name, O_RDONLY);
+  if (fd < 0) return DosFailFromErrno(dos);
+  *handle = DosAdoptFd(dos, fd);
+  return 0;
+}
+
+DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
+  struct stat info;
+  if (fstatat(folder.fd, name.c_str(), &info, 0) != 0) return DosFailFromErrno(dos);
+  if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  if (DosFaultHere(dos, DosCall::kDelete) || unlinkat(folder.fd, name.c_str(), 0) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  return 0;
+}
