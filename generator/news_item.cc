@@ -1,5 +1,7 @@
 #include "generator/news_item.h"
 
+#include <algorithm>
+
 #include "generator/item_charset.h"
 #include "generator/item_lines.h"
 #include "services/dos_file.h"
@@ -40,32 +42,44 @@ DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
   return DosDelete(dos, ItemFileName(run, rank));
 }
 
+namespace {
+
+// Whether item `rank`'s full name is one the services take whole, without
+// building it.
+bool ItemNameFits(const RunState& run, int rank) {
+  const std::string& path = run.settings.inputPath;
+  return path.size() + run.itemNames[rank - 1].size() <= kDosNameLimit &&
+         path.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
 int ReadNewsItem(RunState& run, Dos& dos) {
-  const std::string name = ItemFileName(run, run.bulletinNumber);
   DosHandle handle = 0;
-  if (!FitsDosName(name) || OpenNewsItem(run, dos, run.bulletinNumber, &handle) != 0) {
+  if (!ItemNameFits(run, run.bulletinNumber) ||
+      OpenNewsItem(run, dos, run.bulletinNumber, &handle) != 0) {
     run.itemProblem = {8, 0, 0, 0};
     return 8;
   }
-  uint32_t length = DosFileLength(dos, handle);
-  if (length > kItemSizeLimit) {
-    DosClose(dos, handle);
-    run.itemProblem = {9, 0, length, kItemSizeLimit};
-    return 9;
-  }
+  // One read of one byte more than an item may hold tells whether it holds more.
   std::string& buffer = run.itemBuffer;
-  buffer.resize(length);
+  buffer.resize(kItemSizeLimit + 1);
   size_t bytesRead = 0;
   DosStatus status = 0;
-  DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
+  DosReadBlock(dos, handle, buffer, 1, kItemSizeLimit + 1, &bytesRead, &status);
+  if (status <= 0 && bytesRead > kItemSizeLimit) {
+    const uint32_t length = DosFileLength(dos, handle);
+    DosClose(dos, handle);
+    run.itemProblem = {9, 0, std::max<size_t>(length, bytesRead), kItemSizeLimit};
+    return 9;
+  }
   DosClose(dos, handle);
   if (status > 0) {
     run.itemProblem = {10, 0, 0, 0};
     return 10;
   }
-  // A short read keeps what arrived.
-  DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
-                  run.itemOptions, &run.itemText, &run.itemLines);
+  DecodeItemLines(std::string_view(buffer).substr(0, bytesRead), run.itemOptions, &run.itemText,
+                  &run.itemLines);
   return 0;
 }
 

@@ -57,6 +57,9 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii) {
   pair.open = true;
   pair.ansi = ansi;
   pair.ascii = ascii;
+  // Room for a block and the bulletin that fills it, taken once.
+  pair.ansiPending.reserve(kFlushSize + kFlushSize / 4);
+  pair.asciiPending.reserve(kFlushSize + kFlushSize / 4);
 }
 
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,

@@ -6,7 +6,8 @@
 // the old one as orvo does. It assumes what the bench's items are: code
 // page 437, CR LF lines that fit, stamps that differ, every item kept.
 // Usage: floor SETTINGS (the bench's settings file, read for its folders,
-// colours, codes and page length).
+// colours, codes and page length), or floor --io SETTINGS ANSI PLAIN: only
+// the I/O, the items read and ANSI and PLAIN bytes written the same way.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,7 +55,9 @@ struct Item {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 1;
+  const bool ioOnly = argc == 5 && std::string_view(argv[1]) == "--io";
+  if (argc != 2 && !ioOnly) return 1;
+  if (ioOnly) ++argv;
   // The settings: 29 lines ending in CR LF.
   std::vector<std::string> s;
   {
@@ -73,8 +76,8 @@ int main(int argc, char** argv) {
   const std::string pageBreak = s[9], pageStop = s[27];
   const int pageLength = num(15), breaks = num(9), stops = num(27);
   const std::string odd = Color(num(16), num(17)), title = Color(num(20), num(21)),
-                    border = Color(num(24), num(25)), mat = Color(0, num(26)),
-                    normal = Color(7, 0), clear = num(11) == 1 ? "\x1b[2J" : "";
+                    border = Color(num(24), num(25)), mat = Color(0, num(26)), normal = Color(7, 0),
+                    clear = num(11) == 1 ? "\x1b[2J" : "";
 
   // One pass over the folder; one fstatat an item.
   int dirFd = open(inDir.c_str(), O_RDONLY | O_DIRECTORY);
@@ -114,6 +117,21 @@ int main(int argc, char** argv) {
 
   int running = 0;
   std::string text(16384, '\0');
+  if (ioOnly) {
+    for (const Item& item : items) {
+      int fd = openat(dirFd, item.name.c_str(), O_RDONLY);
+      if (read(fd, text.data(), text.size()) < 0) return 2;
+      close(fd);
+    }
+    for (Out* o : {&ansi, &ascii}) {
+      for (long left = std::atol(argv[o == &ansi ? 2 : 3]); left > 0;) {
+        o->buf.assign(std::min<long>(left, kBlock), ' ');
+        left -= static_cast<long>(o->buf.size());
+        o->Flush();
+      }
+    }
+    items.clear();  // nothing to compose
+  }
   for (size_t b = 0; b < items.size(); ++b) {
     int fd = openat(dirFd, items[b].name.c_str(), O_RDONLY);
     const ssize_t got = read(fd, text.data(), text.size());
@@ -141,8 +159,8 @@ int main(int argc, char** argv) {
       }
     };
     ansi.Line(matA), ascii.Line(" "), pageBreakAfter();
-    ansi.Line(mat + "       " + border + boxTop + mat + std::string(g, ' ') + border + dateTop + mat +
-              "        " + normal);
+    ansi.Line(mat + "       " + border + boxTop + mat + std::string(g, ' ') + border + dateTop +
+              mat + "        " + normal);
     ascii.Line("       " + boxTop + std::string(g, ' ') + dateTop), pageBreakAfter();
     ansi.Line(mat + "    " + border + "\xC9\xCD\xCD\xB9" + title + " " + std::string(head) + " " +
               border + middle + title + " " + date + " " + border + "\xCC\xCD\xCD\xBB" + mat +
@@ -169,10 +187,10 @@ int main(int argc, char** argv) {
     if (b + 1 < items.size() && stops == 1) ansi.Line(pageStop, clear), ascii.Line(pageStop);
     if (ansi.buf.size() >= kBlock) ansi.Flush(), ascii.Flush();
   }
-  const std::string credit = std::string(21, ' ') +
-                             "\xF9 \xFE ORVO 2.0 News Bulletin Generator \xFE \xF9";
-  ansi.Line(normal, credit), ascii.Line(credit);
-  if (stops == 1) ansi.Line(pageStop), ascii.Line(pageStop);
+  const std::string credit =
+      std::string(21, ' ') + "\xF9 \xFE ORVO 2.0 News Bulletin Generator \xFE \xF9";
+  if (!ioOnly) ansi.Line(normal, credit), ascii.Line(credit);
+  if (!ioOnly && stops == 1) ansi.Line(pageStop), ascii.Line(pageStop);
   for (Out* o : {&ansi, &ascii}) {
     o->Flush();
     if (fsync(o->fd) != 0 || close(o->fd) != 0 || rename(o->tmp.c_str(), o->path.c_str()) != 0)
