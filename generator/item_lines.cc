@@ -7,6 +7,8 @@ namespace {
 
 constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kTabStop = 8;
+// A new line's storage: room for a body row's 63 columns once padded.
+constexpr size_t kRowStorage = 64;
 
 // Sets `line` to `raw` without CRs, its tabs expanded.
 void AssignLine(std::string_view raw, std::string* line) {
@@ -56,10 +58,18 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes) {
   return bytes.substr(0, bytes.find(kEndOfFileMark));
 }
 
-void SplitItemLines(std::string_view text, std::vector<std::string>* lines) {
+void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
+                    std::vector<std::string>* spare) {
   size_t count = 0;
   auto next = [&]() -> std::string* {
-    if (count == lines->size()) lines->emplace_back();
+    if (count == lines->size()) {
+      if (spare != nullptr && !spare->empty()) {
+        lines->push_back(std::move(spare->back()));
+        spare->pop_back();
+      } else {
+        lines->emplace_back().reserve(kRowStorage);
+      }
+    }
     return &(*lines)[count++];
   };
   size_t start = 0;
@@ -69,7 +79,11 @@ void SplitItemLines(std::string_view text, std::vector<std::string>* lines) {
   }
   std::string_view rest = text.substr(start);
   if (rest.find_first_not_of('\r') != std::string_view::npos) AssignLine(rest, next());
-  lines->resize(count);
+  // Lines this item does not need keep their storage for the next one.
+  while (lines->size() > count) {
+    if (spare != nullptr) spare->push_back(std::move(lines->back()));
+    lines->pop_back();
+  }
 }
 
 void WrapLongLines(std::vector<std::string>* lines, size_t width) {

@@ -14,7 +14,10 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes);
 // before. A line ends at LF; every CR is dropped (the CR of a CR LF and lone
 // ones alike). A last line without LF counts when anything is left of it.
 // Tabs expand to blanks up to the next multiple of 8 columns.
-void SplitItemLines(std::string_view text, std::vector<std::string>* lines);
+// Lines beyond the new count go to `spare`, when given, and new lines come
+// from it: their storage is reused from item to item.
+void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
+                    std::vector<std::string>* spare = nullptr);
 
 // Folds every line after the first that is longer than `width` at its last
 // blank within the width (or, with none, at the width itself) until every

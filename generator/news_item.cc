@@ -9,8 +9,8 @@
 #include "services/dos_path.h"
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
-                     std::vector<std::string>* lines) {
-  SplitItemLines(ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, text), lines);
+                     std::vector<std::string>* lines, std::vector<std::string>* spare) {
+  SplitItemLines(ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, text), lines, spare);
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
 
@@ -79,7 +79,7 @@ int ReadNewsItem(RunState& run, Dos& dos) {
     return 10;
   }
   DecodeItemLines(std::string_view(buffer).substr(0, bytesRead), run.itemOptions, &run.itemText,
-                  &run.itemLines);
+                  &run.itemLines, &run.itemLineSpare);
   return 0;
 }
 

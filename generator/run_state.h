@@ -114,10 +114,11 @@ struct RunState {
   LayoutChoice layout;
   LayoutPieces pieces;
   ItemOptions itemOptions;
-  std::vector<std::string> itemLines;  // the current item; line 1 is the headline
-  std::string itemBuffer;              // the current item's bytes, reused
-  std::string itemText;                // its text converted to code page 437, reused
-  ItemProblem itemProblem;             // why the current item failed (errors 8-13)
+  std::vector<std::string> itemLines;      // the current item; line 1 is the headline
+  std::vector<std::string> itemLineSpare;  // lines an earlier item needed, kept for their storage
+  std::string itemBuffer;                  // the current item's bytes, reused
+  std::string itemText;                    // its text converted to code page 437, reused
+  ItemProblem itemProblem;                 // why the current item failed (errors 8-13)
   BulletinText bulletin;
   OutputPair output;               // writes the two bulletin files, from bulletin 1 to the last
   OutputReplacements outputFiles;  // the new bulletin files until the run has succeeded
