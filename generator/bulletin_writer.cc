@@ -28,7 +28,7 @@ const std::string* PageBreak(const RunState& run, int* k) {
 // line after it where one falls.
 int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
   for (const Piece& line : lines) {
-    AddOutputStep(run.output, line.ansi, line.ascii, PageBreak(run, k));
+    AddBulletinLine(run.output, {line.ansi}, {line.ascii}, PageBreak(run, k));
     if (int error = FlushWhenFull(run, dos); error != 0) return error;
   }
   return 0;
@@ -39,8 +39,8 @@ int WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(run.pieces, j);
     const std::string& line = lines[j - 1];
-    AddOutputStepParts(run.output, {frame.ansiLeft, line, frame.ansiRight},
-                       {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
+    AddBulletinLine(run.output, {frame.ansiLeft, line, frame.ansiRight},
+                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
     if (int error = FlushWhenFull(run, dos); error != 0) return error;
   }
   return 0;

@@ -16,6 +16,14 @@ std::string TwoDigits(int value) {
   return text;
 }
 
+// Whether `path` + a found name is that name in the folder `path` names: an
+// empty path, one ending in a separator, or a drive alone. Any other joins
+// part of a name to each item, which DOS resolves afresh.
+bool NamesAFolderWhole(const std::string& path) {
+  if (path.empty() || path.back() == '\\' || path.back() == '/') return true;
+  return path.size() == 2 && path[1] == ':' && DriveIndex(path[0]) >= 0;
+}
+
 struct ItemListing {
   std::vector<std::string> names, keys, labels;
 };
@@ -49,6 +57,8 @@ int FindNewsItems(RunState& run, Dos& dos, Console& console) {
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
   if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) return 4;
+  run.itemsInFolder = run.inputFolder.fd >= 0 && leafStart == run.settings.inputPath.size() &&
+                      NamesAFolderWhole(run.settings.inputPath);
   ItemListing listing = ListMatches(DosListFolder(run.inputFolder, cut.substr(leafStart)));
   const int n = static_cast<int>(listing.names.size());
   if (n == 0) return 4;

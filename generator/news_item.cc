@@ -20,29 +20,16 @@ std::string ItemFileName(const RunState& run, int rank) {
 
 namespace {
 
-// Whether item names join the input path as leaves of the folder it names:
-// only an input path that ends in a separator (or is empty) does. Any other
-// joins part of a name to each item, which DOS resolves afresh.
-bool ItemsAreLeaves(const RunState& run) {
-  const std::string& path = run.settings.inputPath;
-  return run.inputFolder.fd >= 0 &&
-         (path.empty() || path.back() == '\\' || path.back() == '/' || path.back() == ':');
+// Opens item `rank` and gives its length.
+DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handle,
+                       uint32_t* length) {
+  if (run.itemsInFolder) {
+    return DosOpenInFolder(dos, run.inputFolder, run.itemNames[rank - 1], handle, length);
+  }
+  const DosStatus status = DosOpen(dos, ItemFileName(run, rank), 0, 0, handle);
+  if (status == 0) *length = DosFileLength(dos, *handle);
+  return status;
 }
-
-DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handle) {
-  if (ItemsAreLeaves(run))
-    return DosOpenInFolder(dos, run.inputFolder, run.itemNames[rank - 1], handle);
-  return DosOpen(dos, ItemFileName(run, rank), 0, 0, handle);
-}
-
-}  // namespace
-
-DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
-  if (ItemsAreLeaves(run)) return DosDeleteInFolder(dos, run.inputFolder, run.itemNames[rank - 1]);
-  return DosDelete(dos, ItemFileName(run, rank));
-}
-
-namespace {
 
 // Whether item `rank`'s full name is one the services take whole, without
 // building it.
@@ -54,32 +41,37 @@ bool ItemNameFits(const RunState& run, int rank) {
 
 }  // namespace
 
+DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
+  if (run.itemsInFolder) return DosDeleteInFolder(dos, run.inputFolder, run.itemNames[rank - 1]);
+  return DosDelete(dos, ItemFileName(run, rank));
+}
+
 int ReadNewsItem(RunState& run, Dos& dos) {
   DosHandle handle = 0;
+  uint32_t length = 0;
   if (!ItemNameFits(run, run.bulletinNumber) ||
-      OpenNewsItem(run, dos, run.bulletinNumber, &handle) != 0) {
+      OpenNewsItem(run, dos, run.bulletinNumber, &handle, &length) != 0) {
     run.itemProblem = {8, 0, 0, 0};
     return 8;
   }
-  // One read of one byte more than an item may hold tells whether it holds more.
-  std::string& buffer = run.itemBuffer;
-  buffer.resize(kItemSizeLimit + 1);
-  size_t bytesRead = 0;
-  DosStatus status = 0;
-  DosReadBlock(dos, handle, buffer, 1, kItemSizeLimit + 1, &bytesRead, &status);
-  if (status <= 0 && bytesRead > kItemSizeLimit) {
-    const uint32_t length = DosFileLength(dos, handle);
+  if (length > kItemSizeLimit) {
     DosClose(dos, handle);
-    run.itemProblem = {9, 0, std::max<size_t>(length, bytesRead), kItemSizeLimit};
+    run.itemProblem = {9, 0, length, kItemSizeLimit};
     return 9;
   }
+  std::string& buffer = run.itemBuffer;
+  buffer.resize(length);
+  size_t bytesRead = 0;
+  DosStatus status = 0;
+  DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) {
     run.itemProblem = {10, 0, 0, 0};
     return 10;
   }
-  DecodeItemLines(std::string_view(buffer).substr(0, bytesRead), run.itemOptions, &run.itemText,
-                  &run.itemLines, &run.itemLineSpare);
+  // A short read keeps what arrived.
+  DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
+                  run.itemOptions, &run.itemText, &run.itemLines, &run.itemLineSpare);
   return 0;
 }
 

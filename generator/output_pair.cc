@@ -12,15 +12,13 @@ constexpr size_t kFlushSize = 1024 * 1024;
 
 constexpr size_t kPlainColumns = 79;
 
-// Appends a line from its parts, then CR LF and the page break line if any.
-// A plain line stays within 79 columns: blanks past them at its end are
-// dropped (the Checkered shadow row ends in blanks), so terminals that wrap
-// at column 80 add no empty line.
+// Appends a line from its parts, then CR LF and the page break line if any;
+// `within79` drops blanks past column 79 at the line's end.
 void AppendLine(std::string& pending, std::initializer_list<std::string_view> parts,
-                const std::string* pageBreak, bool plain) {
+                const std::string* pageBreak, bool within79) {
   const size_t start = pending.size();
   for (std::string_view part : parts) pending.append(part);
-  if (plain) {
+  if (within79) {
     size_t end = pending.size();
     while (end - start > kPlainColumns && pending[end - 1] == ' ') --end;
     pending.resize(end);
@@ -50,6 +48,15 @@ void ClearPending(OutputPair& pair) {
   pair.asciiEnds.clear();
 }
 
+void AddStep(OutputPair& pair, std::initializer_list<std::string_view> ansi,
+             std::initializer_list<std::string_view> ascii, const std::string* pageBreak,
+             bool bulletinLine) {
+  AppendLine(pair.ansiPending, ansi, pageBreak, false);
+  pair.ansiEnds.push_back(pair.ansiPending.size());
+  AppendLine(pair.asciiPending, ascii, pageBreak, bulletinLine);
+  pair.asciiEnds.push_back(pair.asciiPending.size());
+}
+
 }  // namespace
 
 void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii) {
@@ -64,16 +71,12 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii) {
 
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
                    const std::string* pageBreak) {
-  AddOutputStepParts(pair, {ansi}, {ascii}, pageBreak);
+  AddStep(pair, {ansi}, {ascii}, pageBreak, false);
 }
 
-void AddOutputStepParts(OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                        std::initializer_list<std::string_view> ascii,
-                        const std::string* pageBreak) {
-  AppendLine(pair.ansiPending, ansi, pageBreak, false);
-  pair.ansiEnds.push_back(pair.ansiPending.size());
-  AppendLine(pair.asciiPending, ascii, pageBreak, true);
-  pair.asciiEnds.push_back(pair.asciiPending.size());
+void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                     std::initializer_list<std::string_view> ascii, const std::string* pageBreak) {
+  AddStep(pair, ansi, ascii, pageBreak, true);
 }
 
 bool OutputPairFull(const OutputPair& pair) { return pair.ansiPending.size() >= kFlushSize; }

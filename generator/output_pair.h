@@ -34,10 +34,12 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii);
 void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
                    const std::string* pageBreak = nullptr);
 
-// AddOutputStep for lines given in parts, joined straight into the buffers.
-void AddOutputStepParts(OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                        std::initializer_list<std::string_view> ascii,
-                        const std::string* pageBreak = nullptr);
+// A step of a bulletin's own line, given in parts and joined straight into
+// the buffers. The plain line ends within 79 columns: blanks past them at
+// its end are dropped (the Checkered shadow row ends in blanks), so
+// terminals that wrap at column 80 add no empty line.
+void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                     std::initializer_list<std::string_view> ascii, const std::string* pageBreak);
 
 // True when enough is pending to be worth a write.
 bool OutputPairFull(const OutputPair& pair);

@@ -103,6 +103,9 @@ struct RunState {
   // The news folder, opened once for listing, reading and deleting the
   // items; closed when not open.
   DosFolder inputFolder;
+  // The items are that folder's files by their found names (the input path
+  // names a folder whole); otherwise each is reached by its full DOS name.
+  bool itemsInFolder = false;
   // Newest first; index 0 is item 1.
   std::vector<std::string> itemNames;
   std::vector<std::string> itemDateText;

@@ -160,9 +160,6 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
     }
     if (got == 0) break;
     done += static_cast<size_t>(got);
-    // Only regular files open: less than asked for is the end of the file,
-    // and asking again would cost a call to learn nothing.
-    if (done < count) break;
   }
   *bytesRead = done;
   *status = done == count ? 0 : kDosShortTransfer;

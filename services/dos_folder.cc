@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "services/dos_file.h"
 #include "services/dos_find.h"
@@ -15,13 +16,14 @@
 #include "services/host_file.h"
 
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
-  *folder = DosFolder{};
+  DosCloseFolder(*folder);
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, CutDosName(path, kDosNameLimit), &resolved);
   if (status != 0) return DosFail(dos, status);
-  if (!resolved.isDirectory) return DosFail(dos, kDosPathNotFound);
-  folder->fd = open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return folder->fd < 0 ? DosFailFromErrno(dos) : 0;
+  if (resolved.isDirectory) {
+    folder->fd = open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  return 0;
 }
 
 void DosCloseFolder(DosFolder& folder) {
@@ -56,12 +58,15 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
 }
 
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
-                          DosHandle* handle) {
+                          DosHandle* handle, uint32_t* length) {
   *handle = 0;
-  const int fd =
-      DosFaultHere(dos, DosCall::kOpen) ? -1 : OpenRegularFileAt(folder.fd, name, O_RDONLY);
+  uint64_t size = 0;
+  const int fd = DosFaultHere(dos, DosCall::kOpen)
+                     ? -1
+                     : OpenRegularFileAt(folder.fd, name, O_RDONLY, 0, &size);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
+  *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #ifndef ORVO_SERVICES_DOS_FOLDER_H_
 #define ORVO_SERVICES_DOS_FOLDER_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,10 @@ struct DosFolder {
 };
 
 // Opens the folder DOS name `path` names (empty: the current directory of
-// the current drive); the status DosFindFirst would give when it cannot.
+// the current drive); the status of a name that does not resolve. A name
+// that resolves to no folder that can be read opens as an empty folder, in
+// which nothing is found, as DosFindFirst finds nothing there. An open
+// folder is closed first.
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder);
 void DosCloseFolder(DosFolder& folder);
 
@@ -23,10 +27,10 @@ void DosCloseFolder(DosFolder& folder);
 // `pattern`, sorted by name: what DosFindFirst and DosFindNext find.
 std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern);
 
-// Opens a file found in the folder for reading, by its host name; the
-// status DosOpen gives.
+// Opens a file found in the folder for reading, by its host name, and
+// gives its length; the status DosOpen gives.
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
-                          DosHandle* handle);
+                          DosHandle* handle, uint32_t* length);
 
 // Deletes a file found in the folder, by its host name; the status
 // DosDelete gives (5 for a read-only file).

@@ -10,7 +10,7 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode) {
   return OpenRegularFileAt(AT_FDCWD, path, flags, mode);
 }
 
-int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode) {
+int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode, uint64_t* size) {
   // Non-blocking, so that a FIFO put in a file's place cannot stop the run.
   int fd = openat(dirFd, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
   if (fd < 0) {
@@ -30,6 +30,7 @@ int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode
     errno = EACCES;
     return -1;
   }
+  if (size != nullptr) *size = static_cast<uint64_t>(info.st_size);
   // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes.
   fcntl(fd, F_SETFL, flags & O_APPEND);
   return fd;

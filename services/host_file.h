@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 // Opens `path` with `flags` (and `mode` for a new file) without blocking on
@@ -12,7 +13,9 @@
 // denies access to devices).
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0);
 
-// OpenRegularFile for `path` relative to the directory open as `dirFd`.
-int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode = 0);
+// OpenRegularFile for `path` relative to the directory open as `dirFd`;
+// the file's length goes to `size` when given.
+int OpenRegularFileAt(int dirFd, const std::string& path, int flags, mode_t mode = 0,
+                      uint64_t* size = nullptr);
 
 #endif  // ORVO_SERVICES_HOST_FILE_H_

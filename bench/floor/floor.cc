@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
 
   // One pass over the folder; one fstatat an item.
   int dirFd = open(inDir.c_str(), O_RDONLY | O_DIRECTORY);
-  DIR* dir = fdopendir(dirFd);
+  DIR* dir = dirFd < 0 ? nullptr : fdopendir(dirFd);
+  if (dir == nullptr) return 2;
   std::vector<Item> items;
   while (dirent* e = readdir(dir)) {
     const size_t n = std::strlen(e->d_name);
@@ -92,12 +93,16 @@ int main(int argc, char** argv) {
   }
   std::sort(items.begin(), items.end(),
             [](const Item& a, const Item& b) { return a.stamp > b.stamp; });
+  for (size_t k = 1; k < items.size(); ++k) {
+    if (items[k].stamp == items[k - 1].stamp) return 3;  // the bench's stamps all differ
+  }
 
   Out ansi, ascii;
   for (Out* o : {&ansi, &ascii}) {
     o->path = outDir + (o == &ansi ? s[2] : s[3]);
     o->tmp = o->path + ".floor";
     o->fd = open(o->tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (o->fd < 0) return 2;
     o->buf.reserve(2 * kBlock);
   }
   const std::string side = "\xBA", shade = "\xB1\xB1", blanks(80, ' ');
@@ -134,7 +139,8 @@ int main(int argc, char** argv) {
   }
   for (size_t b = 0; b < items.size(); ++b) {
     int fd = openat(dirFd, items[b].name.c_str(), O_RDONLY);
-    const ssize_t got = read(fd, text.data(), text.size());
+    const ssize_t got = fd < 0 ? -1 : read(fd, text.data(), text.size());
+    if (got < 0) return 2;
     close(fd);
     std::string_view t(text.data(), static_cast<size_t>(got));
     struct tm when;
@@ -180,6 +186,7 @@ int main(int argc, char** argv) {
       ansi.Line(rowLeftA, line, B(63 - line.size()), rowRightA);
       ascii.Line(rowLeftP, line, B(63 - line.size()), rowRightP);
       pageBreakAfter();
+      if (next == std::string_view::npos) break;
       at = next + 2;
     }
     for (const auto& piece : foot) ansi.Line(piece[0]), ascii.Line(piece[1]), pageBreakAfter();

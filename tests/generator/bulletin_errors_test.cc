@@ -126,6 +126,16 @@ TEST_F(BulletinErrorsTest, ItemThatCannotBeOpenedShowsItsFullName) {
       << result.output;
 }
 
+// An input path that does not end in a separator joins part of a name to
+// every item, as DOS did: the item found is not the file opened.
+TEST_F(BulletinErrorsTest, AnInputPathWithoutItsSeparatorJoinsTheNames) {
+  AddItem("PREA.TXT", kGood, 20);
+  OrvoResult result = Run({{kInputPath, dir_.Path("news") + "/PRE"}});
+  EXPECT_EQ(result.status, 8);
+  EXPECT_TRUE(Has(result.output, "Unable to open " + dir_.Path("news") + "/PREPREA.TXT."))
+      << result.output;
+}
+
 TEST_F(BulletinErrorsTest, OutputFilesThatCannotBeCreated) {
   AddItem("FIRST.TXT", kGood, 20);
   OrvoResult ansi = Run({{kOutputPath, dir_.Path("missing") + "/"}});

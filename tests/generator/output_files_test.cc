@@ -181,6 +181,16 @@ TEST_F(OutputFilesTest, AWriteFailingOnPendingBulletinsComesBeforeALaterItemsErr
   }
 }
 
+// Only a bulletin's own lines end within 79 columns: a page stop code is
+// written as it is, blanks and all.
+TEST_F(OutputFilesTest, APageStopCodeIsWrittenWhole) {
+  AddItems(2);
+  const std::string code = std::string(80, '=') + "  ";
+  WriteSettings({{kPageStopOn, "1"}, {kPageStopCode, code}});
+  ASSERT_EQ(RunInProcess(nullptr), 0);
+  EXPECT_NE(Ascii().find("\r\n" + code + "\r\n"), std::string::npos);
+}
+
 // Owner-write bit set, but the file is another user's: refused before
 // anything is written, as the old in-place write was.
 TEST_F(OutputFilesTest, AFileTheRunningUserMayNotWriteIsRefused) {
