@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 inline constexpr int kConfigLineCount = 29;
+
+// The masthead lines' word for "no masthead"; compared exactly.
+inline constexpr std::string_view kNoMasthead = "NONE";
 
 enum class FieldKind { kNumber, kText, kReserved };
 

@@ -9,7 +9,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The masthead line for one file.
 std::string MastheadLine(const MastheadChoice& m, const std::string& name, bool none) {
-  return none ? "NONE" : m.path + "\\" + name;
+  return none ? std::string(kNoMasthead) : m.path + "\\" + name;
 }
 
 // A CR or LF would end the line early and shift every later setting.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr char kSeparator = '\\';
-const std::string kNoMasthead = "NONE";
 
 std::vector<std::string> SplitParts(const std::string& line) {
   std::vector<std::string> parts;

@@ -1,7 +1,6 @@
 #include "generator/bulletin_writer.h"
 
 #include "generator/composer.h"
-#include "generator/output_files.h"
 #include "generator/output_pair.h"
 
 using namespace frame;

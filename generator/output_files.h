@@ -6,11 +6,9 @@
 
 #include <string>
 
+#include "config/config_fields.h"
 #include "generator/run_state.h"
 #include "services/dos.h"
-
-// The setting that means "no masthead"; compared exactly.
-inline constexpr const char* kNoMasthead = "NONE";
 
 inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
 

@@ -47,14 +47,23 @@ uint32_t BiosTicks(const Pc& pc) {
 
 namespace {
 
+// A key that comes within `micros`. One typed while the screen is not shown
+// (the terminal is too small) would act on what the user cannot see: it is
+// dropped with a bell.
+std::optional<BiosKey> PollShownKey(Pc& pc, int64_t micros) {
+  std::optional<BiosKey> key = pc.keys->PollKey(micros);
+  if (key && pc.display != nullptr && pc.display->Hidden()) {
+    Beep(pc);
+    return std::nullopt;
+  }
+  return key;
+}
+
 // Sleeps for `micros`, or, when `anyKey`, until a key comes within them
 // (true: the key is used up).
 bool SleepOrKey(Pc& pc, int64_t micros, bool anyKey) {
   if (anyKey && !pc.inputClosed && pc.keys != nullptr && !pc.keys->Closed()) {
-    if (!pc.keys->PollKey(micros)) return false;
-    if (pc.display == nullptr || !pc.display->Hidden()) return true;
-    Beep(pc);  // typed on a screen the user cannot see: it does not count
-    return false;
+    return PollShownKey(pc, micros).has_value();
   }
   pc.clock->SleepMicros(micros);
   return false;
@@ -91,13 +100,7 @@ BiosKey ReadKey(Pc& pc) {
       pc.inputClosed = true;
       return keys::kEsc;
     }
-    std::optional<BiosKey> key = pc.keys->PollKey(kPollMicros);
-    if (!key) continue;
-    if (pc.display != nullptr && pc.display->Hidden()) {
-      Beep(pc);  // the screen is not shown: the key is not acted on
-      continue;
-    }
-    return *key;
+    if (std::optional<BiosKey> key = PollShownKey(pc, kPollMicros)) return *key;
   }
 }
 

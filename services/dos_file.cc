@@ -209,14 +209,6 @@ void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position) {
   lseek(fd, offset, SEEK_SET);
 }
 
-DosStatus DosTruncateHere(Dos& dos, DosHandle handle) {
-  int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return kDosInvalidHandle;
-  off_t here = lseek(fd, 0, SEEK_CUR);
-  if (here < 0 || ftruncate(fd, here) != 0) return DosStatusFromErrno(errno);
-  return 0;
-}
-
 DosStatus DosDelete(Dos& dos, std::string_view name) {
   std::string hostPath;
   DosStatus status = DeletableName(dos, name, &hostPath);
@@ -224,15 +216,6 @@ DosStatus DosDelete(Dos& dos, std::string_view name) {
   if (DosFaultHere(dos, DosCall::kDelete) || unlink(hostPath.c_str()) != 0) {
     return DosFailFromErrno(dos);
   }
-  return 0;
-}
-
-DosStatus DosCheckCreate(Dos& dos, std::string_view name) {
-  ResolvedName resolved;
-  DosStatus status = DosCreatableName(dos, name, &resolved);
-  if (status != 0) return status;
-  const std::string& target = resolved.leafFound ? resolved.hostPath : resolved.hostDir;
-  if (access(target.c_str(), W_OK) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 

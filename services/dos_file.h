@@ -60,15 +60,10 @@ uint32_t DosFileLength(Dos& dos, DosHandle handle);
 // Moves to byte offset `position` - 1. No status.
 void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position);
 
-// Cuts the file at the current position, as a write of zero bytes does on DOS.
-DosStatus DosTruncateHere(Dos& dos, DosHandle handle);
-
 DosStatus DosDelete(Dos& dos, std::string_view name);
 
-// The status DosCreate or DosDelete would give for `name`, as far as the
-// host tells beforehand (the folder's write permission included); nothing
-// is created or deleted.
-DosStatus DosCheckCreate(Dos& dos, std::string_view name);
+// The status DosDelete would give for `name`, as far as the host tells
+// beforehand (the folder's write permission included); nothing is deleted.
 DosStatus DosCheckDelete(Dos& dos, std::string_view name);
 
 DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp);
