@@ -1,7 +1,7 @@
 #include "config/config_writer.h"
 
 #include "config/config_reader.h"
-#include "services/buffer_ops.h"
+#include "config/text_ops.h"
 
 namespace {
 

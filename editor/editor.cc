@@ -4,8 +4,8 @@
 #include "editor/open_notice.h"
 #include "editor/palette.h"
 #include "editor/startup.h"
-#include "services/bios.h"
-#include "services/screen.h"
+#include "pc/bios.h"
+#include "pc/screen.h"
 
 EditorOutcome NormalClosing(Pc& pc) {
   ClearScreenDissolve(pc, palette::kNormal);

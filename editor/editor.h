@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 struct EditorOutcome {
   int exitStatus = 0;

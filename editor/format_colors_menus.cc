@@ -7,7 +7,7 @@
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/test_pattern.h"
-#include "services/bios.h"
+#include "pc/bios.h"
 
 namespace {
 

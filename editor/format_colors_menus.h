@@ -4,7 +4,7 @@
 #define ORVO_EDITOR_FORMAT_COLORS_MENUS_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // Paints the test pattern in the state's colours.
 void PaintColorItems(Pc& pc, const EditorState& state);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "services/bios.h"
-#include "services/screen.h"
+#include "pc/bios.h"
+#include "pc/screen.h"
 
 namespace {
 

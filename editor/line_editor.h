@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // Character classes, as bits of a field's class mask.
 inline constexpr uint8_t kClassLetter = 1;

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "editor/editor.h"
 #include "editor/editor_options.h"
 #include "editor/open_settings.h"
-#include "services/clock.h"
-#include "services/dos.h"
-#include "services/pc.h"
-#include "services/terminal.h"
+#include "pc/clock.h"
+#include "pc/pc.h"
+#include "terminal/terminal.h"
 
 int main(int argc, char** argv) {
   EditorOptions options;

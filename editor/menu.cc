@@ -1,7 +1,7 @@
 #include "editor/menu.h"
 
 #include "editor/palette.h"
-#include "services/bios.h"
+#include "pc/bios.h"
 
 namespace {
 

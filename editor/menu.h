@@ -10,7 +10,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/window.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 inline constexpr int kMenuTopRow = 7;
 inline constexpr int kMenuLeft = 28;

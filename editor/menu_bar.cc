@@ -5,8 +5,8 @@
 #include "editor/format_colors_menus.h"
 #include "editor/palette.h"
 #include "editor/settings_menus.h"
-#include "services/bios.h"
-#include "services/screen.h"
+#include "pc/bios.h"
+#include "pc/screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #define ORVO_EDITOR_MENU_BAR_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 inline constexpr int kBarEntries = 7;
 

@@ -2,8 +2,8 @@
 
 #include "editor/menu.h"
 #include "editor/window.h"
-#include "services/bios.h"
-#include "services/buffer_ops.h"
+#include "pc/bios.h"
+#include "pc/text_wrap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #define ORVO_EDITOR_OPEN_NOTICE_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // Shows state.openNotice, if any, in a window like the path test's until
 // Enter or Esc; the screen under it comes back.

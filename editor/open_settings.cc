@@ -5,8 +5,8 @@
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
+#include "dos/dos_file.h"
 #include "editor/menu.h"
-#include "services/dos_file.h"
 
 namespace {
 

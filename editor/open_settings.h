@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
 #include "editor/editor_state.h"
-#include "services/dos.h"
 
 // The editor holds one masthead folder and two names where the file holds
 // two full names. The folder is what the two lines have in common up to a

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "services/screen.h"
+#include "pc/screen.h"
 
 namespace palette {
 inline const uint8_t kBar = MakeAttribute(14, 1);           // yellow on blue

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "dos/dos_dir.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/qualify_name.h"
 #include "editor/window.h"
-#include "services/bios.h"
-#include "services/dos_dir.h"
+#include "pc/bios.h"
 
 namespace {
 

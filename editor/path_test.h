@@ -4,7 +4,7 @@
 #define ORVO_EDITOR_PATH_TEST_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // Sets state.pathsValidated (the output path, the input path and the
 // settings file name passed) and the two masthead verdicts.

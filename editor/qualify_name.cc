@@ -1,6 +1,6 @@
 #include "editor/qualify_name.h"
 
-#include "services/dos_dir.h"
+#include "dos/dos_dir.h"
 
 namespace {
 

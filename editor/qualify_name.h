@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "services/dos.h"
+#include "dos/dos.h"
 
 inline constexpr int kSpecValid = 0;
 inline constexpr int kSpecInvalid = -1;

@@ -2,12 +2,12 @@
 
 #include "config/config_fields.h"
 #include "config/config_writer.h"
+#include "dos/dos_file.h"
+#include "dos/dos_replace.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/window.h"
-#include "services/bios.h"
-#include "services/dos_file.h"
-#include "services/dos_replace.h"
+#include "pc/bios.h"
 
 namespace {
 

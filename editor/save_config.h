@@ -4,7 +4,7 @@
 #define ORVO_EDITOR_SAVE_CONFIG_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // Refuses ("UNVALIDATED") without a passed path test. A file that cannot be
 // created or written clears the screen, shows why and sets state.failed:

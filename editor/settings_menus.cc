@@ -7,7 +7,7 @@
 #include "editor/palette.h"
 #include "editor/path_test.h"
 #include "editor/save_config.h"
-#include "services/screen.h"
+#include "pc/screen.h"
 
 namespace {
 

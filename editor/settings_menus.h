@@ -10,7 +10,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/text_dialog.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // A value an entry edits: a settings line, or one of the editor's own.
 enum class ValueId { kLine, kMastheadPath, kAnsiMastheadName, kAsciiMastheadName, kConfigFileName };

@@ -6,8 +6,8 @@
 #include "editor/menu_bar.h"
 #include "editor/palette.h"
 #include "editor/test_pattern.h"
-#include "services/bios.h"
-#include "services/screen.h"
+#include "pc/bios.h"
+#include "pc/screen.h"
 
 namespace {
 

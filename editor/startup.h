@@ -4,7 +4,7 @@
 #define ORVO_EDITOR_STARTUP_H_
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 // The three banner lines (rows 2-4 from column 1).
 const char* BannerLine(int index);

@@ -1,7 +1,7 @@
 #include "editor/test_pattern.h"
 
 #include "editor/palette.h"
-#include "services/screen.h"
+#include "pc/screen.h"
 
 namespace {
 

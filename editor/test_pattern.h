@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 inline constexpr int kTestPatternTop = 8;
 inline constexpr int kTestPatternColumn = 3;

@@ -6,7 +6,7 @@
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/window.h"
-#include "services/bios.h"
+#include "pc/bios.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "services/pc.h"
+#include "pc/pc.h"
 
 struct TextDialog {
   std::string title;

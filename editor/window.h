@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "services/pc.h"
-#include "services/screen.h"
+#include "pc/pc.h"
+#include "pc/screen.h"
 
 inline constexpr int kNoShadow = 0;
 inline constexpr int kBlackShadow = -1;     // attributes only, black on black

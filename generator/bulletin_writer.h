@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "dos/dos.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 // The closing line of both files, without colour of its own.
 std::string CreditLine();

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "dos/dos_dir.h"
+#include "dos/dos_file.h"
+#include "dos/dos_folder.h"
+#include "dos/dos_path.h"
+#include "dos/dos_replace.h"
 #include "generator/failure_text.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
-#include "services/dos_dir.h"
-#include "services/dos_file.h"
-#include "services/dos_folder.h"
-#include "services/dos_path.h"
-#include "services/dos_replace.h"
 
 namespace {
 

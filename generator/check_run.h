@@ -4,9 +4,9 @@
 #ifndef ORVO_GENERATOR_CHECK_RUN_H_
 #define ORVO_GENERATOR_CHECK_RUN_H_
 
+#include "dos/dos.h"
 #include "generator/console.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 // Prints, one a line, each item a run would delete and each problem
 // ("FILE:LINE: reason"), then a summary. Returns 0 when a run would

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 // The frame around body row j (from 1): what goes before and after its
 // line in each variant.

@@ -1,6 +1,6 @@
 #include "generator/console.h"
 
-#include "services/cp437.h"
+#include "pc/cp437.h"
 
 namespace {
 

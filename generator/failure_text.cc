@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dos/dos_path.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
-#include "services/dos_path.h"
 
 namespace {
 

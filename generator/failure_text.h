@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "dos/dos.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 struct FailureText {
   std::string file;    // host name; empty when no file is involved

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "services/cp437.h"
+#include "pc/cp437.h"
 
 namespace {
 

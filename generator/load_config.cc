@@ -1,10 +1,10 @@
 #include "generator/load_config.h"
 
 #include "config/config_reader.h"
+#include "config/text_ops.h"
+#include "dos/dos_file.h"
+#include "dos/dos_replace.h"
 #include "generator/output_files.h"
-#include "services/buffer_ops.h"
-#include "services/dos_file.h"
-#include "services/dos_replace.h"
 
 void ConvertSettings(RunState& run) {
   const ConfigRecord& record = run.configRecord;

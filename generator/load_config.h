@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "generator/console.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 // The settings file name from the program's arguments: joined with single
 // blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.

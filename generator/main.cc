@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "generator/check_run.h"
 #include "generator/console.h"
 #include "generator/load_config.h"
 #include "generator/options.h"
 #include "generator/run_driver.h"
-#include "services/clock.h"
-#include "services/dos.h"
+#include "pc/clock.h"
 
 int main(int argc, char** argv) {
   OrvoOptions options;

@@ -1,12 +1,12 @@
 #include "generator/news_discovery.h"
 
+#include "dos/dos_file.h"
+#include "dos/dos_find.h"
+#include "dos/dos_folder.h"
+#include "dos/dos_path.h"
+#include "dos/dos_stamp.h"
+#include "generator/list_ops.h"
 #include "generator/news_item.h"
-#include "services/dos_file.h"
-#include "services/dos_find.h"
-#include "services/dos_folder.h"
-#include "services/dos_path.h"
-#include "services/dos_stamp.h"
-#include "services/list_ops.h"
 
 namespace {
 

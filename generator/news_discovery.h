@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "dos/dos.h"
+#include "dos/dos_stamp.h"
 #include "generator/console.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
-#include "services/dos_stamp.h"
 
 // "YYYYMMDDhhmmss": sorts like the stamp.
 std::string ItemSortKey(DosDate date, DosTime time);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "dos/dos_file.h"
+#include "dos/dos_folder.h"
+#include "dos/dos_path.h"
 #include "generator/item_charset.h"
 #include "generator/item_lines.h"
-#include "services/dos_file.h"
-#include "services/dos_folder.h"
-#include "services/dos_path.h"
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare) {

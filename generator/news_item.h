@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 inline constexpr size_t kItemSizeLimit = 15000;
 inline constexpr size_t kHeadlineLimit = 30;

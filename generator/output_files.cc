@@ -1,8 +1,8 @@
 #include "generator/output_files.h"
 
-#include "services/dos_file.h"
-#include "services/dos_path.h"
-#include "services/dos_replace.h"
+#include "dos/dos_file.h"
+#include "dos/dos_path.h"
+#include "dos/dos_replace.h"
 
 namespace {
 

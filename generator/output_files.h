@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "dos/dos.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 
 inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/dos_file.h"
+#include "dos/dos_file.h"
 
 namespace {
 

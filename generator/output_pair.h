@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/dos.h"
+#include "dos/dos.h"
 
 struct OutputPair {
   bool open = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/dos_folder.h"
 #include "generator/ansi_colors.h"
 #include "generator/bulletin_writer.h"
 #include "generator/composer.h"
@@ -12,7 +13,6 @@
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
-#include "services/dos_folder.h"
 
 namespace {
 

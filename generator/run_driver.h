@@ -3,10 +3,10 @@
 #ifndef ORVO_GENERATOR_RUN_DRIVER_H_
 #define ORVO_GENERATOR_RUN_DRIVER_H_
 
+#include "dos/dos.h"
 #include "generator/console.h"
 #include "generator/run_state.h"
-#include "services/clock.h"
-#include "services/dos.h"
+#include "pc/clock.h"
 
 void PrintBanner(Console& console);
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "config/config_record.h"
+#include "dos/dos_folder.h"
+#include "dos/dos_replace.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
-#include "services/dos_folder.h"
-#include "services/dos_replace.h"
 
 struct AnsiTables {
   std::array<std::string, 16> foregroundSeq;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/bios.h"
-#include "services/key_decoder.h"
+#include "pc/bios.h"
+#include "terminal/key_decoder.h"
 #include "tests/support/headless_pc.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "editor/save_config.h"
 #include "editor/startup.h"
 #include "editor/test_pattern.h"
-#include "services/screen.h"
+#include "pc/screen.h"
 #include "tests/support/headless_pc.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"

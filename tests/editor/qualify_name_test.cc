@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/dos_dir.h"
+#include "dos/dos_dir.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/config_fields.h"
-#include "services/dos.h"
+#include "dos/dos.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 

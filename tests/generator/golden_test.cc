@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/config_fields.h"
+#include "dos/dos.h"
 #include "generator/run_driver.h"
-#include "services/dos.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"

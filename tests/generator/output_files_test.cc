@@ -16,10 +16,10 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "dos/dos.h"
 #include "generator/console.h"
 #include "generator/run_driver.h"
 #include "generator/run_state.h"
-#include "services/dos.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"

@@ -2,7 +2,7 @@
 #ifndef ORVO_TESTS_SUPPORT_FAKE_CLOCK_H_
 #define ORVO_TESTS_SUPPORT_FAKE_CLOCK_H_
 
-#include "services/clock.h"
+#include "pc/clock.h"
 
 class FakeClock : public Clock {
  public:

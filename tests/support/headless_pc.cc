@@ -1,6 +1,6 @@
 #include "tests/support/headless_pc.h"
 
-#include "services/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 void RecordingDisplay::Present(const VideoMemory& video, const TextCursor& cursor) {
   ++presents;

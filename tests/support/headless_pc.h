@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "services/bios_key.h"
-#include "services/display.h"
-#include "services/dos.h"
-#include "services/key_source.h"
-#include "services/pc.h"
+#include "dos/dos.h"
+#include "pc/bios_key.h"
+#include "pc/display.h"
+#include "pc/key_source.h"
+#include "pc/pc.h"
 #include "tests/support/fake_clock.h"
 
 class RecordingDisplay : public Display {

@@ -21,8 +21,7 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
 // Starts orvo with `arguments` in `dir`, its output thrown away; returns the
 // child's process id without waiting for it. A `user` id other than -1 runs
 // it as that user (and group), which needs root.
-int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
-                int user = -1);
+int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments, int user = -1);
 
 // Waits for a child StartOrvoIn started; its exit status, -1 when it did
 // not exit normally.

@@ -10,9 +10,9 @@
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
-#include "services/bios_key.h"
-#include "services/key_decoder.h"
-#include "services/screen.h"
+#include "pc/bios_key.h"
+#include "pc/screen.h"
+#include "terminal/key_decoder.h"
 #include "tests/support/headless_pc.h"
 
 namespace {
@@ -26,7 +26,8 @@ class SnapshotKeys : public KeySource {
     // A little time between keys lets every window finish opening.
     clock_.SleepMicros(timeoutMicros);
     if (keys_.empty()) {
-      if (screen_.empty()) screen_.assign(pc_.video.cells.begin(), pc_.video.cells.begin() + kCells);
+      if (screen_.empty())
+        screen_.assign(pc_.video.cells.begin(), pc_.video.cells.begin() + kCells);
       return std::nullopt;
     }
     BiosKey key = keys_.front();

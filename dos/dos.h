@@ -1,0 +1,109 @@
+// The DOS emulation that both programs reach files through.
+//
+// A `Dos` holds everything DOS itself would hold for a process: the drive
+// table (drive letter -> host directory, each drive with its own current
+// directory), the current drive, the open file handles and the one directory
+// search in progress. It is plain state owned by the caller and passed to the
+// Dos* services; nothing here is global.
+//
+// Statuses follow the DOS convention (`DosStatus`): 0 success, a positive DOS
+// error number, or -1 for a short transfer.
+#ifndef ORVO_DOS_DOS_H_
+#define ORVO_DOS_DOS_H_
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using DosStatus = int16_t;
+using DosHandle = uint16_t;
+
+// DOS error numbers the services return.
+inline constexpr DosStatus kDosFileNotFound = 2;
+inline constexpr DosStatus kDosPathNotFound = 3;
+inline constexpr DosStatus kDosTooManyFiles = 4;
+inline constexpr DosStatus kDosAccessDenied = 5;
+inline constexpr DosStatus kDosInvalidHandle = 6;
+inline constexpr DosStatus kDosNoMoreFiles = 18;
+inline constexpr DosStatus kDosGeneralFailure = 31;
+inline constexpr DosStatus kDosShortTransfer = -1;
+
+// Longest name the services take whole: the host's own limit (DOS stopped
+// at 79 bytes, 66 for directories, far below what board folders need).
+// Longer names are cut.
+inline constexpr size_t kDosNameLimit = PATH_MAX;
+
+struct DosDrive {
+  std::string hostRoot;                 // host directory the drive's root maps to
+  std::vector<std::string> currentDir;  // host-spelled components below the root
+};
+
+// One entry found by a directory search.
+struct DosFoundEntry {
+  std::string name;   // as the host spells it
+  uint16_t date = 0;  // DOS date word
+  uint16_t time = 0;  // DOS time word
+  uint32_t size = 0;
+};
+
+struct DosSearch {
+  std::vector<DosFoundEntry> entries;  // all matches, sorted by name
+  size_t next = 0;                     // index of the entry FindNext returns
+  DosFoundEntry found;                 // the last entry found
+};
+
+// The kinds of host file call the services make, for fault injection.
+enum class DosCall { kOpen, kCreate, kRead, kWrite, kSync, kClose, kRename, kDelete, kKinds };
+
+// A plan to fail one host call, as a failing disk would: the `failAt`-th
+// call (from 1) of kind `call` fails with errno `error` instead of being
+// made. Every call is counted by kind, so a test can first count a whole run
+// and then fail each call of it in turn.
+struct DosFaults {
+  DosCall call = DosCall::kWrite;
+  int failAt = 0;  // 0: fail nothing, only count
+  int error = EIO;
+  std::array<int, static_cast<size_t>(DosCall::kKinds)> calls{};
+};
+
+struct Dos {
+  std::array<std::optional<DosDrive>, 26> drives;
+  int currentDrive = 2;        // 0 = A:
+  std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
+  DosSearch search;
+  // Why the last failed file service failed, as an errno value: the host's
+  // own where it gave one. DOS keeps the like as its extended error; the
+  // generator's messages name it.
+  int lastError = 0;
+  DosFaults* faults = nullptr;  // tests only: calls to fail
+};
+
+// C: is the host root and current; its current directory is the process's
+// working directory. No other drive exists.
+Dos MakeHostDos();
+
+// Maps `letter` (any case) to the host directory `hostRoot`, with the drive's
+// current directory at its root. Used by tests and by setups with more drives.
+void DosMapDrive(Dos& dos, char letter, std::string hostRoot);
+
+// The DOS error number for a host errno value.
+DosStatus DosStatusFromErrno(int error);
+
+// Records a failure: `error` (an errno value), or when it is 0 the errno
+// that stands for `status`. Returns `status`.
+DosStatus DosFail(Dos& dos, DosStatus status, int error = 0);
+
+// Records the host's errno of a failed call; returns its DOS status.
+DosStatus DosFailFromErrno(Dos& dos);
+
+// Counts a host call of kind `call` about to be made; true, with errno set,
+// when the fault plan fails it. The caller then acts as if the host call had
+// failed.
+bool DosFaultHere(Dos& dos, DosCall call);
+
+#endif  // ORVO_DOS_DOS_H_

@@ -1,0 +1,259 @@
+#include "dos/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "dos/dos_path.h"
+#include "dos/host_file.h"
+
+namespace {
+
+constexpr DosHandle kFirstHandle = 5;  // 0-4 are the standard devices on DOS
+
+bool IsReadOnly(unsigned mode) { return (mode & S_IWUSR) == 0; }
+
+DosHandle AddHandle(Dos& dos, int fd) {
+  for (size_t slot = 0; slot < dos.handleFds.size(); ++slot) {
+    if (dos.handleFds[slot] < 0) {
+      dos.handleFds[slot] = fd;
+      return static_cast<DosHandle>(slot + kFirstHandle);
+    }
+  }
+  dos.handleFds.push_back(fd);
+  return static_cast<DosHandle>(dos.handleFds.size() - 1 + kFirstHandle);
+}
+
+// The host path of an existing regular file, or the status DOS would give.
+DosStatus ExistingFile(const Dos& dos, std::string_view name, std::string* hostPath,
+                       unsigned* mode) {
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved);
+  if (status != 0) return status;
+  if (!resolved.leafFound) return kDosFileNotFound;
+  *mode = resolved.leafMode;
+  if (!S_ISREG(*mode)) return kDosAccessDenied;
+  *hostPath = resolved.hostPath;
+  return 0;
+}
+
+int OpenFlags(int access) {
+  switch (access & 3) {
+    case 1:
+      return O_WRONLY;
+    case 2:
+      return O_RDWR;
+    default:
+      return O_RDONLY;
+  }
+}
+
+// The host path DosDelete would delete, or the status it refuses it with.
+DosStatus DeletableName(Dos& dos, std::string_view name, std::string* hostPath) {
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, hostPath, &mode);
+  if (status != 0) return DosFail(dos, status);
+  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  return 0;
+}
+
+}  // namespace
+
+int DosHandleFd(const Dos& dos, DosHandle handle) {
+  if (handle < kFirstHandle) return -1;
+  size_t slot = handle - kFirstHandle;
+  return slot < dos.handleFds.size() ? dos.handleFds[slot] : -1;
+}
+
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved) {
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
+  DosStatus status = ResolveDosName(dos, name, resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
+  if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  return 0;
+}
+
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
+  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
+  *handle = 0;
+  std::string hostPath;
+  unsigned mode = 0;
+  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
+  if (status != 0) return DosFail(dos, status);
+  int flags = OpenFlags(access);
+  if (flags != O_RDONLY && IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  int fd = DosFaultHere(dos, DosCall::kOpen) ? -1 : OpenRegularFile(hostPath, flags);
+  if (fd < 0) return DosFailFromErrno(dos);
+  *handle = AddHandle(dos, fd);
+  return 0;
+}
+
+DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
+  ResolvedName resolved;
+  DosStatus status = DosCreatableName(dos, name, &resolved);
+  if (status != 0) return status;
+  int fd = DosFaultHere(dos, DosCall::kCreate)
+               ? -1
+               : OpenRegularFile(resolved.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return DosFailFromErrno(dos);
+  *handle = AddHandle(dos, fd);
+  return 0;
+}
+
+void DosClose(Dos& dos, DosHandle handle) {
+  // Reports nothing, so the reason of an earlier failure stays.
+  const int reason = dos.lastError;
+  DosCloseReporting(dos, handle);
+  dos.lastError = reason;
+}
+
+DosStatus DosCloseReporting(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  dos.handleFds[handle - kFirstHandle] = -1;
+  // The descriptor is released even when the close reports a failure.
+  const bool fault = DosFaultHere(dos, DosCall::kClose);
+  const int error = errno;
+  if (close(fd) != 0 && !fault) return DosFailFromErrno(dos);
+  return fault ? DosFail(dos, DosStatusFromErrno(error), error) : 0;
+}
+
+DosStatus DosCommitFile(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  if (DosFaultHere(dos, DosCall::kSync) || fsync(fd) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosHandle DosAdoptFd(Dos& dos, int fd) { return AddHandle(dos, fd); }
+
+void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
+                  size_t* bytesRead, DosStatus* status) {
+  if (count == 0) return;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) {
+    *bytesRead = 0;
+    *status = DosFail(dos, kDosInvalidHandle);
+    return;
+  }
+  size_t offset = position > 0 ? position - 1 : 0;
+  if (buffer.size() < offset + count) buffer.resize(offset + count);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = DosFaultHere(dos, DosCall::kRead)
+                      ? -1
+                      : read(fd, buffer.data() + offset + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *bytesRead = 0;
+      // A handle opened for writing only: DOS denies the access.
+      *status = errno == EBADF ? DosFail(dos, kDosAccessDenied, EBADF) : DosFailFromErrno(dos);
+      return;
+    }
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  *bytesRead = done;
+  *status = done == count ? 0 : kDosShortTransfer;
+}
+
+void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,
+                    DosStatus* status) {
+  if (text.empty()) return;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) {
+    *bytesWritten = 0;
+    *status = DosFail(dos, kDosInvalidHandle);
+    return;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t put =
+        DosFaultHere(dos, DosCall::kWrite) ? -1 : write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      // A full disk (or file size limit) is a short write, as on DOS.
+      const int error = put == 0 ? ENOSPC : errno;
+      const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+      *bytesWritten = done;
+      *status = full             ? DosFail(dos, kDosShortTransfer, error)
+                : error == EBADF ? DosFail(dos, kDosAccessDenied, EBADF)  // opened for reading only
+                                 : DosFailFromErrno(dos);
+      return;
+    }
+    done += static_cast<size_t>(put);
+  }
+  *bytesWritten = done;
+  *status = 0;
+}
+
+uint32_t DosFileLength(Dos& dos, DosHandle handle) {
+  struct stat info;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0 || fstat(fd, &info) != 0) return 0;
+  return static_cast<uint32_t>(info.st_size);
+}
+
+void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return;
+  off_t offset = position > 0 ? static_cast<off_t>(position) - 1 : 0;
+  lseek(fd, offset, SEEK_SET);
+}
+
+DosStatus DosDelete(Dos& dos, std::string_view name) {
+  std::string hostPath;
+  DosStatus status = DeletableName(dos, name, &hostPath);
+  if (status != 0) return status;
+  if (DosFaultHere(dos, DosCall::kDelete) || unlink(hostPath.c_str()) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  return 0;
+}
+
+DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
+  std::string hostPath;
+  DosStatus status = DeletableName(dos, name, &hostPath);
+  if (status != 0) return status;
+  const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp) {
+  struct stat info;
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return kDosInvalidHandle;
+  if (fstat(fd, &info) != 0) return DosStatusFromErrno(errno);
+  *stamp = DosStampFromTime(info.st_mtime);
+  return 0;
+}
+
+DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return kDosInvalidHandle;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = TimeFromDosStamp(stamp);
+  times[1].tv_nsec = 0;
+  if (futimens(fd, times) != 0) return DosStatusFromErrno(errno);
+  return 0;
+}
+
+DosStatus DosLockHandle(Dos& dos, DosHandle handle) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return DosFailFromErrno(dos);
+  }
+  return 0;
+}

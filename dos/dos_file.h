@@ -1,0 +1,79 @@
+// DOS handle functions over POSIX descriptors.
+//
+// Names are cut after kDosNameLimit bytes or at a zero byte; an empty name is never looked up
+// (status 2). A host file whose owner-write bit is clear is read-only: writing
+// it, creating over it and deleting it give status 5, whoever runs the program.
+// Only regular files open as files; a directory, FIFO or device gives status
+// 5, at once (a FIFO's other end is never waited for).
+#ifndef ORVO_DOS_DOS_FILE_H_
+#define ORVO_DOS_DOS_FILE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "dos/dos_stamp.h"
+
+// access: 0 read, 1 write, 2 read and write. The sharing mode has no host
+// counterpart and is accepted for the callers' sake. On failure the handle is
+// 0; an empty name leaves it untouched.
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, int sharing, DosHandle* handle);
+
+// Creates the file, or truncates an existing one, for reading and writing.
+// A new file takes the case it is given unless an entry of that name in
+// another case exists, which is then used.
+DosStatus DosCreate(Dos& dos, std::string_view name, int attribute, DosHandle* handle);
+
+// The name DosCreate would create, resolved, or the status it refuses it
+// with (a read-only file, a directory or device, a missing folder).
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved);
+
+// Reports nothing; an unknown handle is harmless.
+void DosClose(Dos& dos, DosHandle handle);
+
+// DosClose with the host's report: a failed close may mean that written
+// bytes were lost. The handle is released either way.
+DosStatus DosCloseReporting(Dos& dos, DosHandle handle);
+
+// Flushes the file's data to the disk (DOS's commit function).
+DosStatus DosCommitFile(Dos& dos, DosHandle handle);
+
+// Makes an open host descriptor a handle.
+DosHandle DosAdoptFd(Dos& dos, int fd);
+
+// Reads `count` bytes into `buffer` from 1-based `position` on (the buffer
+// grows when it is too small). Status -1 when fewer arrive; a DOS error with 0
+// bytes read. A count of 0 leaves both outputs unchanged.
+void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
+                  size_t* bytesRead, DosStatus* status);
+
+// Writes the bytes of `text`. Status -1 for a short write (a full disk); an
+// empty text writes nothing and leaves both outputs unchanged.
+void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,
+                    DosStatus* status);
+
+// The length of the open file; 0 when the handle is unknown.
+uint32_t DosFileLength(Dos& dos, DosHandle handle);
+
+// Moves to byte offset `position` - 1. No status.
+void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position);
+
+DosStatus DosDelete(Dos& dos, std::string_view name);
+
+// The status DosDelete would give for `name`, as far as the host tells
+// beforehand (the folder's write permission included); nothing is deleted.
+DosStatus DosCheckDelete(Dos& dos, std::string_view name);
+
+DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp);
+DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp);
+
+// Waits for an exclusive lock on the open file (flock: advisory, between
+// processes, released when the file is closed).
+DosStatus DosLockHandle(Dos& dos, DosHandle handle);
+
+// The host descriptor behind a handle, or -1.
+int DosHandleFd(const Dos& dos, DosHandle handle);
+
+#endif  // ORVO_DOS_DOS_FILE_H_

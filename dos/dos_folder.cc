@@ -1,0 +1,83 @@
+#include "dos/dos_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "dos/dos_file.h"
+#include "dos/dos_find.h"
+#include "dos/dos_path.h"
+#include "dos/dos_stamp.h"
+#include "dos/host_file.h"
+
+DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
+  DosCloseFolder(*folder);
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, CutDosName(path, kDosNameLimit), &resolved);
+  if (status != 0) return DosFail(dos, status);
+  if (resolved.isDirectory) {
+    folder->fd = open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  return 0;
+}
+
+void DosCloseFolder(DosFolder& folder) {
+  if (folder.fd >= 0) close(folder.fd);
+  folder.fd = -1;
+}
+
+std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern) {
+  std::vector<DosFoundEntry> entries;
+  const int fd = folder.fd < 0 ? -1 : openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (dir == nullptr) {
+    if (fd >= 0) close(fd);
+    return entries;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    // A backslash in a host name would read as a separator: DOS cannot name it.
+    if (name.empty() || name.front() == '.' || name.find('\\') != std::string_view::npos ||
+        !DosWildcardMatch(pattern, name))
+      continue;
+    struct stat info;
+    if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    DosStamp stamp = DosStampFromTime(info.st_mtime);
+    entries.push_back(
+        {std::string(name), stamp.date, stamp.time, static_cast<uint32_t>(info.st_size)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(),
+            [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                          DosHandle* handle, uint32_t* length) {
+  *handle = 0;
+  uint64_t size = 0;
+  const int fd = DosFaultHere(dos, DosCall::kOpen)
+                     ? -1
+                     : OpenRegularFileAt(folder.fd, name, O_RDONLY, 0, &size);
+  if (fd < 0) return DosFailFromErrno(dos);
+  *handle = DosAdoptFd(dos, fd);
+  *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  return 0;
+}
+
+DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
+  struct stat info;
+  if (fstatat(folder.fd, name.c_str(), &info, 0) != 0) return DosFailFromErrno(dos);
+  if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  if (DosFaultHere(dos, DosCall::kDelete) || unlinkat(folder.fd, name.c_str(), 0) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  return 0;
+}

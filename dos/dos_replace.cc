@@ -1,0 +1,254 @@
+#include "dos/dos_replace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <random>
+
+#include "dos/dos_file.h"
+#include "dos/dos_path.h"
+#include "dos/host_file.h"
+
+namespace {
+
+constexpr int kLinkHops = 40;          // the host's own limit before ELOOP
+constexpr size_t kTempNameKept = 200;  // of the file's name: the temporary name fits NAME_MAX
+constexpr std::string_view kTempMark = ".orvo-";
+constexpr size_t kTempSuffix = 6;
+constexpr int kTempAttempts = 100;
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+std::string LeafOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The file a write through `path` reaches: `path` itself, or the end of its
+// chain of symbolic links. Empty, with errno set, for a loop.
+std::string FinalTarget(std::string path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return path;
+    link.resize(static_cast<size_t>(length));
+    path = link.starts_with('/') ? link : FolderOf(path) + link;
+  }
+  errno = ELOOP;
+  return {};
+}
+
+// Where every temporary file name for `target` begins.
+std::string TempPrefix(const std::string& target) {
+  return "." + LeafOf(target).substr(0, kTempNameKept) + std::string(kTempMark);
+}
+
+bool IsTempName(std::string_view name, std::string_view prefix) {
+  return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix);
+}
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens a temporary file found in a folder, for locking: read-write where
+// it can (a lock emulated over NFS needs it), else read-only; -1 otherwise.
+int OpenFoundTemp(const std::string& path) {
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  int fd = open(path.c_str(), O_RDWR | kFlags);
+  return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | kFlags);
+}
+
+// Removes the temporary files for `target` that no process holds locked,
+// each only while the name still is the file that was locked.
+void RemoveStaleTemps(const std::string& target) {
+  const std::string folder = FolderOf(target), prefix = TempPrefix(target);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsTempName(entry->d_name, prefix)) continue;
+    const std::string path = folder + entry->d_name;
+    int fd = OpenFoundTemp(path);
+    if (fd < 0) continue;
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
+      unlink(path.c_str());
+    }
+    close(fd);
+  }
+  closedir(dir);
+}
+
+// Locks a new temporary file; false when another process's clean-up took it
+// away first (it is then no longer linked). A host that cannot lock leaves
+// the file unlocked.
+bool LockNewTemp(int fd) {
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return true;
+  }
+  struct stat info;
+  return fstat(fd, &info) == 0 && info.st_nlink > 0;
+}
+
+// Creates and locks a temporary file for `target` with the permissions a
+// created file gets (the umask applies); its descriptor, or -1 with errno set.
+int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
+  static constexpr std::string_view kLetters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    std::string path = FolderOf(target) + TempPrefix(target);
+    for (size_t i = 0; i < kTempSuffix; ++i) path += kLetters[random() % kLetters.size()];
+    if (DosFaultHere(dos, DosCall::kCreate)) return -1;
+    int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno != EEXIST) return -1;
+    if (fd < 0) continue;
+    if (LockNewTemp(fd)) {
+      *tempPath = std::move(path);
+      return fd;
+    }
+    close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Refuses an old file this process may not replace although its owner-write
+// bit is set: one it cannot write, or one in a sticky folder (such as /tmp)
+// that belongs to another user.
+DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
+  struct stat file, folder;
+  if (stat(target.c_str(), &file) != 0) return 0;  // a new file
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return DosFailFromErrno(dos);
+  const uid_t user = geteuid();
+  if (user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+      file.st_uid != user && folder.st_uid != user) {
+    return DosFail(dos, kDosAccessDenied, EPERM);
+  }
+  return 0;
+}
+
+// The file `name` is written to in the end, or the status that refuses it.
+DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target) {
+  ResolvedName resolved;
+  DosStatus status = DosCreatableName(dos, name, &resolved);
+  if (status != 0) return status;
+  *target = FinalTarget(resolved.hostPath);
+  if (target->empty()) return DosFailFromErrno(dos);
+  return CheckReplaceable(dos, *target);
+}
+
+// Gives the new file the old one's owner, group and permission bits, before
+// anything is written to it, so that no one else may read it meanwhile.
+void TakeOldOwnership(int fd, const DosReplacement& r) {
+  if (!r.targetExists) return;
+  // Owner first: a change of owner clears the set-ID bits. A process that
+  // may not give the file away may still give it a group it belongs to.
+  if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
+    [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), r.targetGroup);
+  }
+  fchmod(fd, r.targetMode);
+}
+
+// Makes the renames of a folder durable, as far as the host lets.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement) {
+  DosReplacement& r = *replacement;
+  r = DosReplacement{};
+  DosStatus status = ReplacementTarget(dos, name, &r.targetPath);
+  if (status != 0) return status;
+  struct stat info;
+  if (stat(r.targetPath.c_str(), &info) == 0) {
+    r.targetExists = true;
+    r.targetMode = info.st_mode & 07777;
+    r.targetOwner = info.st_uid;
+    r.targetGroup = info.st_gid;
+  }
+  RemoveStaleTemps(r.targetPath);
+  // The lock marks the file as in use for other processes' clean-up; it
+  // lasts while `lockFd` is open, whatever becomes of the handle.
+  r.lockFd = CreateTemp(dos, r.targetPath, &r.tempPath);
+  if (r.lockFd < 0) return DosFailFromErrno(dos);
+  TakeOldOwnership(r.lockFd, r);
+  int writeFd = fcntl(r.lockFd, F_DUPFD_CLOEXEC, 0);
+  if (writeFd < 0) {
+    status = DosFailFromErrno(dos);
+    DosAbandonReplace(dos, r);
+    return status;
+  }
+  r.handle = DosAdoptFd(dos, writeFd);
+  return 0;
+}
+
+DosStatus DosCheckReplace(Dos& dos, std::string_view name) {
+  std::string target;
+  DosStatus status = ReplacementTarget(dos, name, &target);
+  if (status != 0) return status;
+  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
+  DosStatus status = DosCommitFile(dos, r.handle);
+  const int reason = dos.lastError;
+  const DosStatus closed = DosCloseReporting(dos, r.handle);
+  r.handle = 0;
+  if (status != 0) {
+    dos.lastError = reason;  // the first failure is the one to report
+  } else {
+    status = closed;
+  }
+  if (status != 0) DosAbandonReplace(dos, r);
+  return status;
+}
+
+DosStatus DosCommitReplace(Dos& dos, DosReplacement& r) {
+  if (DosFaultHere(dos, DosCall::kRename) ||
+      rename(r.tempPath.c_str(), r.targetPath.c_str()) != 0) {
+    DosStatus status = DosFailFromErrno(dos);
+    DosAbandonReplace(dos, r);
+    return status;
+  }
+  r.tempPath.clear();
+  SyncFolder(FolderOf(r.targetPath));
+  DosAbandonReplace(dos, r);  // releases the lock; nothing is left to remove
+  return 0;
+}
+
+void DosAbandonReplace(Dos& dos, DosReplacement& r) {
+  if (r.handle != 0) DosClose(dos, r.handle);
+  r.handle = 0;
+  if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
+  r.tempPath.clear();
+  if (r.lockFd >= 0) close(r.lockFd);
+  r.lockFd = -1;
+}
+
+bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
+  ResolvedName ra, rb;
+  if (ResolveDosName(dos, CutDosName(a, kDosNameLimit), &ra) != 0 ||
+      ResolveDosName(dos, CutDosName(b, kDosNameLimit), &rb) != 0) {
+    // Folders that do not exist yet: only the names tell.
+    return EqualsIgnoringCase(a, b);
+  }
+  const std::string ta = FinalTarget(ra.hostPath), tb = FinalTarget(rb.hostPath);
+  struct stat ia, ib;
+  if (stat(ta.c_str(), &ia) == 0 && stat(tb.c_str(), &ib) == 0) return SameInode(ia, ib);
+  // A file still to be made is the same as another one in its folder when
+  // the names differ only in case, as DOS finds names.
+  return stat(FolderOf(ta).c_str(), &ia) == 0 && stat(FolderOf(tb).c_str(), &ib) == 0 &&
+         SameInode(ia, ib) && EqualsIgnoringCase(LeafOf(ta), LeafOf(tb));
+}

@@ -1,0 +1,61 @@
+// Replacing a file whole.
+//
+// The new contents go to a temporary file in the folder of the file they
+// replace (of the last target when the name is a symbolic link, so the link
+// stays), are flushed to disk, and are renamed over the old file: a reader
+// sees the old file or the whole new one, never a part. The new file keeps
+// the old one's permission bits, and its owner and group where the process
+// may set them; a file new to its folder gets what DosCreate would give it.
+//
+// A temporary file is named "." + the file's name + ".orvo-" + six letters
+// and digits, and is locked while it exists; one that no process holds (a
+// killed process left it) is removed when the same file is next replaced.
+#ifndef ORVO_DOS_DOS_REPLACE_H_
+#define ORVO_DOS_DOS_REPLACE_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "dos/dos.h"
+
+struct DosReplacement {
+  DosHandle handle = 0;  // the temporary file open for writing; 0 once finished
+  int lockFd = -1;       // keeps the temporary file locked until it is renamed or removed
+  std::string tempPath;  // host path; empty when there is no temporary file
+  std::string targetPath;
+  bool targetExists = false;
+  mode_t targetMode = 0;  // the old file's, when it exists
+  uid_t targetOwner = 0;
+  gid_t targetGroup = 0;
+};
+
+// Starts replacing `name`: creates the temporary file, open for writing,
+// with the old file's owner and permissions. Refuses what DosCreate would
+// refuse (a read-only file, a directory or device, a missing folder), an
+// old file this process may not write or, in a sticky folder, replace, and a
+// folder in which no file can be made.
+DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement);
+
+// The status DosBeginReplace would give, as far as the host tells
+// beforehand; nothing is created.
+DosStatus DosCheckReplace(Dos& dos, std::string_view name);
+
+// Flushes the temporary file to disk and closes it. On failure the
+// replacement is abandoned.
+DosStatus DosFinishReplace(Dos& dos, DosReplacement& replacement);
+
+// Renames the finished temporary file over the old file. On failure the
+// replacement is abandoned and the old file stays.
+DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement);
+
+// Closes and removes the temporary file; the old file stays. Harmless on a
+// replacement that is committed, abandoned or never begun.
+void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
+
+// True when the two names reach one host file (the same name in another
+// case, another link to it, or a symbolic link to it).
+bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b);
+
+#endif  // ORVO_DOS_DOS_REPLACE_H_

@@ -1,0 +1,105 @@
+#include "pc/screen.h"
+
+namespace {
+
+bool IsMonochrome(const Pc& pc) { return pc.video.adapter == Adapter::kMonochrome; }
+
+// The first cell of (row, column) on `page`, counted from the start of video memory.
+long CellOffset(const Pc& pc, int row, int column, int page) {
+  long pageStart = IsMonochrome(pc) ? 0 : static_cast<long>(page) * kPageCells;
+  return pageStart + static_cast<long>(row - 1) * kScreenColumns + (column - 1);
+}
+
+bool Synchronised(const Pc& pc, int fast) { return !IsMonochrome(pc) && fast == 0; }
+
+bool InMemory(const Pc& pc, long offset) {
+  return offset >= 0 && offset < static_cast<long>(pc.video.cells.size());
+}
+
+struct RectShape {
+  int rows;
+  int columns;
+};
+
+// Rows and columns are kept in 8 bits, as the hardware routine counts them.
+RectShape ShapeOf(int top, int left, int bottom, int right) {
+  return {(bottom - top + 1) & 0xFF, (right - left + 1) & 0xFF};
+}
+
+}  // namespace
+
+uint8_t MakeAttribute(int foreground, int background) {
+  return static_cast<uint8_t>(((foreground & 16) ? 128 : 0) + (background & 15) * 16 +
+                              (foreground & 15));
+}
+
+int RectCellCount(int top, int left, int bottom, int right) {
+  if (static_cast<unsigned>(bottom) < static_cast<unsigned>(top) ||
+      static_cast<unsigned>(right) < static_cast<unsigned>(left))
+    return -1;
+  return (bottom - top + 1) * (right - left + 1);
+}
+
+void SaveRect(Pc& pc, SaveBuffer& buffer, int top, int left, int bottom, int right, int page,
+              int fast) {
+  RectShape shape = ShapeOf(top, left, bottom, right);
+  buffer.resize(static_cast<size_t>(shape.rows) * shape.columns);
+  size_t next = 0;
+  for (int r = 0; r < shape.rows; ++r) {
+    long offset = CellOffset(pc, top + r, left, page);
+    for (int c = 0; c < shape.columns; ++c, ++next) {
+      buffer[next] = InMemory(pc, offset + c) ? pc.video.cells[offset + c] : 0;
+    }
+  }
+  if (Synchronised(pc, fast)) ChargeRetraces(pc, static_cast<int64_t>(buffer.size()));
+}
+
+void RestoreRect(Pc& pc, const SaveBuffer& buffer, int top, int left, int bottom, int right,
+                 int page, int fast) {
+  RectShape shape = ShapeOf(top, left, bottom, right);
+  size_t next = 0;
+  for (int r = 0; r < shape.rows; ++r) {
+    long offset = CellOffset(pc, top + r, left, page);
+    for (int c = 0; c < shape.columns && next < buffer.size(); ++c, ++next) {
+      if (InMemory(pc, offset + c)) pc.video.cells[offset + c] = buffer[next];
+    }
+  }
+  if (Synchronised(pc, fast)) ChargeRetraces(pc, static_cast<int64_t>(next));
+}
+
+void PaintRect(Pc& pc, int top, int left, int bottom, int right, uint8_t attribute, int page,
+               int fast) {
+  RectShape shape = ShapeOf(top, left, bottom, right);
+  for (int r = 0; r < shape.rows; ++r) {
+    long offset = CellOffset(pc, top + r, left, page);
+    for (int c = 0; c < shape.columns; ++c) {
+      if (!InMemory(pc, offset + c)) continue;
+      uint16_t& cell = pc.video.cells[offset + c];
+      cell = MakeCell(cell & 0xFF, attribute);
+    }
+  }
+  if (Synchronised(pc, fast & 0xFF))
+    ChargeRetraces(pc, static_cast<int64_t>(shape.rows) * shape.columns);
+}
+
+void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribute, int page,
+             int fast) {
+  long offset = CellOffset(pc, row, column, page);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!InMemory(pc, offset + static_cast<long>(i))) break;
+    pc.video.cells[offset + i] = MakeCell(static_cast<uint8_t>(text[i]), attribute);
+  }
+  if (Synchronised(pc, fast)) ChargeRetraces(pc, static_cast<int64_t>(text.size()));
+}
+
+void ClearScreenDissolve(Pc& pc, uint8_t attribute) {
+  constexpr int kStarts[8] = {0, 7, 1, 6, 2, 5, 3, 4};
+  constexpr int kCellsPerPass = ((kPageCells * 2 / kScreenColumns) / 2) * 10;  // 250 for 80x25
+  for (int start : kStarts) {
+    for (int k = 0; k < kCellsPerPass; ++k) {
+      long offset = start + 8L * k;
+      ChargeRetraces(pc, 4);
+      if (InMemory(pc, offset)) pc.video.cells[offset] = MakeCell(' ', attribute);
+    }
+  }
+}
