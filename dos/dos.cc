@@ -80,12 +80,3 @@ DosStatus DosFailFromErrno(Dos& dos) {
   const int error = errno;
   return DosFail(dos, DosStatusFromErrno(error), error);
 }
-
-bool DosFaultHere(Dos& dos, DosCall call) {
-  if (dos.faults == nullptr) return false;
-  DosFaults& faults = *dos.faults;
-  const int count = ++faults.calls[static_cast<size_t>(call)];
-  if (faults.call != call || faults.failAt != count) return false;
-  errno = faults.error;
-  return true;
-}

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/host_files.h"
+
 using DosStatus = int16_t;
 using DosHandle = uint16_t;
 
@@ -57,20 +59,6 @@ struct DosSearch {
   DosFoundEntry found;                 // the last entry found
 };
 
-// The kinds of host file call the services make, for fault injection.
-enum class DosCall { kOpen, kCreate, kRead, kWrite, kSync, kClose, kRename, kDelete, kKinds };
-
-// A plan to fail one host call, as a failing disk would: the `failAt`-th
-// call (from 1) of kind `call` fails with errno `error` instead of being
-// made. Every call is counted by kind, so a test can first count a whole run
-// and then fail each call of it in turn.
-struct DosFaults {
-  DosCall call = DosCall::kWrite;
-  int failAt = 0;  // 0: fail nothing, only count
-  int error = EIO;
-  std::array<int, static_cast<size_t>(DosCall::kKinds)> calls{};
-};
-
 struct Dos {
   std::array<std::optional<DosDrive>, 26> drives;
   int currentDrive = 2;        // 0 = A:
@@ -80,7 +68,7 @@ struct Dos {
   // own where it gave one. DOS keeps the like as its extended error; the
   // generator's messages name it.
   int lastError = 0;
-  DosFaults* faults = nullptr;  // tests only: calls to fail
+  HostFiles* files = &PosixFiles();  // every host call that moves data or changes a folder
 };
 
 // C: is the host root and current; its current directory is the process's
@@ -100,10 +88,5 @@ DosStatus DosFail(Dos& dos, DosStatus status, int error = 0);
 
 // Records the host's errno of a failed call; returns its DOS status.
 DosStatus DosFailFromErrno(Dos& dos);
-
-// Counts a host call of kind `call` about to be made; true, with errno set,
-// when the fault plan fails it. The caller then acts as if the host call had
-// failed.
-bool DosFaultHere(Dos& dos, DosCall call);
 
 #endif  // ORVO_DOS_DOS_H_

@@ -8,7 +8,6 @@
 #include <cerrno>
 
 #include "dos/dos_path.h"
-#include "dos/host_file.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, 
   if (status != 0) return DosFail(dos, status);
   int flags = OpenFlags(access);
   if (flags != O_RDONLY && IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
-  int fd = DosFaultHere(dos, DosCall::kOpen) ? -1 : OpenRegularFile(hostPath, flags);
+  int fd = dos.files->Open(AT_FDCWD, hostPath, flags, 0, nullptr);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -100,9 +99,7 @@ DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandl
   ResolvedName resolved;
   DosStatus status = DosCreatableName(dos, name, &resolved);
   if (status != 0) return status;
-  int fd = DosFaultHere(dos, DosCall::kCreate)
-               ? -1
-               : OpenRegularFile(resolved.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666);
+  int fd = dos.files->Open(AT_FDCWD, resolved.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666, nullptr);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -120,16 +117,14 @@ DosStatus DosCloseReporting(Dos& dos, DosHandle handle) {
   if (fd < 0) return DosFail(dos, kDosInvalidHandle);
   dos.handleFds[handle - kFirstHandle] = -1;
   // The descriptor is released even when the close reports a failure.
-  const bool fault = DosFaultHere(dos, DosCall::kClose);
-  const int error = errno;
-  if (close(fd) != 0 && !fault) return DosFailFromErrno(dos);
-  return fault ? DosFail(dos, DosStatusFromErrno(error), error) : 0;
+  if (dos.files->Close(fd) != 0) return DosFailFromErrno(dos);
+  return 0;
 }
 
 DosStatus DosCommitFile(Dos& dos, DosHandle handle) {
   int fd = DosHandleFd(dos, handle);
   if (fd < 0) return DosFail(dos, kDosInvalidHandle);
-  if (DosFaultHere(dos, DosCall::kSync) || fsync(fd) != 0) return DosFailFromErrno(dos);
+  if (dos.files->Sync(fd) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 
@@ -148,9 +143,7 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
   if (buffer.size() < offset + count) buffer.resize(offset + count);
   size_t done = 0;
   while (done < count) {
-    ssize_t got = DosFaultHere(dos, DosCall::kRead)
-                      ? -1
-                      : read(fd, buffer.data() + offset + done, count - done);
+    ssize_t got = dos.files->Read(fd, buffer.data() + offset + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *bytesRead = 0;
@@ -176,8 +169,7 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
   }
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t put =
-        DosFaultHere(dos, DosCall::kWrite) ? -1 : write(fd, text.data() + done, text.size() - done);
+    ssize_t put = dos.files->Write(fd, text.data() + done, text.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       // A full disk (or file size limit) is a short write, as on DOS.
@@ -213,9 +205,7 @@ DosStatus DosDelete(Dos& dos, std::string_view name) {
   std::string hostPath;
   DosStatus status = DeletableName(dos, name, &hostPath);
   if (status != 0) return status;
-  if (DosFaultHere(dos, DosCall::kDelete) || unlink(hostPath.c_str()) != 0) {
-    return DosFailFromErrno(dos);
-  }
+  if (dos.files->Delete(AT_FDCWD, hostPath) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 

@@ -13,7 +13,6 @@
 #include "dos/dos_find.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
-#include "dos/host_file.h"
 
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
   DosCloseFolder(*folder);
@@ -61,9 +60,7 @@ DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& 
                           DosHandle* handle, uint32_t* length) {
   *handle = 0;
   uint64_t size = 0;
-  const int fd = DosFaultHere(dos, DosCall::kOpen)
-                     ? -1
-                     : OpenRegularFileAt(folder.fd, name, O_RDONLY, 0, &size);
+  const int fd = dos.files->Open(folder.fd, name, O_RDONLY, 0, &size);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
   *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
@@ -76,8 +73,6 @@ DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string
   if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
     return DosFail(dos, kDosAccessDenied);
   }
-  if (DosFaultHere(dos, DosCall::kDelete) || unlinkat(folder.fd, name.c_str(), 0) != 0) {
-    return DosFailFromErrno(dos);
-  }
+  if (dos.files->Delete(folder.fd, name) != 0) return DosFailFromErrno(dos);
   return 0;
 }

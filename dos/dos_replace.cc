@@ -12,7 +12,6 @@
 
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
-#include "dos/host_file.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ int OpenFoundTemp(const std::string& path) {
 
 // Removes the temporary files for `target` that no process holds locked,
 // each only while the name still is the file that was locked.
-void RemoveStaleTemps(const std::string& target) {
+void RemoveStaleTemps(Dos& dos, const std::string& target) {
   const std::string folder = FolderOf(target), prefix = TempPrefix(target);
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
@@ -76,7 +75,7 @@ void RemoveStaleTemps(const std::string& target) {
     struct stat held, named;
     if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
-      unlink(path.c_str());
+      dos.files->Delete(AT_FDCWD, path);
     }
     close(fd);
   }
@@ -104,8 +103,7 @@ int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string path = FolderOf(target) + TempPrefix(target);
     for (size_t i = 0; i < kTempSuffix; ++i) path += kLetters[random() % kLetters.size()];
-    if (DosFaultHere(dos, DosCall::kCreate)) return -1;
-    int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0666, nullptr);
     if (fd < 0 && errno != EEXIST) return -1;
     if (fd < 0) continue;
     if (LockNewTemp(fd)) {
@@ -177,7 +175,7 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
     r.targetOwner = info.st_uid;
     r.targetGroup = info.st_gid;
   }
-  RemoveStaleTemps(r.targetPath);
+  RemoveStaleTemps(dos, r.targetPath);
   // The lock marks the file as in use for other processes' clean-up; it
   // lasts while `lockFd` is open, whatever becomes of the handle.
   r.lockFd = CreateTemp(dos, r.targetPath, &r.tempPath);
@@ -216,8 +214,7 @@ DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
 }
 
 DosStatus DosCommitReplace(Dos& dos, DosReplacement& r) {
-  if (DosFaultHere(dos, DosCall::kRename) ||
-      rename(r.tempPath.c_str(), r.targetPath.c_str()) != 0) {
+  if (dos.files->Rename(r.tempPath, r.targetPath) != 0) {
     DosStatus status = DosFailFromErrno(dos);
     DosAbandonReplace(dos, r);
     return status;
@@ -231,8 +228,9 @@ DosStatus DosCommitReplace(Dos& dos, DosReplacement& r) {
 void DosAbandonReplace(Dos& dos, DosReplacement& r) {
   if (r.handle != 0) DosClose(dos, r.handle);
   r.handle = 0;
-  if (!r.tempPath.empty()) unlink(r.tempPath.c_str());
+  if (!r.tempPath.empty()) dos.files->Delete(AT_FDCWD, r.tempPath);
   r.tempPath.clear();
+  // Only the lock is released here: the data went through `handle`.
   if (r.lockFd >= 0) close(r.lockFd);
   r.lockFd = -1;
 }

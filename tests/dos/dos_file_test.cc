@@ -4,10 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +14,9 @@
 #include "dos/dos.h"
 #include "dos/dos_dir.h"
 #include "dos/dos_path.h"
-#include "dos/host_file.h"
+#include "dos/host_files.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace std::string_view_literals;
@@ -142,11 +140,11 @@ TEST_F(DosFileTest, OpeningNeverWaitsOnAFifo) {
   alarm(20);  // a wait would otherwise hang the tests
   for (int flags : {O_RDONLY, O_RDWR, O_WRONLY | O_TRUNC}) {
     SCOPED_TRACE(flags);
-    EXPECT_EQ(OpenRegularFile(dir.Path("item.txt"), flags), -1);
+    EXPECT_EQ(PosixFiles().Open(AT_FDCWD, dir.Path("item.txt"), flags, 0, nullptr), -1);
   }
   alarm(0);
   dir.Write("file.txt", "x");
-  int fd = OpenRegularFile(dir.Path("file.txt"), O_RDONLY);
+  int fd = PosixFiles().Open(AT_FDCWD, dir.Path("file.txt"), O_RDONLY, 0, nullptr);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
   close(fd);
@@ -359,44 +357,33 @@ TEST_F(DosFileTest, WritesLengthAndSeek) {
   DosClose(dos, handle);
 }
 
-// Runs in a child process, which alone lives under a small file size limit.
+// A full disk takes what fits and then refuses more: a short write. A
+// write the host cuts short on its own is carried on.
 TEST_F(DosFileTest, FullDiskIsAShortWrite) {
-  struct Outcome {
-    DosStatus created = 1;
-    size_t written = 0;
-    DosStatus status = 0;
-  };
-  int channel[2];
-  ASSERT_EQ(pipe(channel), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(channel[0]);
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 100;
-    Outcome outcome;
-    if (setrlimit(RLIMIT_FSIZE, &limit) == 0) {
-      DosHandle handle = 0;
-      outcome.created = DosCreate(dos, "D:\\FULL.TXT", 0, &handle);
-      DosWriteString(dos, handle, std::string(150, 'x'), &outcome.written, &outcome.status);
-    }
-    ssize_t sent = write(channel[1], &outcome, sizeof outcome);
-    _exit(sent == static_cast<ssize_t>(sizeof outcome) ? 0 : 1);
-  }
-  close(channel[1]);
-  Outcome outcome;
-  ssize_t received = read(channel[0], &outcome, sizeof outcome);
-  close(channel[0]);
-  int wait = 0;
-  waitpid(child, &wait, 0);
-  ASSERT_EQ(received, static_cast<ssize_t>(sizeof outcome));
-  EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0);
-  EXPECT_EQ(outcome.created, 0);
-  EXPECT_EQ(outcome.written, 100u);
-  EXPECT_EQ(outcome.status, kDosShortTransfer);
+  FaultyFiles disk;
+  disk.LimitFileSize(100);
+  dos.files = &disk;
+  DosHandle handle = 0;
+  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, handle, std::string(150, 'x'), &written, &status);
+  EXPECT_EQ(written, 100u);
+  EXPECT_EQ(status, kDosShortTransfer);
+  EXPECT_EQ(dos.lastError, EFBIG);
+  DosClose(dos, handle);
   EXPECT_EQ(dir.Read("FULL.TXT"), std::string(100, 'x'));
+
+  FaultyFiles slow;
+  slow.CutShort(HostCall::kWrite, 1, 7);
+  dos.files = &slow;
+  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  DosWriteString(dos, handle, std::string(150, 'y'), &written, &status);
+  EXPECT_EQ(written, 150u);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(slow.Calls(HostCall::kWrite), 2);
+  DosClose(dos, handle);
+  EXPECT_EQ(dir.Read("FULL.TXT"), std::string(150, 'y'));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editor/save_config.h"
 #include "editor/settings_menus.h"
 #include "editor/startup.h"
+#include "tests/support/faulty_files.h"
 #include "tests/support/headless_pc.h"
 #include "tests/support/temp_dir.h"
 
@@ -165,23 +166,24 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
   GoodSetUp();
   state.pathsValidated = true;
   const std::string old = "the old settings\r\n";
-  for (DosCall call :
-       {DosCall::kCreate, DosCall::kWrite, DosCall::kSync, DosCall::kClose, DosCall::kRename}) {
+  for (HostCall call : {HostCall::kCreate, HostCall::kWrite, HostCall::kSync, HostCall::kClose,
+                        HostCall::kRename}) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(call) << " " << n);
       dir.Write("ORVO.CFG", old);
       EditorState saving = state;
-      DosFaults faults{call, n, call == DosCall::kWrite ? ENOSPC : EIO, {}};
-      h.dos.faults = &faults;
+      FaultyFiles faults;
+      faults.FailCall(call, n, call == HostCall::kWrite ? ENOSPC : EIO);
+      h.dos.files = &faults;
       SaveConfiguration(h.pc, saving);
-      h.dos.faults = nullptr;
-      if (faults.calls[static_cast<size_t>(call)] < n) {
+      h.dos.files = &PosixFiles();
+      if (faults.Calls(call) < n) {
         EXPECT_FALSE(saving.failed);  // no such call failed: the save went through
         EXPECT_NE(dir.Read("ORVO.CFG"), old);
         break;
       }
       EXPECT_TRUE(saving.failed);
-      EXPECT_EQ(saving.failureMessage, call == DosCall::kCreate
+      EXPECT_EQ(saving.failureMessage, call == HostCall::kCreate
                                            ? "Unable to open configuration file! Going down."
                                            : "Critical error writing configuration file.");
       EXPECT_EQ(dir.Read("ORVO.CFG"), old);

@@ -2,6 +2,7 @@
 // status, and what the two output files hold afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -9,6 +10,8 @@
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
+#include "tests/support/faulty_files.h"
+#include "tests/support/orvo_in_process.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,10 +28,20 @@ class BulletinErrorsTest : public ::testing::Test {
     dir_.Write("news/" + name, text);
     dir_.SetModified("news/" + name, LocalTime(2026, 12, day, 12, 0, 0));
   }
-  OrvoResult Run(std::map<int, std::string> lines, long fileSizeLimit = 0) {
+  OrvoResult Run(std::map<int, std::string> lines) {
+    WriteSettings(std::move(lines));
+    return RunOrvoIn(dir_.path(), {"ORVO.CFG"});
+  }
+  // A run in this process on a disk where no file grows beyond `limit` bytes.
+  OrvoResult RunOnFullDisk(std::map<int, std::string> lines, uint64_t limit) {
+    WriteSettings(std::move(lines));
+    FaultyFiles disk;
+    disk.LimitFileSize(limit);
+    return RunOrvoInProcess(dir_.path(), "ORVO.CFG", disk);
+  }
+  void WriteSettings(std::map<int, std::string> lines) {
     dir_.Write("ORVO.CFG", FixtureSettingsFile(std::move(lines), dir_.Path("news") + "/",
                                                dir_.Path("out") + "/"));
-    return RunOrvoIn(dir_.path(), {"ORVO.CFG"}, fileSizeLimit);
   }
   std::string Ansi() const { return dir_.Read("out/NEWS.ANS"); }
   std::string Ascii() const { return dir_.Read("out/NEWS.ASC"); }
@@ -169,13 +182,13 @@ TEST_F(BulletinErrorsTest, AFullDiskIsNeverASuccess) {
   AddItem("FIRST.TXT", kGood, 20);
   AddItem("SECOND.TXT", kGood, 19);
   ASSERT_EQ(Run({}).status, 0);
-  const long ansiSize = static_cast<long>(Ansi().size());
+  const uint64_t ansiSize = Ansi().size();
 
   // The colour file hits the limit mid-way, or only on its closing lines.
-  for (long limit : {ansiSize / 3, ansiSize - 3}) {
+  for (uint64_t limit : {ansiSize / 3, ansiSize - 3}) {
     SCOPED_TRACE(limit);
     WriteOldFiles();
-    OrvoResult result = Run({}, limit);
+    OrvoResult result = RunOnFullDisk({}, limit);
     EXPECT_EQ(result.status, 18);
     EXPECT_TRUE(Has(result.output,
                     "Error writing to color output file.\n"
@@ -186,7 +199,7 @@ TEST_F(BulletinErrorsTest, AFullDiskIsNeverASuccess) {
   // A big plain masthead makes the plain file reach the limit first.
   dir_.Write("TOP.ASC", std::string(static_cast<size_t>(ansiSize), '='));
   WriteOldFiles();
-  OrvoResult result = Run({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, ansiSize + 100);
+  OrvoResult result = RunOnFullDisk({{kAsciiMasthead, dir_.Path("TOP.ASC")}}, ansiSize + 100);
   EXPECT_EQ(result.status, 19);
   EXPECT_TRUE(Has(result.output, "Error writing to ASCII output file.:\n"));
   EXPECT_FALSE(Has(result.output, "Successful run"));
@@ -196,7 +209,7 @@ TEST_F(BulletinErrorsTest, AFullDiskIsNeverASuccess) {
 TEST_F(BulletinErrorsTest, AFullDiskIsReportedBeforeALaterItemsError) {
   AddItem("FIRST.TXT", kGood, 20);
   AddItem("SECOND.TXT", std::string(40, 'H') + "\r\n", 19);  // would be error 11
-  EXPECT_EQ(Run({}, 200).status, 18);
+  EXPECT_EQ(RunOnFullDisk({}, 200).status, 18);
 }
 
 }  // namespace

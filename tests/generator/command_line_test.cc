@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "config/config_fields.h"
+#include "tests/support/faulty_files.h"
+#include "tests/support/orvo_in_process.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,8 +31,14 @@ class CommandLineTest : public ::testing::Test {
     dir_.Write("ORVO.CFG",
                FixtureSettingsFile(std::move(lines), dir_.Path(news_), dir_.Path("out") + "/"));
   }
-  OrvoResult Run(const std::vector<std::string>& arguments, long fileSizeLimit = 0) {
-    return RunOrvoIn(dir_.path(), arguments, fileSizeLimit);
+  OrvoResult Run(const std::vector<std::string>& arguments) {
+    return RunOrvoIn(dir_.path(), arguments);
+  }
+  // A run in this process on a disk where no file grows beyond `limit` bytes.
+  OrvoResult RunOnFullDisk(uint64_t limit) {
+    FaultyFiles disk;
+    disk.LimitFileSize(limit);
+    return RunOrvoInProcess(dir_.path(), "ORVO.CFG", disk);
   }
   // Every entry below the folder with its size, times and mode.
   std::string Listing() const {
@@ -136,9 +145,9 @@ TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
                                ":3: line of 70 columns, more than 63 (--wrap folds long "
                                "lines)\n");
 
-  // A write that fails on a full disk (here: the file size limit).
+  // A write that fails on a full disk (here: a file size limit).
   AddItem("LONG.TXT", "Long\r\n" + std::string(5000, '\n'), 20);
-  result = Run({"ORVO.CFG"}, 20000);
+  result = RunOnFullDisk(20000);
   EXPECT_EQ(result.status, 18);
   EXPECT_EQ(result.errors,
             "orvo: " + dir_.Path("out") +
@@ -148,7 +157,7 @@ TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
   AddItem("LONG.TXT", "Long\r\n", 20);
   dir_.Write("HEAD.ANS", std::string(30000, 'm'));
   WriteSettings({{kAnsiMasthead, dir_.Path("HEAD.ANS")}});
-  result = Run({"ORVO.CFG"}, 20000);
+  result = RunOnFullDisk(20000);
   EXPECT_EQ(result.status, 17);
   EXPECT_EQ(result.errors, "orvo: " + dir_.Path("out") +
                                "/NEWS.ANS: cannot copy the masthead into its bulletin file: File "

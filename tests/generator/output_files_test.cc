@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -17,10 +15,8 @@
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
-#include "generator/console.h"
-#include "generator/run_driver.h"
-#include "generator/run_state.h"
-#include "tests/support/fake_clock.h"
+#include "tests/support/faulty_files.h"
+#include "tests/support/orvo_in_process.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,31 +61,18 @@ class OutputFilesTest : public ::testing::Test {
     return false;
   }
 
-  // Runs orvo in this process, so that `faults` reaches its file services;
-  // the line it writes on standard error goes to `diagnostic`.
-  int RunInProcess(DosFaults* faults, std::string* diagnostic = nullptr) const {
-    RunState run;
-    run.configPath = dir_.Path("ORVO.CFG");
-    Dos dos = MakeHostDos();
-    dos.faults = faults;
-    Console console;
-    char* text = nullptr;
-    size_t size = 0;
-    console.out = std::fopen("/dev/null", "w");
-    console.diagnostics = open_memstream(&text, &size);
-    FakeClock clock;
-    const int status = RunOrvo(run, dos, console, clock);
-    std::fclose(console.out);
-    std::fclose(console.diagnostics);
-    if (diagnostic != nullptr) *diagnostic = std::string(text, size);
-    std::free(text);
-    return status;
+  // Runs orvo in this process on `files`; the line it writes on standard
+  // error goes to `diagnostic`.
+  int RunInProcess(HostFiles& files = PosixFiles(), std::string* diagnostic = nullptr) const {
+    OrvoResult result = RunOrvoInProcess(dir_.path(), "ORVO.CFG", files);
+    if (diagnostic != nullptr) *diagnostic = result.errors;
+    return result.status;
   }
 
   TempDir dir_;
 };
 
-const char* CallName(DosCall call) {
+const char* CallName(HostCall call) {
   static const char* const kNames[] = {"open", "create", "read",   "write",
                                        "sync", "close",  "rename", "delete"};
   return kNames[static_cast<int>(call)];
@@ -102,17 +85,18 @@ TEST_F(OutputFilesTest, EveryFailingCallLeavesTheOldFilesOrTheWholeNewOnes) {
              "after the mark");
   WriteSettings({{kAnsiMasthead, dir_.Path("TOP.ANS")}});
   WriteOldFiles();
-  ASSERT_EQ(RunInProcess(nullptr), 0);
+  ASSERT_EQ(RunInProcess(), 0);
   const std::string newAnsi = Ansi(), newAscii = Ascii();
   ASSERT_TRUE(newAnsi.starts_with("masthead\r\n\x1B"));
 
-  for (DosCall call : {DosCall::kOpen, DosCall::kCreate, DosCall::kRead, DosCall::kWrite,
-                       DosCall::kSync, DosCall::kClose, DosCall::kRename}) {
+  for (HostCall call : {HostCall::kOpen, HostCall::kCreate, HostCall::kRead, HostCall::kWrite,
+                        HostCall::kSync, HostCall::kClose, HostCall::kRename}) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE(std::string(CallName(call)) + " " + std::to_string(n));
       WriteOldFiles();
-      DosFaults faults{call, n, call == DosCall::kWrite ? ENOSPC : EIO, {}};
-      const int status = RunInProcess(&faults);
+      FaultyFiles faults;
+      faults.FailCall(call, n, call == HostCall::kWrite ? ENOSPC : EIO);
+      const int status = RunInProcess(faults);
       const std::string ansi = Ansi(), ascii = Ascii();
       const bool ansiNew = ansi == newAnsi, asciiNew = ascii == newAscii;
       EXPECT_TRUE(ansiNew || ansi == kOldAnsi);
@@ -122,13 +106,13 @@ TEST_F(OutputFilesTest, EveryFailingCallLeavesTheOldFilesOrTheWholeNewOnes) {
       } else if (ansiNew) {
         // Only a failed second rename leaves the colour file replaced.
         EXPECT_EQ(status, 19);
-        EXPECT_EQ(call, DosCall::kRename);
+        EXPECT_EQ(call, HostCall::kRename);
         EXPECT_FALSE(asciiNew);
       } else {
         EXPECT_FALSE(asciiNew);
       }
       EXPECT_EQ(FilesIn("out"), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
-      if (faults.calls[static_cast<size_t>(call)] < n) {
+      if (faults.Calls(call) < n) {
         EXPECT_EQ(status, 0);  // the run made fewer such calls: nothing failed
         break;
       }
@@ -140,24 +124,25 @@ TEST_F(OutputFilesTest, FailuresWhileThePairIsPutInPlaceHaveTheirCodeAndReason) 
   AddItems(2);
   WriteSettings();
   struct Case {
-    DosCall call;
+    HostCall call;
     int failAt;  // of the calls after the items are read
     int status;
     const char* file;
   };
   // Flushing, closing and renaming go colour file first.
   const Case cases[] = {
-      {DosCall::kSync, 1, 18, "NEWS.ANS"},
-      {DosCall::kSync, 2, 19, "NEWS.ASC"},
-      {DosCall::kRename, 1, 18, "NEWS.ANS"},
-      {DosCall::kRename, 2, 19, "NEWS.ASC"},
+      {HostCall::kSync, 1, 18, "NEWS.ANS"},
+      {HostCall::kSync, 2, 19, "NEWS.ASC"},
+      {HostCall::kRename, 1, 18, "NEWS.ANS"},
+      {HostCall::kRename, 2, 19, "NEWS.ASC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(CallName(c.call)) + " " + std::to_string(c.failAt));
     WriteOldFiles();
-    DosFaults faults{c.call, c.failAt, EIO, {}};
+    FaultyFiles faults;
+    faults.FailCall(c.call, c.failAt);
     std::string diagnostic;
-    EXPECT_EQ(RunInProcess(&faults, &diagnostic), c.status);
+    EXPECT_EQ(RunInProcess(faults, &diagnostic), c.status);
     EXPECT_NE(diagnostic.find(std::string(c.file) + ": cannot write"), std::string::npos)
         << diagnostic;
     EXPECT_NE(diagnostic.find(std::strerror(EIO)), std::string::npos) << diagnostic;
@@ -173,12 +158,35 @@ TEST_F(OutputFilesTest, AWriteFailingOnPendingBulletinsComesBeforeALaterItemsErr
   dir_.Write("news/ITEM1.TXT", std::string(31, 'H') + "\r\n");  // the oldest: error 11
   dir_.SetModified("news/ITEM1.TXT", LocalTime(2026, 1, 1, 0, 0, 0) + 86400);
   WriteSettings();
-  EXPECT_EQ(RunInProcess(nullptr), 11);
+  EXPECT_EQ(RunInProcess(), 11);
   for (int write : {1, 2}) {
     SCOPED_TRACE(write);
-    DosFaults faults{DosCall::kWrite, write, ENOSPC, {}};
-    EXPECT_EQ(RunInProcess(&faults), write == 1 ? 18 : 19);
+    FaultyFiles faults;
+    faults.FailCall(HostCall::kWrite, write, ENOSPC);
+    EXPECT_EQ(RunInProcess(faults), write == 1 ? 18 : 19);
   }
+}
+
+// A temporary file that cannot be removed after a failed run does not
+// change the run's report; the next run removes it.
+TEST_F(OutputFilesTest, ATemporaryFileThatCannotBeRemovedGoesWithTheNextRun) {
+  AddItems(2);
+  dir_.Write("news/ITEM1.TXT", std::string(31, 'H') + "\r\n");  // the older: error 11
+  dir_.SetModified("news/ITEM1.TXT", LocalTime(2026, 1, 1, 0, 0, 0) + 86400);
+  WriteSettings();
+  WriteOldFiles();
+  FaultyFiles faults;
+  faults.FailCall(HostCall::kDelete, 1, EIO);
+  std::string diagnostic;
+  EXPECT_EQ(RunInProcess(faults, &diagnostic), 11);
+  EXPECT_NE(diagnostic.find("headline of 31 columns"), std::string::npos) << diagnostic;
+  EXPECT_EQ(faults.Calls(HostCall::kDelete), 2);  // the second temporary file went
+  EXPECT_TRUE(HasTempFile());
+  EXPECT_EQ(Ansi(), kOldAnsi);
+
+  AddItems(2);
+  ASSERT_EQ(RunInProcess(), 0);
+  EXPECT_FALSE(HasTempFile());
 }
 
 // Only a bulletin's own lines end within 79 columns: a page stop code is
@@ -187,7 +195,7 @@ TEST_F(OutputFilesTest, APageStopCodeIsWrittenWhole) {
   AddItems(2);
   const std::string code = std::string(80, '=') + "  ";
   WriteSettings({{kPageStopOn, "1"}, {kPageStopCode, code}});
-  ASSERT_EQ(RunInProcess(nullptr), 0);
+  ASSERT_EQ(RunInProcess(), 0);
   EXPECT_NE(Ascii().find("\r\n" + code + "\r\n"), std::string::npos);
 }
 

@@ -1,11 +1,8 @@
 #include "tests/support/orvo_runner.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "config/config_fields.h"
 
@@ -54,8 +51,7 @@ int WaitForOrvo(int pid) {
   return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
 }
 
-OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
-                     long fileSizeLimit) {
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
   int outFds[2], errFds[2];
   if (pipe(outFds) != 0) return {};
   if (pipe(errFds) != 0) {
@@ -68,13 +64,6 @@ OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arg
     dup2(outFds[1], STDOUT_FILENO);
     dup2(errFds[1], STDERR_FILENO);
     for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
-    if (fileSizeLimit > 0) {
-      // Past the limit a write falls short instead of killing the process.
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit),
-                             static_cast<rlim_t>(fileSizeLimit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
     ExecOrvo(dir, arguments);
   }
   close(outFds[1]);

@@ -13,10 +13,8 @@ struct OrvoResult {
   int status = -1;     // exit status, -1 when it did not exit normally
 };
 
-// Runs orvo with `arguments` in the working directory `dir`. A non-zero
-// `fileSizeLimit` caps the size of every file it writes, as a full disk would.
-OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments,
-                     long fileSizeLimit = 0);
+// Runs orvo with `arguments` in the working directory `dir`.
+OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments);
 
 // Starts orvo with `arguments` in `dir`, its output thrown away; returns the
 // child's process id without waiting for it. A `user` id other than -1 runs

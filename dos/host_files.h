@@ -1,0 +1,45 @@
+// The host's file calls that move data or change a folder, behind an
+// interface: the DOS services make every such call through the `HostFiles`
+// of their `Dos`, so that a test can put a failing disk in its place.
+//
+// Each call behaves as its POSIX counterpart: a result of -1 (or a count)
+// with errno set on failure.
+#ifndef ORVO_DOS_HOST_FILES_H_
+#define ORVO_DOS_HOST_FILES_H_
+
+#include <fcntl.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The kinds of call, for counting and failing them; an open with O_CREAT
+// is a create.
+enum class HostCall { kOpen, kCreate, kRead, kWrite, kSync, kClose, kRename, kDelete };
+inline constexpr size_t kHostCallKinds = 8;
+
+class HostFiles {
+ public:
+  virtual ~HostFiles() = default;
+
+  // Opens `path`, relative to the folder open as `folderFd` (AT_FDCWD: the
+  // working directory), with `flags` (and `mode` for a new file), without
+  // blocking on a FIFO or device, and keeps the descriptor only when it is a
+  // regular file: otherwise -1 with EACCES, as DOS denies access to devices.
+  // The file's length goes to `size` when given.
+  virtual int Open(int folderFd, const std::string& path, int flags, mode_t mode,
+                   uint64_t* size) = 0;
+  virtual ssize_t Read(int fd, char* data, size_t count) = 0;
+  virtual ssize_t Write(int fd, const char* data, size_t count) = 0;
+  virtual int Sync(int fd) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Removes `path` (relative to `folderFd`, as for Open).
+  virtual int Delete(int folderFd, const std::string& path) = 0;
+};
+
+// The real calls. One object serves every Dos; it holds no state.
+HostFiles& PosixFiles();
+
+#endif  // ORVO_DOS_HOST_FILES_H_

@@ -1,0 +1,117 @@
+// The two bulletin files written in step: what goes into each, and which
+// file a failed write is charged to.
+#include "generator/output_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "dos/dos.h"
+#include "dos/dos_file.h"
+#include "tests/support/faulty_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class OutputPairTest : public ::testing::Test {
+ protected:
+  OutputPairTest() {
+    EXPECT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
+    EXPECT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    StartOutputPair(pair_, ansi_, ascii_);
+  }
+  ~OutputPairTest() override {
+    DosClose(dos_, ansi_);
+    DosClose(dos_, ascii_);
+  }
+  // `steps` steps of an `ansiLength`-byte colour line and an
+  // `asciiLength`-byte plain one (each file adds CR LF).
+  void AddSteps(int steps, size_t ansiLength, size_t asciiLength) {
+    for (int k = 0; k < steps; ++k) {
+      AddOutputStep(pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
+    }
+  }
+
+  TempDir dir_;
+  Dos dos_ = MakeHostDos();
+  DosHandle ansi_ = 0, ascii_ = 0;
+  OutputPair pair_;
+};
+
+TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
+  const std::string pageBreak = "--page--";
+  AddOutputStep(pair_, "\x1B[0mone", "one", &pageBreak);
+  // A bulletin line's plain half ends within 79 columns; blanks inside stay.
+  AddBulletinLine(pair_, {"\x1B[1m", std::string(78, 'x'), "   "}, {std::string(78, 'x'), "   "},
+                  nullptr);
+  AddBulletinLine(pair_, {"a  "}, {"a  "}, nullptr);
+  AddOutputStep(pair_, std::string(80, '='), std::string(80, '=') + "  ");  // not a bulletin line
+  EXPECT_FALSE(OutputPairFull(pair_));
+  ASSERT_EQ(FlushOutputPair(dos_, pair_), 0);
+  EXPECT_EQ(dir_.Read("NEWS.ANS"), "\x1B[0mone\r\n--page--\r\n\x1B[1m" + std::string(78, 'x') +
+                                       "   \r\na  \r\n" + std::string(80, '=') + "\r\n");
+  EXPECT_EQ(dir_.Read("NEWS.ASC"), "one\r\n--page--\r\n" + std::string(78, 'x') + " \r\na  \r\n" +
+                                       std::string(80, '=') + "  \r\n");
+  // Nothing is written twice.
+  EXPECT_EQ(FlushOutputPair(dos_, pair_), 0);
+  EXPECT_EQ(dir_.Read("NEWS.ASC").size(), 5u + 10u + 81u + 5u + 84u);
+}
+
+// Five steps on a disk where no file may grow beyond `limit` bytes: the
+// error is the file that line by line writing would have failed on first.
+TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
+  struct Case {
+    size_t ansiLength, asciiLength;  // each step adds these plus CR LF
+    uint64_t limit;
+    int error;
+    size_t asciiKept;  // what the plain file holds afterwards
+  };
+  const Case cases[] = {
+      // The colour file fails at step 3: the plain file gets steps 1 and 2.
+      {18, 8, 45, 18, 20},
+      // The colour file fails at step 5, the plain one already at step 3.
+      {8, 18, 45, 19, 45},
+      // The colour file takes everything; the plain file fails at step 5.
+      {8, 18, 95, 19, 95},
+      {8, 18, 100, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    FaultyFiles disk;
+    disk.LimitFileSize(c.limit);
+    dos_.files = &disk;
+    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
+    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    StartOutputPair(pair_, ansi_, ascii_);
+    AddSteps(5, c.ansiLength, c.asciiLength);
+    EXPECT_EQ(FlushOutputPair(dos_, pair_), c.error);
+    EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
+    if (c.error != 0) {
+      EXPECT_EQ(dos_.lastError, EFBIG);
+      // A stopped pair writes nothing more.
+      AddSteps(1, 1, 1);
+      EXPECT_EQ(FlushOutputPair(dos_, pair_), 0);
+      EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
+    }
+    DosClose(dos_, ansi_);
+    DosClose(dos_, ascii_);
+    dos_.files = &PosixFiles();
+  }
+}
+
+// The colour file's reason is kept when the plain file's steps before the
+// failure go out fine.
+TEST_F(OutputPairTest, TheColourFilesReasonIsKept) {
+  FaultyFiles disk;
+  disk.FailCall(HostCall::kWrite, 1, ENOSPC);
+  dos_.files = &disk;
+  AddSteps(3, 10, 10);
+  EXPECT_EQ(FlushOutputPair(dos_, pair_), 18);
+  EXPECT_EQ(dos_.lastError, ENOSPC);
+  EXPECT_EQ(dir_.Read("NEWS.ASC"), "");
+  dos_.files = &PosixFiles();
+}
+
+}  // namespace

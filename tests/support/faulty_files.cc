@@ -1,0 +1,62 @@
+#include "tests/support/faulty_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+bool FaultyFiles::Fails(HostCall call) {
+  const int count = ++calls_[static_cast<size_t>(call)];
+  if (call != failCall_ || count != failAt_) return false;
+  errno = error_;
+  return true;
+}
+
+size_t FaultyFiles::Allowed(HostCall call, int fd, size_t count) const {
+  if (call == cutCall_ && Calls(call) == cutAt_) count = std::min(count, keep_);
+  if (call == HostCall::kWrite && sizeLimit_ != UINT64_MAX) {
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    const uint64_t position = at < 0 ? 0 : static_cast<uint64_t>(at);
+    count = position >= sizeLimit_ ? 0 : std::min<uint64_t>(count, sizeLimit_ - position);
+  }
+  return count;
+}
+
+int FaultyFiles::Open(int folderFd, const std::string& path, int flags, mode_t mode,
+                      uint64_t* size) {
+  if (Fails((flags & O_CREAT) ? HostCall::kCreate : HostCall::kOpen)) return -1;
+  return base_.Open(folderFd, path, flags, mode, size);
+}
+
+ssize_t FaultyFiles::Read(int fd, char* data, size_t count) {
+  if (Fails(HostCall::kRead)) return -1;
+  const size_t allowed = Allowed(HostCall::kRead, fd, count);
+  return allowed == 0 && count > 0 ? 0 : base_.Read(fd, data, allowed);
+}
+
+ssize_t FaultyFiles::Write(int fd, const char* data, size_t count) {
+  if (Fails(HostCall::kWrite)) return -1;
+  const size_t allowed = Allowed(HostCall::kWrite, fd, count);
+  if (allowed == 0 && count > 0) {
+    errno = EFBIG;
+    return -1;
+  }
+  return base_.Write(fd, data, allowed);
+}
+
+int FaultyFiles::Sync(int fd) { return Fails(HostCall::kSync) ? -1 : base_.Sync(fd); }
+
+int FaultyFiles::Close(int fd) {
+  if (!Fails(HostCall::kClose)) return base_.Close(fd);
+  const int error = errno;
+  base_.Close(fd);
+  errno = error;
+  return -1;
+}
+
+int FaultyFiles::Rename(const std::string& from, const std::string& to) {
+  return Fails(HostCall::kRename) ? -1 : base_.Rename(from, to);
+}
+
+int FaultyFiles::Delete(int folderFd, const std::string& path) {
+  return Fails(HostCall::kDelete) ? -1 : base_.Delete(folderFd, path);
+}

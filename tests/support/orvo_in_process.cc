@@ -1,0 +1,51 @@
+#include "tests/support/orvo_in_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "generator/console.h"
+#include "generator/load_config.h"
+#include "generator/run_driver.h"
+#include "generator/run_state.h"
+#include "tests/support/fake_clock.h"
+
+namespace {
+
+// A stream into memory; its text once closed.
+struct Capture {
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&text, &size);
+
+  std::string Close() {
+    std::fclose(stream);
+    std::string bytes(text, size);
+    std::free(text);
+    return bytes;
+  }
+};
+
+}  // namespace
+
+OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configName,
+                            HostFiles& files) {
+  Dos dos = MakeHostDos();
+  dos.drives[2]->currentDir = SplitHostPath(dir);
+  dos.files = &files;
+  Capture out, errors;
+  Console console;
+  console.out = out.stream;
+  console.diagnostics = errors.stream;
+  RunState run;
+  run.configPath = ConfigPathFromArguments({configName});
+  ConsoleClearScreen(console);
+  PrintBanner(console);
+  FakeClock clock;
+  OrvoResult result;
+  result.status = RunOrvo(run, dos, console, clock);
+  result.output = out.Close();
+  result.errors = errors.Close();
+  return result;
+}
