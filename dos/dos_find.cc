@@ -5,8 +5,6 @@
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // Splits at the last dot: "NEWS.TXT" -> {"NEWS", "TXT"}, "README" -> {"README", ""}.
 void SplitExtension(std::string_view text, std::string_view* base, std::string_view* ext) {
   size_t dot = text.rfind('.');
@@ -24,7 +22,7 @@ bool MatchPart(std::string_view pattern, std::string_view part) {
   for (; i < pattern.size(); ++i) {
     if (pattern[i] == '*') return true;
     if (pattern[i] == '?') continue;  // also matches the end of the part
-    if (i >= part.size() || FoldCase(pattern[i]) != FoldCase(part[i])) return false;
+    if (i >= part.size() || AsciiUpper(pattern[i]) != AsciiUpper(part[i])) return false;
   }
   return part.size() <= pattern.size();
 }

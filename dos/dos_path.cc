@@ -9,8 +9,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 std::vector<std::string_view> SplitDosComponents(std::string_view path) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -60,7 +58,7 @@ bool IsHostDirectory(const std::string& hostPath) {
 }  // namespace
 
 int DriveIndex(char letter) {
-  char upper = FoldCase(letter);
+  char upper = AsciiUpper(letter);
   return (upper >= 'A' && upper <= 'Z') ? upper - 'A' : -1;
 }
 
@@ -75,7 +73,7 @@ bool FitsDosName(std::string_view name) { return CutDosName(name, kDosNameLimit)
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }

@@ -26,6 +26,10 @@ std::string_view CutDosName(std::string_view name, size_t limit);
 // it is cut to.
 bool FitsDosName(std::string_view name);
 
+// A-Z for a-z, every other byte as it is: the only letter case DOS folds,
+// and the one fold the programs use.
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 // Equal when equal after folding a-z to A-Z (no other bytes fold).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dos/dos_path.h"
+
 namespace {
 
 constexpr uint8_t kConsoleAttribute = 0x07;
@@ -109,9 +111,9 @@ uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted) {
     BiosKey key = ReadKey(pc);
     if (pc.inputClosed) return 13;
     if (key.character == 0) continue;
-    uint8_t c = key.character;
-    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
-    if (accepted.empty() || accepted.find(static_cast<char>(c)) != std::string_view::npos) return c;
+    const char c = AsciiUpper(static_cast<char>(key.character));
+    if (accepted.empty() || accepted.find(c) != std::string_view::npos)
+      return static_cast<uint8_t>(c);
   }
 }
 

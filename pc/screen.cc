@@ -10,7 +10,7 @@ long CellOffset(const Pc& pc, int row, int column, int page) {
   return pageStart + static_cast<long>(row - 1) * kScreenColumns + (column - 1);
 }
 
-bool Synchronised(const Pc& pc, int fast) { return !IsMonochrome(pc) && fast == 0; }
+bool Synchronised(const Pc& pc, int fast) { return !IsMonochrome(pc) && fast == kWaitRetrace; }
 
 bool InMemory(const Pc& pc, long offset) {
   return offset >= 0 && offset < static_cast<long>(pc.video.cells.size());
@@ -98,7 +98,7 @@ void ClearScreenDissolve(Pc& pc, uint8_t attribute) {
   for (int start : kStarts) {
     for (int k = 0; k < kCellsPerPass; ++k) {
       long offset = start + 8L * k;
-      ChargeRetraces(pc, 4);
+      ChargeRetraces(pc, kDissolveRetracesPerCell);
       if (InMemory(pc, offset)) pc.video.cells[offset] = MakeCell(' ', attribute);
     }
   }

@@ -15,6 +15,15 @@
 
 using SaveBuffer = std::vector<uint16_t>;
 
+// The `page` and `fast` arguments most writes give: the shown page, and a
+// wait for the retrace before each cell (any other `fast` writes at once).
+inline constexpr int kShownPage = 0;
+inline constexpr int kWaitRetrace = 0;
+inline constexpr int kNoRetraceWait = 1;
+
+// The retraces the dissolving clear waits before blanking each cell.
+inline constexpr int64_t kDissolveRetracesPerCell = 4;
+
 // (foreground bit 4 set: 128, else 0) + (background & 15) * 16 + (foreground & 15):
 // foreground 16 + n is colour n blinking.
 uint8_t MakeAttribute(int foreground, int background);

@@ -293,17 +293,17 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
   curs_set(0);
 
   auto session = std::make_unique<TerminalSession>();
-  terminal_internal::ColourModel colours;
+  terminal_internal::ColorModel colors;
   if (has_colors() && start_color() == OK && COLORS >= 8) {
     session->adapter = COLORS >= 16 ? Adapter::kVga : Adapter::kEga;
-    colours.hasColour = true;
-    colours.maxPairs = COLOR_PAIRS;
+    colors.hasColor = true;
+    colors.maxPairs = COLOR_PAIRS;
     // 16 foregrounds on 8 backgrounds, less the 8 where both are the same
     // (drawn as blanks), need 120 pairs besides pair 0.
-    colours.brightViaBold = COLORS < 16 || COLOR_PAIRS <= 120;
+    colors.brightViaBold = COLORS < 16 || COLOR_PAIRS <= 120;
   } else {
     session->adapter = Adapter::kMonochrome;
-    colours.hasColour = false;
+    colors.hasColor = false;
   }
 
   std::string shapeReset;
@@ -325,7 +325,7 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(EndAtExit) == 0;
 
-  session->display = terminal_internal::MakeDisplay(colours, shapes);
+  session->display = terminal_internal::MakeDisplay(colors, shapes);
   session->keys = terminal_internal::MakeKeySource(clock, std::move(decoder));
   return session;
 }

@@ -19,15 +19,15 @@ constexpr int kCells = kScreenRows * kScreenColumns;
 
 // PC colour numbers to curses ones: the PC counts blue as 1 and red as 4,
 // curses (like ANSI) the other way round.
-constexpr std::array<short, 8> kCursesColour = {
+constexpr std::array<short, 8> kCursesColor = {
     COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
 };
 
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(const ColourModel& colours, const CursorShapes& shapes)
-      : colours_(colours), shapes_(shapes), drawn_(kCells, 0) {}
+  TerminalDisplay(const ColorModel& colors, const CursorShapes& shapes)
+      : colors_(colors), shapes_(shapes), drawn_(kCells, 0) {}
 
   void Present(const VideoMemory& video, const TextCursor& cursor) override {
     if (!IsActive()) return;
@@ -130,7 +130,7 @@ class TerminalDisplay : public Display {
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
     if (attribute & 0x80) *attributes |= A_BLINK;
-    if (!colours_.hasColour) {
+    if (!colors_.hasColor) {
       // As a monochrome adapter shows it: bright, underlined (foreground 1
       // on black), or inverse (light background, dark foreground).
       if (foreground & 0x08) *attributes |= A_BOLD;
@@ -142,18 +142,18 @@ class TerminalDisplay : public Display {
       // Drawn as a blank with a pair of that background that is needed anyway,
       // which saves the pairs for these combinations.
       *attributes &= ~A_BLINK;
-      *pair = Pair(background == 7 ? COLOR_BLACK : COLOR_WHITE, kCursesColour[background]);
+      *pair = Pair(background == 7 ? COLOR_BLACK : COLOR_WHITE, kCursesColor[background]);
       return false;
     }
-    short cursesForeground = kCursesColour[foreground & 0x07];
+    short cursesForeground = kCursesColor[foreground & 0x07];
     if (foreground & 0x08) {
-      if (colours_.brightViaBold) {
+      if (colors_.brightViaBold) {
         *attributes |= A_BOLD;
       } else {
         cursesForeground = static_cast<short>(cursesForeground + 8);
       }
     }
-    *pair = Pair(cursesForeground, kCursesColour[background]);
+    *pair = Pair(cursesForeground, kCursesColor[background]);
     return true;
   }
 
@@ -162,7 +162,7 @@ class TerminalDisplay : public Display {
   short Pair(short foreground, short background) {
     short& pair = pairs_[foreground][background];
     if (pair != 0) return pair;
-    if (nextPair_ < colours_.maxPairs && nextPair_ <= 0x7FFF &&
+    if (nextPair_ < colors_.maxPairs && nextPair_ <= 0x7FFF &&
         init_pair(static_cast<short>(nextPair_), foreground, background) == OK) {
       pair = static_cast<short>(nextPair_++);
       return pair;
@@ -175,7 +175,7 @@ class TerminalDisplay : public Display {
     return 0;
   }
 
-  ColourModel colours_;
+  ColorModel colors_;
   CursorShapes shapes_;
   std::vector<uint16_t> drawn_;  // what the terminal shows of page 0
   bool valid_ = false;           // whether drawn_ holds anything
@@ -189,8 +189,8 @@ class TerminalDisplay : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> MakeDisplay(const ColourModel& colours, const CursorShapes& shapes) {
-  return std::make_unique<TerminalDisplay>(colours, shapes);
+std::unique_ptr<Display> MakeDisplay(const ColorModel& colors, const CursorShapes& shapes) {
+  return std::make_unique<TerminalDisplay>(colors, shapes);
 }
 
 }  // namespace terminal_internal

@@ -16,8 +16,8 @@ class KeyDecoder;
 namespace terminal_internal {
 
 // How colours reach the terminal, found out at start-up.
-struct ColourModel {
-  bool hasColour = true;
+struct ColorModel {
+  bool hasColor = true;
   // Foregrounds 8-15 as the base colour plus bold, not as colours 8-15.
   bool brightViaBold = false;
   int maxPairs = 0;  // COLOR_PAIRS
@@ -45,7 +45,7 @@ void NoteShapeChanged();
 // Writes all of `bytes` to standard output, retrying after interruptions.
 void WriteAll(const std::string& bytes);
 
-std::unique_ptr<Display> MakeDisplay(const ColourModel& colours, const CursorShapes& shapes);
+std::unique_ptr<Display> MakeDisplay(const ColorModel& colors, const CursorShapes& shapes);
 std::unique_ptr<KeySource> MakeKeySource(Clock& clock, std::unique_ptr<KeyDecoder> decoder);
 
 }  // namespace terminal_internal

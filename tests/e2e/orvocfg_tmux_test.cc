@@ -40,7 +40,7 @@ TEST_F(OrvocfgTmuxTest, MenuOpensAndClosesLeavingTheScreenAsItWas) {
   EXPECT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == before; })) << tmux.Screen();
 }
 
-TEST_F(OrvocfgTmuxTest, ChosenColourShowsOnTheTestPattern) {
+TEST_F(OrvocfgTmuxTest, ChosenColorShowsOnTheTestPattern) {
   // Colors, Text Odd Rows, background one step right (blue), Enter.
   tmux.Keys("Right Enter");
   ASSERT_TRUE(tmux.WaitForText("[ Color Options ]")) << tmux.Screen();
@@ -57,7 +57,7 @@ TEST_F(OrvocfgTmuxTest, ChosenColourShowsOnTheTestPattern) {
                row.find("makes use of alternating colors") != std::string::npos;
       },
       true))
-      << tmux.ColourScreen();
+      << tmux.ColorScreen();
 }
 
 TEST_F(OrvocfgTmuxTest, EditsSettingsAndExitsWithTheClosingLines) {

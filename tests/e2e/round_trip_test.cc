@@ -113,7 +113,7 @@ TEST_F(RoundTripTest, ConfigureSaveAndGenerate) {
 
 // An existing settings file: one colour changed, tested and saved; every
 // other line comes back as it was.
-TEST_F(RoundTripTest, OpenChangeOneColourAndSave) {
+TEST_F(RoundTripTest, OpenChangeOneColorAndSave) {
   const std::string dir = root.string();
   auto settings = [&](const std::string& oddRowFg) {
     const std::string lines[] = {"4",

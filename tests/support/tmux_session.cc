@@ -32,12 +32,12 @@ bool TmuxSession::Start(const std::string& program) {
 
 void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys " + keys); }
 std::string TmuxSession::Screen() { return Tmux("capture-pane -p"); }
-std::string TmuxSession::ColourScreen() { return Tmux("capture-pane -p -e -N"); }
+std::string TmuxSession::ColorScreen() { return Tmux("capture-pane -p -e -N"); }
 
-bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& wanted, bool colours,
+bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& wanted, bool colors,
                           int seconds) {
   for (int i = 0; i < seconds * 20; ++i) {
-    if (wanted(colours ? ColourScreen() : Screen())) return true;
+    if (wanted(colors ? ColorScreen() : Screen())) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;

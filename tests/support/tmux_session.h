@@ -19,9 +19,9 @@ class TmuxSession {
   bool Start(const std::string& program);
   void Keys(const std::string& keys);  // tmux send-keys arguments
   std::string Screen();
-  std::string ColourScreen();
+  std::string ColorScreen();
   // Polls the screen until `wanted` holds (at most `seconds`).
-  bool WaitFor(const std::function<bool(const std::string&)>& wanted, bool colours = false,
+  bool WaitFor(const std::function<bool(const std::string&)>& wanted, bool colors = false,
                int seconds = 10);
   bool WaitForText(const std::string& text, int seconds = 10);
 

@@ -46,7 +46,7 @@ class SnapshotKeys : public KeySource {
 };
 
 // The ANSI colour number of a PC colour (the PC counts blue as 1, red as 4).
-int AnsiColour(int pc) {
+int AnsiColor(int pc) {
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsi[pc & 7];
 }
@@ -61,8 +61,8 @@ std::string Picture(const std::vector<uint16_t>& cells) {
       const int attribute = cell >> 8;
       if (attribute != last) {
         ans += "\x1b[0;" + std::string(attribute & 0x08 ? "1;" : "") + "3" +
-               std::to_string(AnsiColour(attribute)) + ";4" +
-               std::to_string(AnsiColour(attribute >> 4)) + (attribute & 0x80 ? ";5" : "") + "m";
+               std::to_string(AnsiColor(attribute)) + ";4" +
+               std::to_string(AnsiColor(attribute >> 4)) + (attribute & 0x80 ? ";5" : "") + "m";
         last = attribute;
       }
       ans += static_cast<char>(cell & 0xFF);
