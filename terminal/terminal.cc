@@ -131,7 +131,10 @@ bool IsUtf8Codeset() {
 // A terminfo string, or nothing when the entry lacks it or it is no string.
 const char* TerminfoString(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(static_cast<intptr_t>(-1))) {
+  // terminfo marks "not a string" with the address -1.
+  if (value == nullptr ||
+      value == reinterpret_cast<const char*>(  // NOLINT(performance-no-int-to-ptr)
+                   static_cast<intptr_t>(-1))) {
     return nullptr;
   }
   return value;
