@@ -30,7 +30,7 @@ DosStatus DosCopyKeepDate(Dos& dos, std::string_view source, std::string_view de
   if (CutDosName(source, kDosNameLimit).empty() || CutDosName(destination, kDosNameLimit).empty())
     return kDosShortTransfer;
   DosHandle from = 0;
-  DosStatus status = DosOpen(dos, source, 0, 2, &from);
+  DosStatus status = DosOpen(dos, source, kDosRead, kDosDenyWrite, &from);
   if (status != 0) return status;
   DosStamp stamp;
   bool stamped = DosGetFileStamp(dos, from, &stamp) == 0;

@@ -6,7 +6,7 @@
 int DosFileExists(Dos& dos, std::string_view name) {
   if (CutDosName(name, kDosNameLimit).empty()) return 0;
   DosHandle handle = 0;
-  if (DosOpen(dos, name, 0, 4, &handle) != 0) return 0;
+  if (DosOpen(dos, name, kDosRead, kDosDenyNone, &handle) != 0) return 0;
   DosClose(dos, handle);
   return -1;
 }

@@ -41,9 +41,9 @@ DosStatus ExistingFile(const Dos& dos, std::string_view name, std::string* hostP
 
 int OpenFlags(int access) {
   switch (access & 3) {
-    case 1:
+    case kDosWrite:
       return O_WRONLY;
-    case 2:
+    case kDosReadWrite:
       return O_RDWR;
     default:
       return O_RDONLY;

@@ -16,9 +16,14 @@
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
 
-// access: 0 read, 1 write, 2 read and write. The sharing mode has no host
-// counterpart and is accepted for the callers' sake. On failure the handle is
-// 0; an empty name leaves it untouched.
+// DosOpen's access modes.
+enum DosAccess : int { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
+// Its sharing modes: what other programs may do with the file meanwhile.
+enum DosSharing : int { kDosShareCompatible = 0, kDosDenyWrite = 2, kDosDenyNone = 4 };
+
+// Opens with a DosAccess mode. The DosSharing mode has no host counterpart
+// and is accepted for the callers' sake. On failure the handle is 0; an
+// empty name leaves it untouched.
 DosStatus DosOpen(Dos& dos, std::string_view name, int access, int sharing, DosHandle* handle);
 
 // Creates the file, or truncates an existing one, for reading and writing.

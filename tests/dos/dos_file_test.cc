@@ -110,23 +110,23 @@ TEST_F(DosFileTest, OpenFailuresGiveTheDosStatusAndHandleZero) {
   dir.MakeDir("news");
   struct Case {
     std::string_view name;
-    int access;
+    DosAccess access;
     DosStatus status;
   };
   const Case cases[] = {
-      {"D:\\MISSING.TXT", 0, kDosFileNotFound},
-      {"D:\\NOPE\\ITEM.TXT", 0, kDosPathNotFound},
-      {"D:\\ITEM.TXT\\ITEM.TXT", 0, kDosPathNotFound},  // a file used as a directory
-      {"Q:\\ITEM.TXT", 0, kDosPathNotFound},            // no such drive
-      {"D:\\NEWS", 0, kDosAccessDenied},                // a directory is no file
-      {"D:\\NEWS\\", 0, kDosAccessDenied},
-      {"D:\\RO.TXT", 1, kDosAccessDenied},
-      {"D:\\RO.TXT", 2, kDosAccessDenied},
+      {"D:\\MISSING.TXT", kDosRead, kDosFileNotFound},
+      {"D:\\NOPE\\ITEM.TXT", kDosRead, kDosPathNotFound},
+      {"D:\\ITEM.TXT\\ITEM.TXT", kDosRead, kDosPathNotFound},  // a file used as a directory
+      {"Q:\\ITEM.TXT", kDosRead, kDosPathNotFound},            // no such drive
+      {"D:\\NEWS", kDosRead, kDosAccessDenied},                // a directory is no file
+      {"D:\\NEWS\\", kDosRead, kDosAccessDenied},
+      {"D:\\RO.TXT", kDosWrite, kDosAccessDenied},
+      {"D:\\RO.TXT", kDosReadWrite, kDosAccessDenied},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " access " << c.access);
     DosHandle handle = 77;
-    EXPECT_EQ(DosOpen(dos, c.name, c.access, 0, &handle), c.status);
+    EXPECT_EQ(DosOpen(dos, c.name, c.access, kDosShareCompatible, &handle), c.status);
     EXPECT_EQ(handle, 0);
   }
   EXPECT_EQ(ReadThrough("D:\\RO.TXT").bytes, "kept");  // reading is allowed
@@ -153,7 +153,7 @@ TEST_F(DosFileTest, OpeningNeverWaitsOnAFifo) {
 TEST_F(DosFileTest, EmptyNameIsNotFoundAndLeavesTheHandle) {
   for (std::string_view name : {""sv, "\0D:\\ITEM.TXT"sv}) {
     DosHandle handle = 77;
-    EXPECT_EQ(DosOpen(dos, name, 0, 0, &handle), kDosFileNotFound);
+    EXPECT_EQ(DosOpen(dos, name, kDosRead, kDosShareCompatible, &handle), kDosFileNotFound);
     EXPECT_EQ(handle, 77);
   }
 }
@@ -229,7 +229,7 @@ class DosReadTest : public DosFileTest {
  protected:
   void SetUp() override {
     dir.Write("abc.txt", "ABCDEFGHIJ");
-    ASSERT_EQ(DosOpen(dos, "D:\\ABC.TXT", 0, 0, &handle), 0);
+    ASSERT_EQ(DosOpen(dos, "D:\\ABC.TXT", kDosRead, kDosShareCompatible, &handle), 0);
   }
   DosHandle handle = 0;
   size_t got = 99;
@@ -338,7 +338,7 @@ TEST_F(DosFileTest, WritesLengthAndSeek) {
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("OUT.TXT"), "ABcdEFG\0H"sv);
 
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", 2, 0, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosReadWrite, kDosShareCompatible, &handle), 0);
   DosWriteString(dos, handle, "xy", &written, &status);
   EXPECT_EQ(status, 0);
   DosClose(dos, handle);
@@ -346,11 +346,11 @@ TEST_F(DosFileTest, WritesLengthAndSeek) {
 
   // The handle's access mode holds: a read-only handle cannot write, nor a
   // write-only one read.
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", 0, 0, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosRead, kDosShareCompatible, &handle), 0);
   DosWriteString(dos, handle, "no", &written, &status);
   EXPECT_EQ(status, kDosAccessDenied);
   DosClose(dos, handle);
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", 1, 0, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosWrite, kDosShareCompatible, &handle), 0);
   std::string buffer;
   DosReadBlock(dos, handle, buffer, 1, 2, &written, &status);
   EXPECT_EQ(status, kDosAccessDenied);

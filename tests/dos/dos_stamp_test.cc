@@ -133,7 +133,7 @@ TEST_F(DosFileStampTest, SetStampReadsBackEverywhere) {
   dir.Write("item.txt", "item");
   dir.SetModified("item.txt", LocalTime(2020, 1, 2, 3, 4, 5));
   DosHandle handle = 0;
-  ASSERT_EQ(DosOpen(dos, "D:\\ITEM.TXT", 0, 0, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\ITEM.TXT", kDosRead, kDosShareCompatible, &handle), 0);
   DosStamp stamp;
   ASSERT_EQ(DosGetFileStamp(dos, handle, &stamp), 0);
   EXPECT_EQ(DecodeDosTime(stamp.time).seconds, 4);
