@@ -172,9 +172,7 @@ EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   const int taken = SplitConfigLines(bytes, &record);
   std::vector<int> replaced = TakeLines(record, taken, state);
   TakeMastheads(state, replaced);
-  for (int line : {kPageBreakCode, kPageStopCode}) {
-    state.record.Field(line) = CaretNotation(state.record.Field(line));
-  }
+  CodesToCaretNotation(state.record);
   TakeColors(state);
   // The Format menu marks the layout from its first opening.
   state.formatMenuVisited = kMenuTopRow;
