@@ -1,13 +1,24 @@
 #include "editor/editor_state.h"
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 
 std::string EditorStartValue(int line) { return FieldInfo(line).editorStart; }
+
+void TakeWorkingColors(EditorState& state) {
+  for (int item = 0; item < kColorItems; ++item) {
+    const ColorItemLines& lines = kColorItemLines[item];
+    WorkingColor& color = state.colors[item];
+    color.foreground = lines.foreground != 0 ? ConfigNumber(state.record, lines.foreground) : 0;
+    color.background = ConfigNumber(state.record, lines.background);
+  }
+}
 
 EditorState MakeEditorState() {
   EditorState state;
   for (int line = 1; line <= kConfigLineCount; ++line) {
     state.record.Field(line) = EditorStartValue(line);
   }
+  TakeWorkingColors(state);
   return state;
 }
