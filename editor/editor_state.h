@@ -30,9 +30,12 @@ struct WorkingColor {
   int background = 0;
 };
 
+// The file that saving writes until the sysop names another.
+inline constexpr const char* kDefaultConfigFileName = "C:\\ORVO\\ORVO.CFG";
+
 struct EditorState {
   ConfigRecord record;
-  std::string configFileName = "C:\\ORVO\\ORVO.CFG";
+  std::string configFileName = kDefaultConfigFileName;
   std::array<WorkingColor, kColorItems> colors;
   bool fastVideo = false;
   bool exitRequested = false;
