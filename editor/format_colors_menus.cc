@@ -1,12 +1,11 @@
 #include "editor/format_colors_menus.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/test_pattern.h"
@@ -36,13 +35,13 @@ void WriteFormatMarker(Pc& pc, int row) {
   PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, 0, 0);
 }
 
-// The row of the current layout, when the menu has been left before.
+// The row of the current layout, when the menu has been left before. The
+// layout is read as orvo reads it ("2.5" is Checkered).
 int FormatMenuOpened(Pc& pc, EditorState& state) {
-  const std::string& mode = state.record.Field(kLayoutMode);
-  if (state.formatMenuVisited == 0 || mode.empty()) return kMenuTopRow;
-  long value = std::lround(std::strtod(mode.c_str(), nullptr));
-  int row = kMenuTopRow + static_cast<int>(value) - kLayoutField.minimum;
-  if (row < kMenuTopRow || row > kLastLayoutRow) return kMenuTopRow;
+  if (state.formatMenuVisited == 0 || !ConfigLineInRange(state.record, kLayoutMode)) {
+    return kMenuTopRow;
+  }
+  const int row = kMenuTopRow + ConfigNumber(state.record, kLayoutMode) - kLayoutField.minimum;
   WriteFormatMarker(pc, row);
   return row;
 }
