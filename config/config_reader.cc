@@ -71,8 +71,8 @@ bool ConfigLineInRange(const ConfigRecord& record, int line) {
 }
 
 int FirstLineOutOfRange(const ConfigRecord& record) {
-  for (int line = 1; line <= kConfigLineCount; ++line) {
-    if (!ConfigLineInRange(record, line)) return line;
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (!ConfigLineInRange(record, info.line)) return info.line;
   }
   return 0;
 }

@@ -18,7 +18,7 @@ void RemoveLineBreaks(std::string& code) { RemoveChars(code, "\r\n"); }
 void NormaliseField(std::string& field) {
   TrimBlank(field, 1);
   field.resize(CollapseRuns(field, "\\"));
-  if (field.empty()) field = "0";
+  if (field.empty()) field = kEmptyLineText;
 }
 
 }  // namespace
@@ -52,20 +52,25 @@ std::string CaretNotation(const std::string& code) {
   return text;
 }
 
+void CodesToCaretNotation(ConfigRecord& record) {
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    std::string& field = record.Field(info.line);
+    if (info.form == TextForm::kCode) field = CaretNotation(field);
+  }
+}
+
 void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads) {
-  record.Field(kOutputPath) += "\\";
-  record.Field(kInputPath) += "\\";
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (info.form == TextForm::kPath) record.Field(info.line) += "\\";
+  }
   record.Field(kAnsiMasthead) = MastheadLine(mastheads, mastheads.ansiName, mastheads.ansiNone);
   record.Field(kAsciiMasthead) = MastheadLine(mastheads, mastheads.asciiName, mastheads.asciiNone);
-
-  std::string& pageBreak = record.Field(kPageBreakCode);
-  if (pageBreak.find('^') != std::string::npos) ConvertCaretCodes(pageBreak);
-  RemoveLineBreaks(pageBreak);
-  if (pageBreak.empty()) pageBreak = "0";
-  std::string& pageStop = record.Field(kPageStopCode);
-  if (pageStop.find('^') != std::string::npos) ConvertCaretCodes(pageStop);
-  RemoveLineBreaks(pageStop);
-
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (info.form != TextForm::kCode) continue;
+    std::string& code = record.Field(info.line);
+    if (code.find('^') != std::string::npos) ConvertCaretCodes(code);
+    RemoveLineBreaks(code);  // left empty, it becomes "0" with the other empty fields
+  }
   if (ParseConfigNumber(record.Field(kPageLength)) == 0) record.Field(kPageLength) = "1";
   for (std::string& field : record.fields) NormaliseField(field);
 }

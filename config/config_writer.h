@@ -29,11 +29,15 @@ void ConvertCaretCodes(std::string& field);
 // after such a code, so that it is not read as part of the number.
 std::string CaretNotation(const std::string& code);
 
-// The save's normalisation, in order: backslashes after both paths, the
-// masthead lines, the caret codes (then no CR or LF may remain in a code,
-// and an empty page break code becomes "0"), a page length of 0 becomes "1",
-// and every field loses its leading blanks and runs of backslashes, an empty
-// one becoming "0".
+// The code lines (TextForm::kCode) in CaretNotation, as the editor edits
+// them; a save turns them back.
+void CodesToCaretNotation(ConfigRecord& record);
+
+// The save's normalisation, in order: backslashes after the path lines, the
+// masthead lines, the caret codes of the code lines (then no CR or LF may
+// remain in a code), a page length of 0 becomes "1", and every field loses
+// its leading blanks and runs of backslashes, an empty one (an empty code
+// too) becoming kEmptyLineText, "0".
 void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads);
 
 // The file's bytes: each field followed by CR LF.

@@ -1,32 +1,17 @@
 #include "editor/editor_state.h"
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 
-namespace {
+std::string EditorStartValue(int line) { return FieldInfo(line).editorStart; }
 
-// Fields the editor starts empty; they are written as "0" unless entered.
-bool StartsEmpty(int line) {
-  switch (line) {
-    case kOutputPath:
-    case kAnsiOutputName:
-    case kAsciiOutputName:
-    case kInputPath:
-    case kInputExtension:
-    case kPageBreakCode:
-    case 12:
-    case 13:
-    case 14:
-      return true;
-    default:
-      return false;
+void TakeWorkingColors(EditorState& state) {
+  for (int item = 0; item < kColorItems; ++item) {
+    const ColorItemLines& lines = kColorItemLines[item];
+    WorkingColor& color = state.colors[item];
+    color.foreground = lines.foreground != 0 ? ConfigNumber(state.record, lines.foreground) : 0;
+    color.background = ConfigNumber(state.record, lines.background);
   }
-}
-
-}  // namespace
-
-std::string EditorStartValue(int line) {
-  const char* value = FieldInfo(line).defaultValue;
-  return StartsEmpty(line) || value == nullptr ? std::string() : std::string(value);
 }
 
 EditorState MakeEditorState() {
@@ -34,5 +19,6 @@ EditorState MakeEditorState() {
   for (int line = 1; line <= kConfigLineCount; ++line) {
     state.record.Field(line) = EditorStartValue(line);
   }
+  TakeWorkingColors(state);
   return state;
 }

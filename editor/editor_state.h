@@ -6,20 +6,36 @@
 #include <array>
 #include <string>
 
+#include "config/config_fields.h"
 #include "config/config_record.h"
 #include "editor/line_editor.h"
 
 // The colour items of the Colors menu, in menu order.
 enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
 
+// The settings lines of each colour item; the mat has a background only
+// (foreground 0: no line).
+struct ColorItemLines {
+  int foreground;
+  int background;
+};
+inline constexpr ColorItemLines kColorItemLines[kColorItems] = {{kOddRowFg, kOddRowBg},
+                                                                {kEvenRowFg, kEvenRowBg},
+                                                                {kTitleFg, kTitleBg},
+                                                                {kBorderFg, kBorderBg},
+                                                                {0, kMatBg}};
+
 struct WorkingColor {
-  int foreground = 7;
+  int foreground = 0;
   int background = 0;
 };
 
+// The file that saving writes until the sysop names another.
+inline constexpr const char* kDefaultConfigFileName = "C:\\ORVO\\ORVO.CFG";
+
 struct EditorState {
   ConfigRecord record;
-  std::string configFileName = "C:\\ORVO\\ORVO.CFG";
+  std::string configFileName = kDefaultConfigFileName;
   std::array<WorkingColor, kColorItems> colors;
   bool fastVideo = false;
   bool exitRequested = false;
@@ -50,12 +66,17 @@ struct EditorState {
   std::string openNotice;
 };
 
-// The value a line starts with: its default, or empty for the lines the
-// sysop must enter (the paths, names, extension and page break code).
+// The value a line starts with (the settings table's start value): its
+// default, or empty for the lines the sysop must enter (the paths, names,
+// extension and page break code).
 std::string EditorStartValue(int line);
 
-// A fresh run: the record's start values, light grey on black for every
-// colour item.
+// The working colours taken from the record's colour lines; the mat's
+// foreground is black, as choosing its colour draws it.
+void TakeWorkingColors(EditorState& state);
+
+// A fresh run: the record's start values, and the working colours from them
+// (light grey on black for every colour item).
 EditorState MakeEditorState();
 
 #endif  // ORVO_EDITOR_EDITOR_STATE_H_

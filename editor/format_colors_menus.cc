@@ -1,9 +1,11 @@
 #include "editor/format_colors_menus.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/test_pattern.h"
@@ -11,53 +13,54 @@
 
 namespace {
 
-const MenuSpec kFormatMenu = {" Format Options ",
-                              {"Standard Format ", "Checkered Format", "Teletype Format",
-                               "Alternating", "True Random", "Controlled Random"},
-                              false};
+// The layouts in the order of LayoutMode's values, from its minimum.
+constexpr const char* kLayoutNames[] = {"Standard Format ", "Checkered Format",
+                                        "Teletype Format",  "Alternating",
+                                        "True Random",      "Controlled Random"};
+constexpr ConfigFieldInfo kLayoutField = FieldInfo(kLayoutMode);
+constexpr int kLayouts = static_cast<int>(std::size(kLayoutNames));
+static_assert(kLayouts == kLayoutField.maximum - kLayoutField.minimum + 1, "one entry per layout");
+constexpr int kLastLayoutRow = kMenuTopRow + kLayouts - 1;
+
+const MenuSpec kFormatMenu = {
+    " Format Options ", std::vector<std::string>(std::begin(kLayoutNames), std::end(kLayoutNames)),
+    false};
 
 const MenuSpec kColorsMenu = {
     " Color Options ",
     {"Text, Odd Rows", "Text, Even Rows", "Title And Date", "Border", "Mat Color"},
     false};
 
-// The record's fields of each colour item (foreground, background; the mat
-// has a background only).
-struct ItemFields {
-  int foreground;
-  int background;
-};
-constexpr ItemFields kItemFields[kColorItems] = {{kOddRowFg, kOddRowBg},
-                                                 {kEvenRowFg, kEvenRowBg},
-                                                 {kTitleFg, kTitleBg},
-                                                 {kBorderFg, kBorderBg},
-                                                 {0, kMatBg}};
-
 void WriteFormatMarker(Pc& pc, int row) {
   PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, 0, 0);
 }
 
-// The row of the current layout, when the menu has been left before.
+// The row of the current layout, when the menu has been left before. The
+// layout is read as orvo reads it ("2.5" is Checkered).
 int FormatMenuOpened(Pc& pc, EditorState& state) {
-  const std::string& mode = state.record.Field(kLayoutMode);
-  if (state.formatMenuVisited == 0 || mode.empty()) return kMenuTopRow;
-  long value = std::lround(std::strtod(mode.c_str(), nullptr));
-  int row = 6 + static_cast<int>(value);
-  if (row < kMenuTopRow || row > kMenuTopRow + 5) return kMenuTopRow;
+  if (state.formatMenuVisited == 0 || !ConfigLineInRange(state.record, kLayoutMode)) {
+    return kMenuTopRow;
+  }
+  const int row = kMenuTopRow + ConfigNumber(state.record, kLayoutMode) - kLayoutField.minimum;
   WriteFormatMarker(pc, row);
   return row;
 }
 
 MenuStep FormatMenuEnter(Pc& pc, EditorState& state, int row, const OpenWindow&) {
-  for (int r = kMenuTopRow; r <= kMenuTopRow + 5; ++r) {
+  for (int r = kMenuTopRow; r <= kLastLayoutRow; ++r) {
     PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, 0, 0);
   }
   WriteFormatMarker(pc, row);
-  state.record.Field(kLayoutMode) = std::to_string(row - 6);
+  state.record.Field(kLayoutMode) = std::to_string(row - kMenuTopRow + kLayoutField.minimum);
   return MenuStep::kStay;
 }
 
-int Wrapped(int value, int count) { return (value % count + count) % count; }
+// `value` brought into the range of settings line `line`, counting round.
+int Wrapped(int value, int line) {
+  const ConfigFieldInfo& info = FieldInfo(line);
+  const int count = info.maximum - info.minimum + 1;
+  return info.minimum + ((value - info.minimum) % count + count) % count;
+}
 
 void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
   const WorkingColor& color = state.colors[item];
@@ -72,6 +75,7 @@ std::string ColorText(int value) { return (value >= 0 ? " " : "") + std::to_stri
 
 void ApplyArrow(WorkingColor& color, ColorItemId item, const BiosKey& key) {
   if (key.character != 0) return;
+  const ColorItemLines& lines = kColorItemLines[item];
   if (item == kMatItem) {
     if (key.scan == scan::kUp || key.scan == scan::kLeft) --color.background;
     if (key.scan == scan::kDown || key.scan == scan::kRight) ++color.background;
@@ -81,8 +85,8 @@ void ApplyArrow(WorkingColor& color, ColorItemId item, const BiosKey& key) {
     if (key.scan == scan::kLeft) --color.background;
     if (key.scan == scan::kRight) ++color.background;
   }
-  color.foreground = Wrapped(color.foreground, 16);
-  color.background = Wrapped(color.background, 8);
+  if (lines.foreground != 0) color.foreground = Wrapped(color.foreground, lines.foreground);
+  color.background = Wrapped(color.background, lines.background);
 }
 
 }  // namespace
@@ -110,9 +114,9 @@ void ChooseColor(Pc& pc, EditorState& state, ColorItemId item) {
     PaintItem(pc, state, item);
     if (key.character == 27 || key.character == 13) break;
   }
-  const ItemFields& fields = kItemFields[item];
-  if (fields.foreground != 0) state.record.Field(fields.foreground) = ColorText(color.foreground);
-  state.record.Field(fields.background) = ColorText(color.background);
+  const ColorItemLines& lines = kColorItemLines[item];
+  if (lines.foreground != 0) state.record.Field(lines.foreground) = ColorText(color.foreground);
+  state.record.Field(lines.background) = ColorText(color.background);
 }
 
 void RunColorsMenu(Pc& pc, EditorState& state) {

@@ -97,25 +97,6 @@ void TakeMastheads(EditorState& state, std::vector<int>& replaced) {
   state.asciiMastheadName = split.asciiName;
 }
 
-// The colours the test pattern and the Colors menu start from.
-void TakeColors(EditorState& state) {
-  struct Item {
-    ColorItemId id;
-    int foreground, background;
-  };
-  static constexpr Item kItems[] = {{kOddRowsItem, kOddRowFg, kOddRowBg},
-                                    {kEvenRowsItem, kEvenRowFg, kEvenRowBg},
-                                    {kTitleItem, kTitleFg, kTitleBg},
-                                    {kBorderItem, kBorderFg, kBorderBg},
-                                    {kMatItem, 0, kMatBg}};
-  for (const Item& item : kItems) {
-    WorkingColor& color = state.colors[item.id];
-    // The mat is drawn in black, as choosing its colour draws it.
-    color.foreground = item.foreground != 0 ? ConfigNumber(state.record, item.foreground) : 0;
-    color.background = ConfigNumber(state.record, item.background);
-  }
-}
-
 }  // namespace
 
 MastheadSplit SplitMastheads(const std::string& ansiLine, const std::string& asciiLine) {
@@ -172,10 +153,8 @@ EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   const int taken = SplitConfigLines(bytes, &record);
   std::vector<int> replaced = TakeLines(record, taken, state);
   TakeMastheads(state, replaced);
-  for (int line : {kPageBreakCode, kPageStopCode}) {
-    state.record.Field(line) = CaretNotation(state.record.Field(line));
-  }
-  TakeColors(state);
+  CodesToCaretNotation(state.record);
+  TakeWorkingColors(state);  // the test pattern and the Colors menu start from them
   // The Format menu marks the layout from its first opening.
   state.formatMenuVisited = kMenuTopRow;
   if (!replaced.empty()) {

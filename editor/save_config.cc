@@ -61,8 +61,6 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
   if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
   // The codes are edited, and saved again, in caret notation: held as the
   // converted characters, a "^" among them would be converted once more.
-  for (int line : {kPageBreakCode, kPageStopCode}) {
-    state.record.Field(line) = CaretNotation(state.record.Field(line));
-  }
+  CodesToCaretNotation(state.record);
   CloseFramedWindow(pc, window);
 }

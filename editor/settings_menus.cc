@@ -1,5 +1,7 @@
 #include "editor/settings_menus.h"
 
+#include <utility>
+
 #include "config/config_fields.h"
 #include "config/config_reader.h"
 #include "editor/line_editor.h"
@@ -13,23 +15,20 @@ namespace {
 
 constexpr char kCheckMark = '\xFB';
 constexpr char kSquareMark = '\xFE';
-const std::string kDefaultConfigFile = "C:\\ORVO\\ORVO.CFG";
 
 ValueRef Line(int line) { return {ValueId::kLine, line}; }
 ValueRef Editor(ValueId id) { return {id, 0}; }
 
-SettingsEntry Text(std::string name, ValueRef value, MarkWhen mark, std::string unmarked,
-                   TextDialog dialog) {
-  return {std::move(name),  {}, EntryKind::kText, value, mark, std::move(unmarked),
-          std::move(dialog)};
+SettingsEntry Text(std::string name, ValueRef value, TextDialog dialog) {
+  return {std::move(name), {}, EntryKind::kText, value, std::move(dialog)};
 }
 
 SettingsEntry Toggle(std::string on, std::string off, int line) {
-  return {std::move(on), std::move(off), EntryKind::kToggle, Line(line), MarkWhen::kNever, {}, {}};
+  return {std::move(on), std::move(off), EntryKind::kToggle, Line(line), {}};
 }
 
 SettingsEntry Command(std::string name, EntryKind kind) {
-  return {std::move(name), {}, kind, {}, MarkWhen::kNever, {}, {}};
+  return {std::move(name), {}, kind, {}, {}};
 }
 
 // Paths and names hold what the host takes; their fields scroll.
@@ -50,17 +49,6 @@ bool IsBulletinCount(const std::string& text) {
   ConfigRecord record;
   record.Field(kBulletinCount) = text;
   return ConfigLineInRange(record, kBulletinCount);
-}
-
-bool Marked(const SettingsEntry& entry, const std::string& value) {
-  switch (entry.mark) {
-    case MarkWhen::kNotEmpty:
-      return !value.empty();
-    case MarkWhen::kNotEqual:
-      return value != entry.unmarked;
-    default:
-      return false;
-  }
 }
 
 void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
@@ -108,6 +96,10 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
 }  // namespace
 
 std::string& ValueOf(EditorState& state, ValueRef value) {
+  return const_cast<std::string&>(ValueOf(std::as_const(state), value));
+}
+
+const std::string& ValueOf(const EditorState& state, ValueRef value) {
   switch (value.id) {
     case ValueId::kMastheadPath:
       return state.mastheadPath;
@@ -129,8 +121,14 @@ std::string EntryText(const SettingsEntry& entry, EditorState& state, char markC
   // Test Paths Given is marked while the last test passed.
   bool marked = entry.kind == EntryKind::kTestPaths
                     ? state.pathsValidated
-                    : entry.kind == EntryKind::kText && Marked(entry, ValueOf(state, entry.value));
+                    : entry.kind == EntryKind::kText &&
+                          ValueOf(state, entry.value) != StartValue(entry.value);
   return std::string(1, marked ? markChar : ' ') + " " + entry.name;
+}
+
+const std::string& StartValue(ValueRef value) {
+  static const EditorState fresh = MakeEditorState();
+  return ValueOf(fresh, value);
 }
 
 const SettingsMenu& PathsMenu() {
@@ -138,30 +136,27 @@ const SettingsMenu& PathsMenu() {
       " Path Names ",
       5,
       kCheckMark,
-      {Text("Output Drive & Path", Line(kOutputPath), MarkWhen::kNotEmpty, {},
-            PathDialog(" Enter Path for Output ")),
-       Text("Input Drive & Path", Line(kInputPath), MarkWhen::kNotEmpty, {},
-            PathDialog(" Enter Path for Input ")),
-       Text("Masthead Drv & Path", Editor(ValueId::kMastheadPath), MarkWhen::kNotEmpty, {},
+      {Text("Output Drive & Path", Line(kOutputPath), PathDialog(" Enter Path for Output ")),
+       Text("Input Drive & Path", Line(kInputPath), PathDialog(" Enter Path for Input ")),
+       Text("Masthead Drv & Path", Editor(ValueId::kMastheadPath),
             PathDialog(" Enter Path for Mastheads "))}};
   return menu;
 }
 
 const SettingsMenu& FileNamesMenu() {
-  static const SettingsMenu menu{
-      " File Names ",
-      4,
-      kCheckMark,
-      {Text("ANSI Output File", Line(kAnsiOutputName), MarkWhen::kNotEmpty, {},
-            FileNameDialog(" Name of ANSI Output File ")),
-       Text("ASCII Output File", Line(kAsciiOutputName), MarkWhen::kNotEmpty, {},
-            FileNameDialog(" Name of ASCII Output File ")),
-       Text("Extension Used", Line(kInputExtension), MarkWhen::kNotEmpty, {},
-            {" Extension Used for Input ", 3, 47, kTextClasses}),
-       Text("ANSI Header", Editor(ValueId::kAnsiMastheadName), MarkWhen::kNotEmpty, {},
-            FileNameDialog(" Name of ANSI Masthead file")),
-       Text("ASCII Header", Editor(ValueId::kAsciiMastheadName), MarkWhen::kNotEmpty, {},
-            FileNameDialog(" Name of ASCII Masthead File "))}};
+  static const SettingsMenu menu{" File Names ",
+                                 4,
+                                 kCheckMark,
+                                 {Text("ANSI Output File", Line(kAnsiOutputName),
+                                       FileNameDialog(" Name of ANSI Output File ")),
+                                  Text("ASCII Output File", Line(kAsciiOutputName),
+                                       FileNameDialog(" Name of ASCII Output File ")),
+                                  Text("Extension Used", Line(kInputExtension),
+                                       {" Extension Used for Input ", 3, 47, kTextClasses}),
+                                  Text("ANSI Header", Editor(ValueId::kAnsiMastheadName),
+                                       FileNameDialog(" Name of ANSI Masthead file")),
+                                  Text("ASCII Header", Editor(ValueId::kAsciiMastheadName),
+                                       FileNameDialog(" Name of ASCII Masthead File "))}};
   return menu;
 }
 
@@ -172,21 +167,19 @@ const SettingsMenu& PageStopMenu() {
       kCheckMark,
       {Toggle("Page Stop ON/off", "Page Stop on/OFF", kPageStopOn),
        Toggle("Screen Clear ON/off", "Screen Clear on/OFF", kScreenClearOn),
-       Text("Enter PgStop Codes", Line(kPageStopCode), MarkWhen::kNotEqual, "0",
-            CodeDialog(" Enter Your PageStop Code "))}};
+       Text("Enter PgStop Codes", Line(kPageStopCode), CodeDialog(" Enter Your PageStop Code "))}};
   return menu;
 }
 
 const SettingsMenu& PageBreakMenu() {
   // The same title as the Page Stop menu, as the editor has always shown it.
-  static const SettingsMenu menu{" Page Stopping ",
-                                 6,
-                                 kCheckMark,
-                                 {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
-                                  Text("Page Length", Line(kPageLength), MarkWhen::kNotEqual, "23",
-                                       {" Enter The Number of Lines ", 2, 48, kDigitsOnly}),
-                                  Text("Page Break Code", Line(kPageBreakCode), MarkWhen::kNotEmpty,
-                                       {}, CodeDialog(" Enter Your PageBreak Code "))}};
+  static const SettingsMenu menu{
+      " Page Stopping ",
+      6,
+      kCheckMark,
+      {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
+       Text("Page Length", Line(kPageLength), {" Enter The Number of Lines ", 2, 48, kDigitsOnly}),
+       Text("Page Break Code", Line(kPageBreakCode), CodeDialog(" Enter Your PageBreak Code "))}};
   return menu;
 }
 
@@ -195,10 +188,10 @@ const SettingsMenu& OtherMenu() {
       " Misc ",
       5,
       kSquareMark,
-      {Text("Number of Bulletins", Line(kBulletinCount), MarkWhen::kNotEqual, "10",
+      {Text("Number of Bulletins", Line(kBulletinCount),
             {" Number of Bulletins ", 5, 43, kDigitsOnly, 0, IsBulletinCount}),
-       Text("Config File Name", Editor(ValueId::kConfigFileName), MarkWhen::kNotEqual,
-            kDefaultConfigFile, PathDialog(" Name of Configuration File ")),
+       Text("Config File Name", Editor(ValueId::kConfigFileName),
+            PathDialog(" Name of Configuration File ")),
        Command("Test Paths Given", EntryKind::kTestPaths),
        Command("Save and Continue", EntryKind::kSave),
        Command("Exit Configuration", EntryKind::kExit)},

@@ -19,17 +19,19 @@ struct ValueRef {
   int line = 0;  // for kLine
 };
 std::string& ValueOf(EditorState& state, ValueRef value);
+const std::string& ValueOf(const EditorState& state, ValueRef value);
+
+// What `value` holds in a fresh editor (MakeEditorState): a text entry is
+// marked while its value differs from it.
+const std::string& StartValue(ValueRef value);
 
 enum class EntryKind { kText, kToggle, kTestPaths, kSave, kExit };
-enum class MarkWhen { kNever, kNotEmpty, kNotEqual };
 
 struct SettingsEntry {
   std::string name;     // for a toggle: its text when on
   std::string offName;  // for a toggle: its text when off
   EntryKind kind = EntryKind::kText;
   ValueRef value;
-  MarkWhen mark = MarkWhen::kNever;
-  std::string unmarked;  // kNotEqual: the value that shows no mark
   TextDialog dialog;
 };
 

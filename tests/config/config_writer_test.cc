@@ -6,13 +6,11 @@
 
 namespace {
 
-// The editor's start values (as the editor holds them before any edit).
+// The editor's start values (as the editor holds them before any edit), from
+// the settings table: the known file below checks them too.
 ConfigRecord EditorStart() {
   ConfigRecord record;
-  const char* values[kConfigLineCount] = {"4", "",  "",  "",  "",   "",  "NONE", "NONE", "0", "",
-                                          "0", "",  "",  "",  "23", "7", "0",    "7",    "0", "7",
-                                          "0", "0", "0", "7", "0",  "0", "0",    "0",    "10"};
-  for (int line = 1; line <= kConfigLineCount; ++line) record.Field(line) = values[line - 1];
+  for (const ConfigFieldInfo& info : kConfigFields) record.Field(info.line) = info.editorStart;
   return record;
 }
 
@@ -34,6 +32,18 @@ TEST(ConfigWriterTest, OnlyThePathsEnteredGiveTheKnownFile) {
   const std::string first = ConfigFileBytes(record);
   NormaliseForSave(record, {"", "", "", true, true});
   EXPECT_EQ(ConfigFileBytes(record), first);
+}
+
+// The table's defaults are what a save of the start values writes, line by
+// line (the paths have none: they must be entered).
+TEST(ConfigWriterTest, TheStartValuesAreSavedAsTheTableDefaults) {
+  ConfigRecord record = EditorStart();
+  NormaliseForSave(record, {"", "", "", true, true});
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    SCOPED_TRACE(info.line);
+    if (info.defaultValue == nullptr) continue;
+    EXPECT_EQ(record.Field(info.line), info.defaultValue);
+  }
 }
 
 TEST(ConfigWriterTest, Normalisation) {
