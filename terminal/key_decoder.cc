@@ -195,6 +195,7 @@ enum class Shape {
   kIncomplete,  // could still become a well-formed sequence
   kComplete,    // a well-formed sequence of `length` bytes
   kBroken,      // byte `length` cannot continue the sequence
+  kEsc,         // ESC and a byte that cannot follow it: ESC again or non-ASCII
   kAlt,         // ESC and one byte that begins no sequence
 };
 
@@ -207,7 +208,7 @@ struct Form {
 Form ShapeOf(const std::string& s) {
   if (s.size() < 2) return {Shape::kIncomplete, 0};
   uint8_t second = static_cast<uint8_t>(s[1]);
-  if (second == kEscByte || second >= 0x80) return {Shape::kBroken, 1};
+  if (second == kEscByte || second >= 0x80) return {Shape::kEsc, 1};
   if (second != '[' && second != 'O') return {Shape::kAlt, 2};
   size_t i = 2;
   if (second == '[' && s.size() > 2 && s[2] == '[') {
@@ -362,57 +363,79 @@ void KeyDecoder::AdvanceUtf8(uint8_t byte) {
   if (it != map.end()) Emit({it->second, 0});
 }
 
+// Pending bytes beginning with ESC, after each new byte or once they have
+// waited out the timeout: the first form they take decides.
 void KeyDecoder::AdvanceEscape(bool timedOut) {
-  const std::string s = pending_;
-  auto after = sequences_.upper_bound(s);
-  bool isPrefix = after != sequences_.end() && after->first.starts_with(s);
-  if (isPrefix && !timedOut) return;
-  auto exact = sequences_.find(s);
-  if (exact != sequences_.end()) {
-    Emit(exact->second);
-    pending_.clear();
+  if (!timedOut && BeginsKnownSequence()) return;  // the next byte may complete it
+  if (TakeKnownSequence()) return;
+  if (pending_.size() == 1) {
+    if (timedOut) Conclude(1, keys::kEsc);  // a lone ESC is the Esc key
     return;
   }
-  if (s.size() == 1) {
-    if (timedOut) {
-      Emit(keys::kEsc);
-      pending_.clear();
-    }
-    return;
-  }
-  // The bytes left a known sequence behind, or never followed one: a known
-  // sequence at their start wins over the grammar.
-  for (size_t length = s.size() - 1; length >= 2; --length) {
-    auto known = sequences_.find(s.substr(0, length));
-    if (known != sequences_.end()) {
-      Emit(known->second);
-      pending_.clear();
-      Reprocess(s.substr(length));
-      return;
-    }
-  }
-  Form form = ShapeOf(s);
-  size_t consumed = form.length;
+  if (TakeKnownSequenceAtStart()) return;
+  const Form form = ShapeOf(pending_);
   switch (form.shape) {
-    case Shape::kIncomplete:
-      if (!timedOut) return;
-      // ESC [ or ESC O alone is Alt with that key; anything longer is an
-      // unfinished sequence and dropped.
-      if (s.size() == 2) Emit(KeyForByte(static_cast<uint8_t>(s[1])));
-      consumed = s.size();
+    case Shape::kIncomplete:  // waits for the rest, until the timeout
+      if (timedOut) DropUnfinished(pending_.size());
       break;
-    case Shape::kComplete:
-      break;  // well formed but unknown: swallowed
-    case Shape::kBroken:
-      if (consumed == 1) Emit(keys::kEsc);
-      if (consumed == 2) Emit(KeyForByte(static_cast<uint8_t>(s[1])));
+    case Shape::kComplete:  // well formed but unknown: swallowed
+      Conclude(form.length, std::nullopt);
       break;
-    case Shape::kAlt:
-      Emit(KeyForByte(static_cast<uint8_t>(s[1])));
+    case Shape::kBroken:  // the breaking byte starts anew
+      DropUnfinished(form.length);
+      break;
+    case Shape::kEsc:  // ESC ESC: the Esc key, then a new start
+      Conclude(1, keys::kEsc);
+      break;
+    case Shape::kAlt:  // Alt+key: the key alone
+      Conclude(2, KeyForByte(static_cast<uint8_t>(pending_[1])));
       break;
   }
+}
+
+// True when the pending bytes are the start of a longer known sequence, so
+// that the next byte may still complete it.
+bool KeyDecoder::BeginsKnownSequence() const {
+  auto after = sequences_.upper_bound(pending_);
+  return after != sequences_.end() && after->first.starts_with(pending_);
+}
+
+bool KeyDecoder::TakeKnownSequence() {
+  auto known = sequences_.find(pending_);
+  if (known == sequences_.end()) return false;
+  Conclude(pending_.size(), known->second);
+  return true;
+}
+
+// The pending bytes went on past a known sequence, or never followed one: the
+// longest known sequence at their start wins over the grammar.
+bool KeyDecoder::TakeKnownSequenceAtStart() {
+  for (size_t length = pending_.size() - 1; length >= 2; --length) {
+    auto known = sequences_.find(pending_.substr(0, length));
+    if (known != sequences_.end()) {
+      Conclude(length, known->second);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first `length` pending bytes began a sequence that will not be
+// finished: ESC [ or ESC O alone is Alt with that key, anything longer is
+// dropped.
+void KeyDecoder::DropUnfinished(size_t length) {
+  std::optional<BiosKey> key;
+  if (length == 2) key = KeyForByte(static_cast<uint8_t>(pending_[1]));
+  Conclude(length, key);
+}
+
+// Resolves the first `length` pending bytes as `key` (or as nothing); the
+// bytes after them are decoded anew.
+void KeyDecoder::Conclude(size_t length, std::optional<BiosKey> key) {
+  const std::string rest = pending_.substr(length);
   pending_.clear();
-  Reprocess(s.substr(consumed));
+  if (key) Emit(*key);
+  Reprocess(rest);
 }
 
 void KeyDecoder::Reprocess(const std::string& bytes) {
