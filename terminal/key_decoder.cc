@@ -1,10 +1,11 @@
 #include "terminal/key_decoder.h"
 
 #include <array>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "pc/cp437.h"
 
@@ -31,6 +32,137 @@ constexpr std::array<uint8_t, 128> kAsciiScan = [] {
   table[' '] = 57;
   return table;
 }();
+
+constexpr BiosKey Ext(uint8_t scanCode) { return {0, scanCode}; }
+
+constexpr BiosKey F(int n) {
+  return Ext(static_cast<uint8_t>(n <= 10 ? scan::kF1 + n - 1 : scan::kF11 + n - 11));
+}
+
+constexpr BiosKey kUp = keys::kUp, kDown = keys::kDown, kLeft = keys::kLeft, kRight = keys::kRight,
+                  kHome = Ext(scan::kHome), kEnd = Ext(scan::kEnd), kInsert = Ext(scan::kInsert),
+                  kDelete = Ext(scan::kDelete), kPageUp = Ext(scan::kPageUp),
+                  kPageDown = Ext(scan::kPageDown), kCtrlLeft = Ext(scan::kCtrlLeft),
+                  kCtrlRight = Ext(scan::kCtrlRight), kCtrlHome = Ext(scan::kCtrlHome),
+                  kCtrlEnd = Ext(scan::kCtrlEnd), kCtrlPageUp = Ext(scan::kCtrlPageUp),
+                  kCtrlPageDown = Ext(scan::kCtrlPageDown), kShiftTab = Ext(scan::kTab);
+
+struct Sequence {
+  std::string_view bytes;
+  BiosKey key;
+};
+
+// Keys with one sequence each.
+constexpr Sequence kSequences[] = {
+    // Cursor keys, normal mode (CSI) and application mode (SS3).
+    {"\033[A", kUp},
+    {"\033[B", kDown},
+    {"\033[C", kRight},
+    {"\033[D", kLeft},
+    {"\033[H", kHome},
+    {"\033[F", kEnd},
+    {"\033OA", kUp},
+    {"\033OB", kDown},
+    {"\033OC", kRight},
+    {"\033OD", kLeft},
+    {"\033OH", kHome},
+    {"\033OF", kEnd},
+    {"\033OP", F(1)},
+    {"\033OQ", F(2)},
+    {"\033OR", F(3)},
+    {"\033OS", F(4)},
+    {"\033[Z", kShiftTab},
+    // rxvt: Shift+arrows, then Ctrl+arrows.
+    {"\033[a", kUp},
+    {"\033[b", kDown},
+    {"\033[c", kRight},
+    {"\033[d", kLeft},
+    {"\033Oa", kUp},
+    {"\033Ob", kDown},
+    {"\033Oc", kCtrlRight},
+    {"\033Od", kCtrlLeft},
+    // Linux console F1-F5.
+    {"\033[[A", F(1)},
+    {"\033[[B", F(2)},
+    {"\033[[C", F(3)},
+    {"\033[[D", F(4)},
+    {"\033[[E", F(5)},
+};
+
+// A key whose sequences come in a family: `bytes` with its '_' replaced by
+// each of the family's modifiers. Ctrl has BIOS keys of its own; Shift and
+// Alt give the plain key.
+struct FamilyKey {
+  std::string_view bytes;
+  BiosKey plain;
+  BiosKey ctrl;
+};
+
+struct Modifier {
+  std::string_view bytes;
+  bool ctrl;
+};
+
+// xterm's modified cursor and F1-F4 keys, CSI 1 ; m X.
+constexpr FamilyKey kXtermLetterKeys[] = {
+    {"\033[1;_A", kUp, kUp},           {"\033[1;_B", kDown, kDown},
+    {"\033[1;_C", kRight, kCtrlRight}, {"\033[1;_D", kLeft, kCtrlLeft},
+    {"\033[1;_H", kHome, kCtrlHome},   {"\033[1;_F", kEnd, kCtrlEnd},
+    {"\033[1;_P", F(1), F(1)},         {"\033[1;_Q", F(2), F(2)},
+    {"\033[1;_R", F(3), F(3)},         {"\033[1;_S", F(4), F(4)},
+};
+
+// xterm's modifier parameter m: 1 plus Shift 1, Alt 2, Ctrl 4.
+constexpr Modifier kXtermModifiers[] = {
+    {"2", false},  // Shift
+    {"3", false},  // Alt
+    {"4", false},  // Shift+Alt
+    {"5", true},   // Ctrl
+    {"6", true},   // Shift+Ctrl
+    {"7", true},   // Alt+Ctrl
+    {"8", true},   // Shift+Alt+Ctrl
+};
+
+// The CSI n ~ keys; 7 and 8 are rxvt's Home and End.
+constexpr FamilyKey kTildeKeys[] = {
+    {"\033[1_", kHome, kCtrlHome},     {"\033[2_", kInsert, kInsert},
+    {"\033[3_", kDelete, kDelete},     {"\033[4_", kEnd, kCtrlEnd},
+    {"\033[5_", kPageUp, kCtrlPageUp}, {"\033[6_", kPageDown, kCtrlPageDown},
+    {"\033[7_", kHome, kCtrlHome},     {"\033[8_", kEnd, kCtrlEnd},
+    {"\033[11_", F(1), F(1)},          {"\033[12_", F(2), F(2)},
+    {"\033[13_", F(3), F(3)},          {"\033[14_", F(4), F(4)},
+    {"\033[15_", F(5), F(5)},          {"\033[17_", F(6), F(6)},
+    {"\033[18_", F(7), F(7)},          {"\033[19_", F(8), F(8)},
+    {"\033[20_", F(9), F(9)},          {"\033[21_", F(10), F(10)},
+    {"\033[23_", F(11), F(11)},        {"\033[24_", F(12), F(12)},
+};
+
+// How a CSI n ~ key ends: plain, with one of rxvt's modifier finals, or with
+// xterm's modifier parameter (; m ~).
+constexpr Modifier kTildeEnds[] = {
+    {"~", false},    // plain
+    {"$", false},    // rxvt Shift
+    {"^", true},     // rxvt Ctrl
+    {"@", true},     // rxvt Ctrl+Shift
+    {";2~", false},  // xterm Shift
+    {";3~", false},  // xterm Alt
+    {";4~", false},  // xterm Shift+Alt
+    {";5~", true},   // xterm Ctrl
+    {";6~", true},   // xterm Shift+Ctrl
+    {";7~", true},   // xterm Alt+Ctrl
+    {";8~", true},   // xterm Shift+Alt+Ctrl
+};
+
+void AddFamily(std::span<const FamilyKey> family, std::span<const Modifier> modifiers,
+               std::map<std::string, BiosKey>& sequences) {
+  for (const FamilyKey& key : family) {
+    for (const Modifier& modifier : modifiers) {
+      std::string bytes(key.bytes);
+      bytes.replace(bytes.find('_'), 1, modifier.bytes);
+      sequences[bytes] = modifier.ctrl ? key.ctrl : key.plain;
+    }
+  }
+}
 
 // A byte typed on its own. CR and LF are both Enter (Ctrl+M and Ctrl+J are
 // lost that way), DEL is Backspace as most terminals send it.
@@ -63,6 +195,7 @@ enum class Shape {
   kIncomplete,  // could still become a well-formed sequence
   kComplete,    // a well-formed sequence of `length` bytes
   kBroken,      // byte `length` cannot continue the sequence
+  kEsc,         // ESC and a byte that cannot follow it: ESC again or non-ASCII
   kAlt,         // ESC and one byte that begins no sequence
 };
 
@@ -75,7 +208,7 @@ struct Form {
 Form ShapeOf(const std::string& s) {
   if (s.size() < 2) return {Shape::kIncomplete, 0};
   uint8_t second = static_cast<uint8_t>(s[1]);
-  if (second == kEscByte || second >= 0x80) return {Shape::kBroken, 1};
+  if (second == kEscByte || second >= 0x80) return {Shape::kEsc, 1};
   if (second != '[' && second != 'O') return {Shape::kAlt, 2};
   size_t i = 2;
   if (second == '[' && s.size() > 2 && s[2] == '[') {
@@ -149,85 +282,9 @@ BiosKey KeyForCharacter(uint8_t code) {
 }
 
 KeyDecoder::KeyDecoder() {
-  const std::string csi = "\x1b[";
-  const std::string ss3 = "\x1bO";
-  const BiosKey up{0, scan::kUp}, down{0, scan::kDown}, left{0, scan::kLeft},
-      right{0, scan::kRight}, home{0, scan::kHome}, end{0, scan::kEnd};
-  auto fkey = [](int n) {
-    return BiosKey{0, static_cast<uint8_t>(n <= 10 ? scan::kF1 + n - 1 : scan::kF11 + n - 11)};
-  };
-
-  // Cursor keys, normal and application mode, with their Ctrl forms.
-  struct Letter {
-    char last;
-    BiosKey plain;
-    BiosKey ctrl;
-  };
-  const Letter letters[] = {
-      {'A', up, up},
-      {'B', down, down},
-      {'C', right, {0, scan::kCtrlRight}},
-      {'D', left, {0, scan::kCtrlLeft}},
-      {'H', home, {0, scan::kCtrlHome}},
-      {'F', end, {0, scan::kCtrlEnd}},
-      {'P', fkey(1), fkey(1)},
-      {'Q', fkey(2), fkey(2)},
-      {'R', fkey(3), fkey(3)},
-      {'S', fkey(4), fkey(4)},
-  };
-  // Modifier parameter m is 1 plus the bits shift 1, alt 2, ctrl 4.
-  auto hasCtrl = [](int m) { return ((m - 1) & 4) != 0; };
-  for (const Letter& l : letters) {
-    if (l.last < 'P') sequences_[csi + l.last] = l.plain;
-    sequences_[ss3 + l.last] = l.plain;
-    for (int m = 2; m <= 8; ++m) {
-      sequences_[csi + "1;" + std::to_string(m) + l.last] = hasCtrl(m) ? l.ctrl : l.plain;
-    }
-  }
-  sequences_[csi + "Z"] = {0, scan::kTab};  // Shift+Tab
-
-  // rxvt: shifted arrows ESC [ a-d, Ctrl arrows ESC O a-d.
-  sequences_[csi + "a"] = up;
-  sequences_[csi + "b"] = down;
-  sequences_[csi + "c"] = right;
-  sequences_[csi + "d"] = left;
-  sequences_[ss3 + "a"] = up;
-  sequences_[ss3 + "b"] = down;
-  sequences_[ss3 + "c"] = {0, scan::kCtrlRight};
-  sequences_[ss3 + "d"] = {0, scan::kCtrlLeft};
-
-  // Linux console F1-F5.
-  for (int n = 1; n <= 5; ++n) sequences_[csi + "[" + static_cast<char>('A' + n - 1)] = fkey(n);
-
-  // ESC [ n ~, with xterm modifiers (ESC [ n ; m ~) and rxvt's Shift ($),
-  // Ctrl (^) and Ctrl+Shift (@) finals.
-  struct Tilde {
-    int n;
-    BiosKey plain;
-    BiosKey ctrl;
-  };
-  std::vector<Tilde> tildes = {
-      {1, home, {0, scan::kCtrlHome}},
-      {2, {0, scan::kInsert}, {0, scan::kInsert}},
-      {3, {0, scan::kDelete}, {0, scan::kDelete}},
-      {4, end, {0, scan::kCtrlEnd}},
-      {5, {0, scan::kPageUp}, {0, scan::kCtrlPageUp}},
-      {6, {0, scan::kPageDown}, {0, scan::kCtrlPageDown}},
-      {7, home, {0, scan::kCtrlHome}},
-      {8, end, {0, scan::kCtrlEnd}},
-  };
-  const int fkeyNumbers[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
-  for (int i = 0; i < 12; ++i) tildes.push_back({fkeyNumbers[i], fkey(i + 1), fkey(i + 1)});
-  for (const Tilde& t : tildes) {
-    const std::string n = csi + std::to_string(t.n);
-    sequences_[n + "~"] = t.plain;
-    sequences_[n + "$"] = t.plain;
-    sequences_[n + "^"] = t.ctrl;
-    sequences_[n + "@"] = t.ctrl;
-    for (int m = 2; m <= 8; ++m) {
-      sequences_[n + ";" + std::to_string(m) + "~"] = hasCtrl(m) ? t.ctrl : t.plain;
-    }
-  }
+  for (const Sequence& s : kSequences) sequences_[std::string(s.bytes)] = s.key;
+  AddFamily(kXtermLetterKeys, kXtermModifiers, sequences_);
+  AddFamily(kTildeKeys, kTildeEnds, sequences_);
 }
 
 void KeyDecoder::AddSequence(const std::string& bytes, BiosKey key) {
@@ -306,57 +363,79 @@ void KeyDecoder::AdvanceUtf8(uint8_t byte) {
   if (it != map.end()) Emit({it->second, 0});
 }
 
+// Pending bytes beginning with ESC, after each new byte or once they have
+// waited out the timeout: the first form they take decides.
 void KeyDecoder::AdvanceEscape(bool timedOut) {
-  const std::string s = pending_;
-  auto after = sequences_.upper_bound(s);
-  bool isPrefix = after != sequences_.end() && after->first.starts_with(s);
-  if (isPrefix && !timedOut) return;
-  auto exact = sequences_.find(s);
-  if (exact != sequences_.end()) {
-    Emit(exact->second);
-    pending_.clear();
+  if (!timedOut && BeginsKnownSequence()) return;  // the next byte may complete it
+  if (TakeKnownSequence()) return;
+  if (pending_.size() == 1) {
+    if (timedOut) Conclude(1, keys::kEsc);  // a lone ESC is the Esc key
     return;
   }
-  if (s.size() == 1) {
-    if (timedOut) {
-      Emit(keys::kEsc);
-      pending_.clear();
-    }
-    return;
-  }
-  // The bytes left a known sequence behind, or never followed one: a known
-  // sequence at their start wins over the grammar.
-  for (size_t length = s.size() - 1; length >= 2; --length) {
-    auto known = sequences_.find(s.substr(0, length));
-    if (known != sequences_.end()) {
-      Emit(known->second);
-      pending_.clear();
-      Reprocess(s.substr(length));
-      return;
-    }
-  }
-  Form form = ShapeOf(s);
-  size_t consumed = form.length;
+  if (TakeKnownSequenceAtStart()) return;
+  const Form form = ShapeOf(pending_);
   switch (form.shape) {
-    case Shape::kIncomplete:
-      if (!timedOut) return;
-      // ESC [ or ESC O alone is Alt with that key; anything longer is an
-      // unfinished sequence and dropped.
-      if (s.size() == 2) Emit(KeyForByte(static_cast<uint8_t>(s[1])));
-      consumed = s.size();
+    case Shape::kIncomplete:  // waits for the rest, until the timeout
+      if (timedOut) DropUnfinished(pending_.size());
       break;
-    case Shape::kComplete:
-      break;  // well formed but unknown: swallowed
-    case Shape::kBroken:
-      if (consumed == 1) Emit(keys::kEsc);
-      if (consumed == 2) Emit(KeyForByte(static_cast<uint8_t>(s[1])));
+    case Shape::kComplete:  // well formed but unknown: swallowed
+      Conclude(form.length, std::nullopt);
       break;
-    case Shape::kAlt:
-      Emit(KeyForByte(static_cast<uint8_t>(s[1])));
+    case Shape::kBroken:  // the breaking byte starts anew
+      DropUnfinished(form.length);
+      break;
+    case Shape::kEsc:  // ESC ESC: the Esc key, then a new start
+      Conclude(1, keys::kEsc);
+      break;
+    case Shape::kAlt:  // Alt+key: the key alone
+      Conclude(2, KeyForByte(static_cast<uint8_t>(pending_[1])));
       break;
   }
+}
+
+// True when the pending bytes are the start of a longer known sequence, so
+// that the next byte may still complete it.
+bool KeyDecoder::BeginsKnownSequence() const {
+  auto after = sequences_.upper_bound(pending_);
+  return after != sequences_.end() && after->first.starts_with(pending_);
+}
+
+bool KeyDecoder::TakeKnownSequence() {
+  auto known = sequences_.find(pending_);
+  if (known == sequences_.end()) return false;
+  Conclude(pending_.size(), known->second);
+  return true;
+}
+
+// The pending bytes went on past a known sequence, or never followed one: the
+// longest known sequence at their start wins over the grammar.
+bool KeyDecoder::TakeKnownSequenceAtStart() {
+  for (size_t length = pending_.size() - 1; length >= 2; --length) {
+    auto known = sequences_.find(pending_.substr(0, length));
+    if (known != sequences_.end()) {
+      Conclude(length, known->second);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first `length` pending bytes began a sequence that will not be
+// finished: ESC [ or ESC O alone is Alt with that key, anything longer is
+// dropped.
+void KeyDecoder::DropUnfinished(size_t length) {
+  std::optional<BiosKey> key;
+  if (length == 2) key = KeyForByte(static_cast<uint8_t>(pending_[1]));
+  Conclude(length, key);
+}
+
+// Resolves the first `length` pending bytes as `key` (or as nothing); the
+// bytes after them are decoded anew.
+void KeyDecoder::Conclude(size_t length, std::optional<BiosKey> key) {
+  const std::string rest = pending_.substr(length);
   pending_.clear();
-  Reprocess(s.substr(consumed));
+  if (key) Emit(*key);
+  Reprocess(rest);
 }
 
 void KeyDecoder::Reprocess(const std::string& bytes) {

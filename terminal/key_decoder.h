@@ -50,6 +50,11 @@ class KeyDecoder {
   void Process(uint8_t byte);
   void Start(uint8_t byte);
   void AdvanceEscape(bool timedOut);
+  bool BeginsKnownSequence() const;
+  bool TakeKnownSequence();
+  bool TakeKnownSequenceAtStart();
+  void DropUnfinished(size_t length);
+  void Conclude(size_t length, std::optional<BiosKey> key);
   void AdvanceUtf8(uint8_t byte);
   void Reprocess(const std::string& bytes);
   void Emit(BiosKey key) { keys_.push_back(key); }

@@ -75,6 +75,9 @@ TEST(KeyDecoderTest, DecodesWithoutWaiting) {
       {"\033[1;2A\033[1;3B\033[1;2D\033[1;5A", {kUp, kDown, kLeft, kUp}},
       {"\033[3;2~\033[15;5~\033[1;2P", {kDel, F(5), F(1)}},
       {"\033Od\033Oc\033[8^\033[7^", {Ext(115), Ext(116), Ext(117), Ext(119)}},
+      {"\033[5$\033[5@\033[6^\033[24@", {kPgUp, Ext(132), Ext(118), F(12)}},
+      {"\033[1;4C\033[1;8C\033[5;4~\033[5;8~\033[1;7S", {kRight, Ext(116), kPgUp, Ext(132), F(4)}},
+      {"\033[a\033[b\033[c\033[d\033Oa\033Ob", {kUp, kDown, kRight, kLeft, kUp, kDown}},
       {"\033[Z", {Ext(scan::kTab)}},
       // Well-formed sequences nobody asked for are swallowed up to their final byte.
       {"\033[200~x\033[201~", {{'x', 45}}},
