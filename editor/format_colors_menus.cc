@@ -6,9 +6,9 @@
 
 #include "config/config_fields.h"
 #include "config/config_reader.h"
+#include "editor/bulletin_picture.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
-#include "editor/test_pattern.h"
 #include "pc/bios.h"
 
 namespace {
@@ -32,7 +32,7 @@ const MenuSpec kColorsMenu = {
     false};
 
 void WriteFormatMarker(Pc& pc, int row) {
-  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, 0, 0);
+  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
 }
 
 // The row of the current layout, when the menu has been left before. The
@@ -48,7 +48,7 @@ int FormatMenuOpened(Pc& pc, EditorState& state) {
 
 MenuStep FormatMenuEnter(Pc& pc, EditorState& state, int row, const OpenWindow&) {
   for (int r = kMenuTopRow; r <= kLastLayoutRow; ++r) {
-    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, 0, 0);
+    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
   }
   WriteFormatMarker(pc, row);
   state.record.Field(kLayoutMode) = std::to_string(row - kMenuTopRow + kLayoutField.minimum);
@@ -66,7 +66,7 @@ void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
   const WorkingColor& color = state.colors[item];
   const uint8_t attribute = MakeAttribute(color.foreground, color.background);
   for (const ScreenRegion& r : ColorItemRegions(item)) {
-    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, 0, state.fastVideo);
+    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, kShownPage, state.fastVideo);
   }
 }
 

@@ -48,7 +48,8 @@ void Draw(Editing& e) {
   std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
   shown.resize(e.field.cells.size(), static_cast<char>(e.options.fillChar));
   shown = shown.substr(static_cast<size_t>(e.scroll), static_cast<size_t>(e.View()));
-  PrintAt(e.pc, shown, e.row, e.column, e.attribute, 0, e.options.fastWrite ? 1 : 0);
+  PrintAt(e.pc, shown, e.row, e.column, e.attribute, kShownPage,
+          e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
   SetCursorPosition(e.pc, e.row, std::min(e.column + e.cursor - e.scroll, kScreenColumns));
   e.pc.cursor.shape = e.insertMode ? CursorShape::kBlock : CursorShape::kUnderline;
 }

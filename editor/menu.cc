@@ -8,7 +8,8 @@ namespace {
 void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& menu, int row,
                     uint8_t attribute) {
   const std::string& label = menu.labels[row - kMenuTopRow];
-  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, 0, state.fastVideo);
+  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, kShownPage,
+            state.fastVideo);
 }
 
 void WriteEntries(Pc& pc, const MenuSpec& menu) {
@@ -16,13 +17,14 @@ void WriteEntries(Pc& pc, const MenuSpec& menu) {
   for (int row = kMenuTopRow; row <= last; ++row) {
     const std::string& label = menu.labels[row - kMenuTopRow];
     if (menu.markerColumn) {
-      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, 0, 0);
+      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
     } else {
-      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, 0, 0);
+      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
     }
   }
   if (menu.markerColumn) {
-    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, 0, 0);
+    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, kShownPage,
+              kWaitRetrace);
   }
 }
 
@@ -39,27 +41,29 @@ int HighlightEnd(const std::string& label) {
   return kLabelColumn + (end == std::string::npos ? 0 : static_cast<int>(end + 1)) - 1;
 }
 
-WindowRequest PopupRequest(const EditorState& state, int top, int left, int bottom, int right,
-                           int background, int titleColor, const std::string& title) {
-  WindowRequest request;
-  request.top = top;
-  request.left = left;
-  request.bottom = bottom;
-  request.right = right;
-  request.style = 2;
-  request.foreground = kMenuForeground;
-  request.background = background;
-  request.grow = true;
-  request.shadow = kDarkGreyShadow;
-  request.titleColor = titleColor;
-  request.title = title;
-  request.fast = state.fastVideo;
-  return request;
+WindowRequest PopupRequest(const EditorState& state, const Popup& popup) {
+  return {.top = popup.top,
+          .left = popup.left,
+          .bottom = popup.bottom,
+          .right = popup.right,
+          .style = kDoubleFrame,
+          .foreground = kMenuForeground,
+          .background = popup.background,
+          .grow = true,
+          .shadow = kDarkGreyShadow,
+          .titleColor = popup.titleColor,
+          .title = popup.title,
+          .fast = state.fastVideo};
 }
 
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
-  return PopupRequest(state, kMenuTopRow, kMenuLeft, kMenuTopRow + entries - 1, kMenuRight,
-                      kMenuBackground, kMenuTitleColor, title);
+  return PopupRequest(state, {.top = kMenuTopRow,
+                              .left = kMenuLeft,
+                              .bottom = kMenuTopRow + entries - 1,
+                              .right = kMenuRight,
+                              .background = kMenuBackground,
+                              .titleColor = kMenuTitleColor,
+                              .title = title});
 }
 
 void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& hooks) {

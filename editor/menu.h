@@ -43,10 +43,17 @@ struct MenuHooks {
 // The end column of an entry's highlight: its last non-blank character.
 int HighlightEnd(const std::string& label);
 
+// Where a pop-up window goes and how it is coloured.
+struct Popup {
+  int top = 0, left = 0, bottom = 0, right = 0;  // the interior
+  int background = 0;
+  int titleColor = 15;
+  std::string title;
+};
+
 // A window like every pull-down menu's: double frame, growth, dark grey
-// shadow, yellow on `background`, the title in `titleColor`.
-WindowRequest PopupRequest(const EditorState& state, int top, int left, int bottom, int right,
-                           int background, int titleColor, const std::string& title);
+// shadow, yellow on the popup's background, the title in its title colour.
+WindowRequest PopupRequest(const EditorState& state, const Popup& popup);
 
 // The pull-down window request for a menu of `entries` rows.
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries);

@@ -17,13 +17,18 @@ void ShowOpenNotice(Pc& pc, EditorState& state) {
   if (state.openNotice.empty()) return;
   const std::vector<std::string> lines = WrapWords(state.openNotice, kTextWidth);
   const int hintRow = kTop + 1 + static_cast<int>(lines.size());
-  WindowRequest request =
-      PopupRequest(state, kTop, kLeft, hintRow + 1, kRight, 3, 15, " Opening the settings file ");
+  WindowRequest request = PopupRequest(state, {.top = kTop,
+                                               .left = kLeft,
+                                               .bottom = hintRow + 1,
+                                               .right = kRight,
+                                               .background = 3,
+                                               .title = " Opening the settings file "});
   OpenWindow window = OpenFramedWindow(pc, request);
   const uint8_t text = MakeAttribute(1, 3);
   int row = kTop + 1;
-  for (const std::string& line : lines) PrintAt(pc, line, row++, kTextColumn, text, 0, 0);
-  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, text, 0, 0);
+  for (const std::string& line : lines)
+    PrintAt(pc, line, row++, kTextColumn, text, kShownPage, kWaitRetrace);
+  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, text, kShownPage, kWaitRetrace);
   for (;;) {
     const BiosKey key = ReadKey(pc);
     if (key.character == 13 || key.character == 27 || pc.inputClosed) break;

@@ -43,7 +43,7 @@ size_t CommonFolders(const std::vector<std::string>& a, const std::vector<std::s
 bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
                        std::string* problem) {
   DosHandle handle = 0;
-  const DosStatus status = DosOpen(dos, file, 0, 0, &handle);
+  const DosStatus status = DosOpen(dos, file, kDosRead, kDosShareCompatible, &handle);
   if (status == kDosFileNotFound || status == kDosPathNotFound) return false;
   if (status != 0) {
     *problem = std::strerror(dos.lastError);

@@ -1,6 +1,7 @@
 #include "editor/qualify_name.h"
 
 #include "dos/dos_dir.h"
+#include "dos/dos_path.h"
 
 namespace {
 
@@ -12,9 +13,7 @@ bool IsInvalidChar(unsigned char c) {
 }
 
 void UpperCase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : text) c = AsciiUpper(c);
 }
 
 // Turns "/" into "\"; false when a character is invalid. Letters keep their
@@ -80,7 +79,7 @@ bool TakeDrive(Dos& dos, std::string& rest, char* drive, FileSpecCheck& check) {
   const size_t colon = rest.find(':');
   if (colon == std::string::npos) return true;
   if (colon != 1) return false;
-  const char named = rest[0] >= 'a' && rest[0] <= 'z' ? static_cast<char>(rest[0] - 32) : rest[0];
+  const char named = AsciiUpper(rest[0]);
   rest.erase(0, 2);
   if (named != *drive) {
     const char previous = *drive;

@@ -37,15 +37,16 @@ bool WriteLines(Pc& pc, DosHandle handle, const ConfigRecord& record) {
 }  // namespace
 
 void SaveConfiguration(Pc& pc, EditorState& state) {
-  WindowRequest request = PopupRequest(state, 10, 31, 12, 49, 0, 15, " Saving ");
+  WindowRequest request =
+      PopupRequest(state, {.top = 10, .left = 31, .bottom = 12, .right = 49, .title = " Saving "});
   OpenWindow window = OpenFramedWindow(pc, request);
   if (!state.pathsValidated) {
-    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, 0, 0);
+    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, kShownPage, kWaitRetrace);
     WaitSeconds(pc, 2);
     CloseFramedWindow(pc, window);
     return;
   }
-  PrintAt(pc, "Saving", 11, 38, kSaveText, 0, 0);
+  PrintAt(pc, "Saving", 11, 38, kSaveText, kShownPage, kWaitRetrace);
   NormaliseForSave(state.record,
                    {state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
                     state.ansiMastheadNone, state.asciiMastheadNone});

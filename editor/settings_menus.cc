@@ -7,7 +7,7 @@
 #include "editor/line_editor.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
-#include "editor/path_test.h"
+#include "editor/path_check.h"
 #include "editor/save_config.h"
 #include "pc/screen.h"
 
@@ -55,9 +55,10 @@ void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   int row = kMenuTopRow;
   for (const SettingsEntry& entry : menu.entries) {
     PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel,
-            0, 0);
+            kShownPage, kWaitRetrace);
   }
-  PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker, 0, 0);
+  PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker,
+            kShownPage, kWaitRetrace);
 }
 
 // "0" and "1" swap; any other value is left alone.

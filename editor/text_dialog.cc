@@ -16,7 +16,12 @@ constexpr int kFieldRow = 9;
 
 uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dialogBackground,
                   std::string& value) {
-  WindowRequest request = PopupRequest(state, 8, 32, 9, 64, dialogBackground, 15, dialog.title);
+  WindowRequest request = PopupRequest(state, {.top = 8,
+                                               .left = 32,
+                                               .bottom = 9,
+                                               .right = 64,
+                                               .background = dialogBackground,
+                                               .title = dialog.title});
   OpenWindow window = OpenFramedWindow(pc, request);
   const int capacity = dialog.capacity > 0 ? dialog.capacity : dialog.width;
   EditField field;

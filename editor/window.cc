@@ -89,12 +89,13 @@ OpenWindow OpenFramedWindow(Pc& pc, WindowRequest& request) {
                     request.right + 1, request.fast,     {}};
   window.saved.reserve(static_cast<size_t>(
       std::max(0, RectCellCount(window.top, window.left, window.bottom, window.right))));
-  SaveRect(pc, window.saved, window.top, window.left, window.bottom, window.right, 0, window.fast);
+  SaveRect(pc, window.saved, window.top, window.left, window.bottom, window.right, kShownPage,
+           window.fast);
   DrawWindow(pc, request);
   return window;
 }
 
 void CloseFramedWindow(Pc& pc, const OpenWindow& window) {
-  RestoreRect(pc, window.saved, window.top, window.left, window.bottom, window.right, 0,
+  RestoreRect(pc, window.saved, window.top, window.left, window.bottom, window.right, kShownPage,
               window.fast);
 }

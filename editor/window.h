@@ -14,9 +14,14 @@ inline constexpr int kBlackShadow = -1;     // attributes only, black on black
 inline constexpr int kDarkGreyShadow = -2;  // attributes only, dark grey on black
 inline constexpr int kTitleInFrameColor = -1;
 
+// Frame styles; 3 and 4 mix single and double lines, others become 0.
+inline constexpr int kBlankFrame = 0;
+inline constexpr int kSingleFrame = 1;
+inline constexpr int kDoubleFrame = 2;
+
 struct WindowRequest {
   int top = 0, left = 0, bottom = 0, right = 0;  // the interior
-  int style = 2;  // 0 blanks, 1 single, 2 double, 3 and 4 mixed; others become 0
+  int style = kDoubleFrame;
   int foreground = 7, background = 0;
   bool grow = false;       // one-shot: cleared by DrawWindow
   int shadow = kNoShadow;  // one-shot; a positive value draws character 176 in that attribute

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/config_fields.h"
+#include "editor/bulletin_picture.h"
 #include "editor/format_colors_menus.h"
 #include "editor/startup.h"
-#include "editor/test_pattern.h"
 #include "tests/support/headless_pc.h"
 
 namespace {
@@ -102,7 +102,7 @@ void ExpectItemPainted(const Pc& pc, ColorItemId item, uint8_t attribute) {
   }
 }
 
-TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColours) {
+TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
   struct Case {
     int menuRow;  // 0-4 below "Text, Odd Rows"
     std::vector<BiosKey> keys;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "config/config_fields.h"
+#include "editor/bulletin_picture.h"
 #include "editor/editor.h"
-#include "editor/path_test.h"
+#include "editor/path_check.h"
 #include "editor/save_config.h"
 #include "editor/startup.h"
-#include "editor/test_pattern.h"
 #include "pc/screen.h"
 #include "tests/support/headless_pc.h"
 #include "tests/support/orvo_runner.h"
@@ -219,7 +219,7 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
   }
 }
 
-TEST_F(OpenSettingsTest, TheNoticeAndTheColoursShowFromTheStart) {
+TEST_F(OpenSettingsTest, TheNoticeAndTheColorsShowFromTheStart) {
   EditorState state = Open(FileWith({{kLayoutMode, "5"}, {kTitleFg, "12"}, {kTitleBg, "1"}}, 25));
   h.display.keepFrames = true;
   h.Keys({keys::kEsc, keys::kEnter});  // the notice closed, the Format menu opened

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "editor/bulletin_picture.h"
 #include "editor/editor.h"
 #include "editor/menu_bar.h"
-#include "editor/test_pattern.h"
 #include "tests/support/headless_pc.h"
 
 namespace {

@@ -15,7 +15,7 @@ class WindowTest : public ::testing::Test {
   WindowRequest Request(int top, int left, int bottom, int right) {
     WindowRequest r;
     r.top = top, r.left = left, r.bottom = bottom, r.right = right;
-    r.style = 2;
+    r.style = kDoubleFrame;
     r.foreground = 14;
     r.background = 1;
     return r;

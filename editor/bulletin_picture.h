@@ -1,7 +1,7 @@
 // The test pattern: a picture of a Teletype bulletin at rows 8-18 that the
 // colour choosers repaint live, and the screen regions of each colour item.
-#ifndef ORVO_EDITOR_TEST_PATTERN_H_
-#define ORVO_EDITOR_TEST_PATTERN_H_
+#ifndef ORVO_EDITOR_BULLETIN_PICTURE_H_
+#define ORVO_EDITOR_BULLETIN_PICTURE_H_
 
 #include <array>
 #include <string>
@@ -25,4 +25,4 @@ struct ScreenRegion {
 // The cells a colour item's colours show on, in painting order.
 const std::vector<ScreenRegion>& ColorItemRegions(ColorItemId item);
 
-#endif  // ORVO_EDITOR_TEST_PATTERN_H_
+#endif  // ORVO_EDITOR_BULLETIN_PICTURE_H_

@@ -1,4 +1,4 @@
-#include "editor/test_pattern.h"
+#include "editor/bulletin_picture.h"
 
 #include "editor/palette.h"
 #include "pc/screen.h"
@@ -50,7 +50,7 @@ void DrawTestPattern(Pc& pc) {
   const auto& lines = TestPatternLines();
   for (size_t i = 0; i < lines.size(); ++i) {
     PrintAt(pc, lines[i], kTestPatternTop + static_cast<int>(i), kTestPatternColumn,
-            palette::kNormal, 0, 0);
+            palette::kNormal, kShownPage, kWaitRetrace);
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "config/config_fields.h"
 #include "editor/editor.h"
-#include "editor/path_test.h"
+#include "editor/path_check.h"
 #include "editor/save_config.h"
 #include "editor/settings_menus.h"
 #include "editor/startup.h"

@@ -1,4 +1,4 @@
-#include "editor/path_test.h"
+#include "editor/path_check.h"
 
 #include <string>
 
@@ -22,11 +22,12 @@ struct Verdicts {
 // Messages stop at the window's right edge (column 65): a long masthead
 // name would otherwise run past the saved screen and stay behind.
 void Say(Pc& pc, const std::string& text) {
-  PrintAt(pc, text.substr(0, 65 - 18 + 1), kMessageRow, 18, MakeAttribute(1, 3), 0, 0);
+  PrintAt(pc, text.substr(0, 65 - 18 + 1), kMessageRow, 18, MakeAttribute(1, 3), kShownPage,
+          kWaitRetrace);
 }
 
 void ClearLine(Pc& pc) {
-  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), 0, 0);
+  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), kShownPage, kWaitRetrace);
 }
 
 void Passed(Pc& pc) {
@@ -80,7 +81,12 @@ void TestConfigName(Verdicts& v, const std::string& name) {
 
 void TestPaths(Pc& pc, EditorState& state) {
   WindowRequest request =
-      PopupRequest(state, 12, 15, 14, 65, 3, 15, " Testing all data paths and variables provided ");
+      PopupRequest(state, {.top = 12,
+                           .left = 15,
+                           .bottom = 14,
+                           .right = 65,
+                           .background = 3,
+                           .title = " Testing all data paths and variables provided "});
   OpenWindow window = OpenFramedWindow(pc, request);
   Verdicts v{pc};
   const ConfigRecord& record = state.record;
