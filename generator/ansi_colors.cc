@@ -17,7 +17,7 @@ void BuildAnsiTables(RunState& run) {
     tables.foregroundSeq[k] = seq;
   }
   for (int k = 0; k < 8; ++k) tables.backgroundSeq[k] = std::string("4") + kAnsiDigit[k] + "m";
-  tables.clearScreenSeq = run.settings.screenClearOn == 1 ? "\x1b[2J" : "";
+  tables.clearScreenSeq = run.settings.Number(kScreenClearOn) == 1 ? "\x1b[2J" : "";
 }
 
 std::string ColorSequence(const AnsiTables& tables, int fg, int bg) {
@@ -27,9 +27,9 @@ std::string ColorSequence(const AnsiTables& tables, int fg, int bg) {
 void BuildColorSequences(RunState& run) {
   const RunSettings& s = run.settings;
   ColorSequences& c = run.colors;
-  c.oddRowColor = ColorSequence(run.ansi, s.oddRowFg, s.oddRowBg);
-  c.evenRowColor = ColorSequence(run.ansi, s.evenRowFg, s.evenRowBg);
-  c.titleColor = ColorSequence(run.ansi, s.titleFg, s.titleBg);
-  c.borderColor = ColorSequence(run.ansi, s.borderFg, s.borderBg);
-  c.matColor = ColorSequence(run.ansi, 0, s.matBg);
+  c.oddRowColor = ColorSequence(run.ansi, s.Number(kOddRowFg), s.Number(kOddRowBg));
+  c.evenRowColor = ColorSequence(run.ansi, s.Number(kEvenRowFg), s.Number(kEvenRowBg));
+  c.titleColor = ColorSequence(run.ansi, s.Number(kTitleFg), s.Number(kTitleBg));
+  c.borderColor = ColorSequence(run.ansi, s.Number(kBorderFg), s.Number(kBorderBg));
+  c.matColor = ColorSequence(run.ansi, 0, s.Number(kMatBg));
 }

@@ -9,7 +9,8 @@ namespace {
 
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
-  return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
+  return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 &&
+         runningLine % s.Number(kPageLength) == 0;
 }
 
 // Hands full buffers to DOS on the way.
@@ -20,7 +21,7 @@ int FlushWhenFull(RunState& run, Dos& dos) {
 // The page break line after running line `*k` of this bulletin, if one falls.
 const std::string* PageBreak(const RunState& run, int* k) {
   const RunSettings& s = run.settings;
-  return PageBreakAfter(s, run.runningLineCount + ++*k) ? &s.pageBreakCode : nullptr;
+  return PageBreakAfter(s, run.runningLineCount + ++*k) ? &s.Text(kPageBreakCode) : nullptr;
 }
 
 // One step per bulletin line: its two variants, each with the page break
@@ -48,7 +49,8 @@ int WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines
 void AddClosingLines(RunState& run) {
   const RunSettings& s = run.settings;
   AddOutputStep(run.output, run.pieces.normalColor + CreditLine(), CreditLine());
-  if (s.pageStopOn == 1) AddOutputStep(run.output, s.pageStopCode, s.pageStopCode);
+  if (s.Number(kPageStopOn) == 1)
+    AddOutputStep(run.output, s.Text(kPageStopCode), s.Text(kPageStopCode));
 }
 
 }  // namespace
@@ -67,8 +69,9 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   if (error == 0) error = WriteLines(run, dos, text.footLines, &k);
   if (error != 0) return error;
   const bool last = bulletin == run.bulletinTotal;
-  if (!last && s.pageStopOn == 1) {
-    AddOutputStep(run.output, s.pageStopCode + run.ansi.clearScreenSeq, s.pageStopCode);
+  if (!last && s.Number(kPageStopOn) == 1) {
+    AddOutputStep(run.output, s.Text(kPageStopCode) + run.ansi.clearScreenSeq,
+                  s.Text(kPageStopCode));
   }
   if (last) AddClosingLines(run);
   run.runningLineCount += k;

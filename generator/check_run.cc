@@ -35,7 +35,7 @@ void ReportCode(Console& console, CheckTally& tally, const RunState& run, const 
 }
 
 void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
-  for (int rank = run.settings.bulletinCount + 1; rank <= run.filesFound; ++rank) {
+  for (int rank = run.settings.Number(kBulletinCount) + 1; rank <= run.filesFound; ++rank) {
     const std::string name = ItemFileName(run, rank);
     ConsoleWriteHost(console, "would delete " + DosHostName(dos, name) + "\n");
     if (!FitsDosName(name) || DosCheckDelete(dos, name) != 0) {
@@ -61,7 +61,7 @@ void CheckItem(RunState& run, Dos& dos, Console& console, CheckTally& tally, int
 void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
   const RunSettings& s = run.settings;
   const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
-  const std::string mastheads[] = {s.ansiMasthead, s.asciiMasthead};
+  const std::string mastheads[] = {s.Text(kAnsiMasthead), s.Text(kAsciiMasthead)};
   for (int k = 0; k < 2; ++k) {
     if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
       ReportCode(console, tally, run, dos, 14 + k);
@@ -83,7 +83,7 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
 // run prepares them: once the first item is composed.
 void CheckItems(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
   CheckDeletions(run, dos, console, tally);
-  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  run.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), run.filesFound);
   for (int rank = 1; rank <= run.bulletinTotal; ++rank) {
     CheckItem(run, dos, console, tally, rank);
     if (rank == 1) CheckOutputs(run, dos, console, tally);
@@ -91,7 +91,7 @@ void CheckItems(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
 }
 
 void PrintSummary(Console& console, const RunState& run, const CheckTally& tally) {
-  const int deleted = std::max(0, run.filesFound - run.settings.bulletinCount);
+  const int deleted = std::max(0, run.filesFound - run.settings.Number(kBulletinCount));
   std::string text = std::to_string(run.filesFound) + " news items found, " +
                      std::to_string(deleted) + " to delete, " + std::to_string(run.bulletinTotal) +
                      " to become bulletins; " + std::to_string(tally.problems) + " problem" +

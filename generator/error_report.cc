@@ -72,7 +72,7 @@ void PrintMessage(const RunState& run, Console& console) {
     case 8:
       // The full name names a host file: printed as the host spells it.
       ConsoleWrite(console, "Unable to open ");
-      ConsoleWriteHost(console, run.settings.inputPath + name);
+      ConsoleWriteHost(console, run.settings.Text(kInputPath) + name);
       ConsoleLine(console, ".");
       return;
     case 11:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dos/dos_path.h"
+#include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
 
@@ -20,14 +21,14 @@ FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string 
 }
 
 FailureText SettingsFailure(const RunState& run, const Dos& dos, int code) {
-  const std::string file = DosHostName(dos, run.configPath);
+  const std::string file = DosHostName(dos, run.settings.path);
   switch (code) {
     case 1:
       return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
     case 2:
-      return FileFailure(dos, run.configPath, "cannot open the settings file");
+      return FileFailure(dos, run.settings.path, "cannot open the settings file");
     case 3:
-      return FileFailure(dos, run.configPath, "cannot read the settings file");
+      return FileFailure(dos, run.settings.path, "cannot read the settings file");
     case 6:
       return {file, 0, "the settings file was read short", ""};
     default:
@@ -99,7 +100,7 @@ FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
 FailureText DescribeFailure(const RunState& run, const Dos& dos, int code) {
   const RunSettings& s = run.settings;
   if (code == 4)
-    return {DosHostName(dos, s.inputPath + s.itemPattern), 0, "no news items match", ""};
+    return {DosHostName(dos, s.Text(kInputPath) + ItemPattern(s)), 0, "no news items match", ""};
   if (code == 7) return FileFailure(dos, run.failedName, "cannot delete the old news item");
   if (code >= 8 && code <= 13)
     return DescribeItemProblem(run, dos, run.bulletinNumber, run.itemProblem);

@@ -20,7 +20,7 @@ void BuildPieces(RunState& run, int layout) {
 
 void ApplyModeRule(RunState& run, int bulletin) {
   LayoutChoice& layout = run.layout;
-  switch (run.settings.layoutMode) {
+  switch (run.settings.Number(kLayoutMode)) {
     case 6:
       if (bulletin == 1) {
         layout.drawn = DrawLayout(run.random);
@@ -49,7 +49,7 @@ int DrawLayout(std::mt19937& random) {
 
 void SelectLayout(RunState& run, int bulletin) {
   ApplyModeRule(run, bulletin);
-  int mode = run.settings.layoutMode;
+  int mode = run.settings.Number(kLayoutMode);
   run.layout.current = mode < 4 ? mode : run.layout.drawn;
   if (mode > 3 || bulletin == 1) BuildPieces(run, run.layout.current);
 }

@@ -6,34 +6,11 @@
 #include "dos/dos_replace.h"
 #include "generator/output_files.h"
 
-void ConvertSettings(RunState& run) {
-  const ConfigRecord& record = run.configRecord;
-  RunSettings& s = run.settings;
-  auto number = [&record](int line) { return ConfigNumber(record, line); };
-  s.layoutMode = number(kLayoutMode);
-  s.pageBreakOn = number(kPageBreakOn);
-  s.screenClearOn = number(kScreenClearOn);
-  s.pageLength = number(kPageLength);
-  s.oddRowFg = number(kOddRowFg);
-  s.oddRowBg = number(kOddRowBg);
-  s.evenRowFg = number(kEvenRowFg);
-  s.evenRowBg = number(kEvenRowBg);
-  s.titleFg = number(kTitleFg);
-  s.titleBg = number(kTitleBg);
-  s.borderFg = number(kBorderFg);
-  s.borderBg = number(kBorderBg);
-  s.matBg = number(kMatBg);
-  s.pageStopOn = number(kPageStopOn);
-  s.bulletinCount = number(kBulletinCount);
-  s.outputPath = record.Field(kOutputPath);
-  s.ansiOutputName = record.Field(kAnsiOutputName);
-  s.asciiOutputName = record.Field(kAsciiOutputName);
-  s.inputPath = record.Field(kInputPath);
-  s.ansiMasthead = record.Field(kAnsiMasthead);
-  s.asciiMasthead = record.Field(kAsciiMasthead);
-  s.pageBreakCode = record.Field(kPageBreakCode);
-  s.pageStopCode = record.Field(kPageStopCode);
-  s.itemPattern = "*." + record.Field(kInputExtension);
+void ConvertSettings(RunSettings& settings) {
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    const bool number = FieldInfo(line).kind == FieldKind::kNumber;
+    settings.numbers[line - 1] = number ? ConfigNumber(settings.record, line) : 0;
+  }
 }
 
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments) {
@@ -51,13 +28,14 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 
 namespace {
 
-// Opens run.configPath into run.configHandle and waits for the lock that
+// Opens the settings file into run.settings.handle and waits for the lock that
 // keeps runs on one settings file apart; error 1 (no name) or 2.
 int OpenConfiguration(RunState& run, Dos& dos) {
-  if (run.configPath.empty()) return 1;
-  if (DosOpen(dos, run.configPath, 0, 0, &run.configHandle) != 0) return 2;
+  RunSettings& settings = run.settings;
+  if (settings.path.empty()) return 1;
+  if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) return 2;
   // A host that cannot lock (some network file systems) runs unlocked.
-  DosLockHandle(dos, run.configHandle);
+  DosLockHandle(dos, settings.handle);
   return 0;
 }
 
@@ -65,12 +43,12 @@ int OpenConfiguration(RunState& run, Dos& dos) {
 // (a count that reads as 0 would delete every item) or both bulletin files
 // in one.
 int CheckSettings(RunState& run, const Dos& dos) {
-  run.badConfigLine = FirstLineOutOfRange(run.configRecord);
+  run.badConfigLine = FirstLineOutOfRange(run.settings.record);
   if (run.badConfigLine != 0) {
     run.configProblem = ConfigProblem::kOutOfRange;
     return 5;
   }
-  ConvertSettings(run);
+  ConvertSettings(run.settings);
   if (DosSameFile(dos, AnsiOutputFileName(run.settings), AsciiOutputFileName(run.settings))) {
     run.configProblem = ConfigProblem::kSameOutputFile;
     return 5;
@@ -80,7 +58,7 @@ int CheckSettings(RunState& run, const Dos& dos) {
 
 // Reads, splits, checks and converts the settings; error 3, 5 or 6.
 int LoadConfiguration(RunState& run, Dos& dos, Console& console) {
-  const DosHandle handle = run.configHandle;
+  const DosHandle handle = run.settings.handle;
   uint32_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
   if (length > kConfigSizeLimit) return 5;
@@ -96,7 +74,7 @@ int LoadConfiguration(RunState& run, Dos& dos, Console& console) {
     return 6;
   }
   ConsoleLine(console, "Configuration file successfully read.");
-  if (SplitConfigLines(buffer, &run.configRecord) < kConfigLineCount) return 5;
+  if (SplitConfigLines(buffer, &run.settings.record) < kConfigLineCount) return 5;
   return CheckSettings(run, dos);
 }
 
@@ -109,6 +87,6 @@ int LoadSettings(RunState& run, Dos& dos, Console& console) {
 }
 
 void ReleaseSettings(RunState& run, Dos& dos) {
-  if (run.configHandle != 0) DosClose(dos, run.configHandle);
-  run.configHandle = 0;
+  if (run.settings.handle != 0) DosClose(dos, run.settings.handle);
+  run.settings.handle = 0;
 }

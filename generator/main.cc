@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   console.isTerminal = isatty(STDOUT_FILENO) == 1;
   console.hold = options.quiet;
   RunState run;
-  run.configPath = ConfigPathFromArguments(options.operands);
+  run.settings.path = ConfigPathFromArguments(options.operands);
   run.itemOptions = options.items;
   Dos dos = MakeHostDos();
   int status = 0;

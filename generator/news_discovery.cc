@@ -47,18 +47,23 @@ std::string ItemSortKey(DosDate date, DosTime time) {
          TwoDigits(time.hours) + TwoDigits(time.minutes) + TwoDigits(time.seconds);
 }
 
+std::string ItemPattern(const RunSettings& settings) {
+  return "*." + settings.Text(kInputExtension);
+}
+
 std::string ItemDateLabel(DosDate date) {
   return "Dated " + TwoDigits(date.month) + "-" + TwoDigits(date.day) + "-" +
          std::to_string(date.year);
 }
 
 int FindNewsItems(RunState& run, Dos& dos, Console& console) {
-  const std::string pattern = run.settings.inputPath + run.settings.itemPattern;
+  const std::string pattern = run.settings.Text(kInputPath) + ItemPattern(run.settings);
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
   if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) return 4;
-  run.itemsInFolder = run.inputFolder.fd >= 0 && leafStart == run.settings.inputPath.size() &&
-                      NamesAFolderWhole(run.settings.inputPath);
+  run.itemsInFolder = run.inputFolder.fd >= 0 &&
+                      leafStart == run.settings.Text(kInputPath).size() &&
+                      NamesAFolderWhole(run.settings.Text(kInputPath));
   ItemListing listing = ListMatches(DosListFolder(run.inputFolder, cut.substr(leafStart)));
   const int n = static_cast<int>(listing.names.size());
   if (n == 0) return 4;
@@ -81,7 +86,7 @@ int FindNewsItems(RunState& run, Dos& dos, Console& console) {
 
 int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
-  for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
+  for (int k = run.settings.Number(kBulletinCount) + 1; k <= run.filesFound; ++k) {
     const std::string name = ItemFileName(run, k);
     if (!FitsDosName(name) || DeleteNewsItem(run, dos, k) != 0) {
       run.failedName = name;

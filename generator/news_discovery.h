@@ -12,6 +12,8 @@
 
 // "YYYYMMDDhhmmss": sorts like the stamp.
 std::string ItemSortKey(DosDate date, DosTime time);
+// The items' name pattern in the input folder: "*." + InputExtension.
+std::string ItemPattern(const RunSettings& settings);
 // "Dated MM-DD-YYYY".
 std::string ItemDateLabel(DosDate date);
 

@@ -15,7 +15,7 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
 }
 
 std::string ItemFileName(const RunState& run, int rank) {
-  return run.settings.inputPath + run.itemNames[rank - 1];
+  return run.settings.Text(kInputPath) + run.itemNames[rank - 1];
 }
 
 namespace {
@@ -34,7 +34,7 @@ DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handl
 // Whether item `rank`'s full name is one the services take whole, without
 // building it.
 bool ItemNameFits(const RunState& run, int rank) {
-  const std::string& path = run.settings.inputPath;
+  const std::string& path = run.settings.Text(kInputPath);
   return path.size() + run.itemNames[rank - 1].size() <= kDosNameLimit &&
          path.find('\0') == std::string::npos;
 }

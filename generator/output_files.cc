@@ -58,11 +58,11 @@ int BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, int
 }  // namespace
 
 std::string AnsiOutputFileName(const RunSettings& settings) {
-  return settings.outputPath + settings.ansiOutputName;
+  return settings.Text(kOutputPath) + settings.Text(kAnsiOutputName);
 }
 
 std::string AsciiOutputFileName(const RunSettings& settings) {
-  return settings.outputPath + settings.asciiOutputName;
+  return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
 int PrepareOutputFiles(RunState& run, Dos& dos) {
@@ -72,9 +72,9 @@ int PrepareOutputFiles(RunState& run, Dos& dos) {
   int error = BeginOne(dos, ansi, &files.ansi, 14);
   if (error == 0) error = BeginOne(dos, ascii, &files.ascii, 15);
   if (error == 0)
-    error = CopyMasthead(dos, files.ansi.handle, ansi, s.ansiMasthead, &run.failedName);
+    error = CopyMasthead(dos, files.ansi.handle, ansi, s.Text(kAnsiMasthead), &run.failedName);
   if (error == 0) {
-    error = CopyMasthead(dos, files.ascii.handle, ascii, s.asciiMasthead, &run.failedName);
+    error = CopyMasthead(dos, files.ascii.handle, ascii, s.Text(kAsciiMasthead), &run.failedName);
   }
   if (error == 0) StartOutputPair(run.output, files.ansi.handle, files.ascii.handle);
   return error;

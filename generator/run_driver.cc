@@ -33,11 +33,11 @@ int RunStages(RunState& run, Dos& dos, Console& console) {
   BuildColorSequences(run);
   error = FindNewsItems(run, dos, console);
   if (error != 0) return error;
-  if (run.settings.bulletinCount < run.filesFound) {
+  if (run.settings.Number(kBulletinCount) < run.filesFound) {
     error = DeleteSurplusItems(run, dos, console);
     if (error != 0) return error;
   }
-  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
+  run.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), run.filesFound);
   for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
     error = ProduceBulletin(run, dos, bulletin);
     if (error == 0) continue;

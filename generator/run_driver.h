@@ -10,7 +10,7 @@
 
 void PrintBanner(Console& console);
 
-// Runs everything after the banner for run.configPath. Returns the exit
+// Runs everything after the banner for run.settings.path. Returns the exit
 // status: 0 for success, else the error code that was reported.
 int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
 

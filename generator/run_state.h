@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "config/config_record.h"
 #include "dos/dos_folder.h"
 #include "dos/dos_replace.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
+#include "generator/run_settings.h"
 
 struct AnsiTables {
   std::array<std::string, 16> foregroundSeq;
@@ -29,25 +29,6 @@ struct ColorSequences {
   std::string titleColor;
   std::string borderColor;
   std::string matColor;
-};
-
-// The settings the stages use, converted from the record.
-struct RunSettings {
-  int16_t layoutMode = 0;
-  int16_t pageBreakOn = 0;
-  int16_t screenClearOn = 0;
-  int16_t pageLength = 0;
-  int16_t oddRowFg = 0, oddRowBg = 0;
-  int16_t evenRowFg = 0, evenRowBg = 0;
-  int16_t titleFg = 0, titleBg = 0;
-  int16_t borderFg = 0, borderBg = 0;
-  int16_t matBg = 0;
-  int16_t pageStopOn = 0;
-  int16_t bulletinCount = 0;
-  std::string outputPath, ansiOutputName, asciiOutputName;
-  std::string inputPath, ansiMasthead, asciiMasthead;
-  std::string pageBreakCode, pageStopCode;
-  std::string itemPattern;  // "*." + InputExtension
 };
 
 // The layout of the current bulletin and what the rotating modes remember.
@@ -94,8 +75,6 @@ struct BulletinText {
 };
 
 struct RunState {
-  std::string configPath;
-  ConfigRecord configRecord;
   RunSettings settings;
   AnsiTables ansi;
   ColorSequences colors;
@@ -130,8 +109,6 @@ struct RunState {
   std::string failedName;  // the file a failed deletion or copy acted on (errors 7, 16, 17)
   ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of error 5
   int badConfigLine = 0;                                     // the line a value out of range is on
-
-  DosHandle configHandle = 0;  // the settings file, open and locked while the run lasts
 
   std::mt19937 random;
 };

@@ -64,28 +64,28 @@ void SplitInput(std::string_view input, std::string_view* settings, std::string_
 // readable; the fuzzer keeps composing when it is not.
 void DefaultSettings(RunSettings& s) {
   s = RunSettings{};
-  s.layoutMode = 1;
-  s.oddRowFg = s.evenRowFg = s.titleFg = s.borderFg = 7;
+  s.SetNumber(kLayoutMode, 1);
+  for (int line : {kOddRowFg, kEvenRowFg, kTitleFg, kBorderFg}) s.SetNumber(line, 7);
 }
 
 // Reads the settings bytes the way the loader does; false when the file is
 // damaged and the defaults stand in.
 bool LoadSettings(std::string_view bytes, RunState& run) {
-  int taken = SplitConfigLines(bytes, &run.configRecord);
+  int taken = SplitConfigLines(bytes, &run.settings.record);
   Check(taken >= 0 && taken <= kConfigLineCount, "settings line count");
-  for (const std::string& field : run.configRecord.fields) {
+  for (const std::string& field : run.settings.record.fields) {
     Check(!HasLineEnd(field), "line end kept in a settings line");
   }
-  if (taken < kConfigLineCount || FirstLineOutOfRange(run.configRecord) != 0) {
+  if (taken < kConfigLineCount || FirstLineOutOfRange(run.settings.record) != 0) {
     DefaultSettings(run.settings);
     return false;
   }
   for (const ConfigFieldInfo& info : kConfigFields) {
     if (info.kind != FieldKind::kNumber) continue;
-    int16_t value = ConfigNumber(run.configRecord, info.line);
+    int16_t value = ConfigNumber(run.settings.record, info.line);
     Check(value >= info.minimum && value <= info.maximum, "in-range number read out of range");
   }
-  ConvertSettings(run);
+  ConvertSettings(run.settings);
   return true;
 }
 
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (settingsValid) {
-    const int mode = run.settings.layoutMode;
+    const int mode = run.settings.Number(kLayoutMode);
     int before = 0;
     for (int bulletin = 1; bulletin <= 4; ++bulletin) {
       SelectLayout(run, bulletin);

@@ -156,7 +156,7 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   Console out;
   out.out = open_memstream(&console, &size);
   RunState run;
-  run.configPath = "D:\\ORVO.CFG";
+  run.settings.path = "D:\\ORVO.CFG";
   int status = RunOrvo(run, dos, out, clock);
   std::fclose(out.out);
   std::string printed(console, size);

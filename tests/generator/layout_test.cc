@@ -20,13 +20,13 @@ class LayoutTest : public ::testing::Test {
   LayoutTest() {
     // Distinct colours, so each column's colour tells which piece drew it.
     RunSettings& s = run_.settings;
-    s.oddRowFg = 2;
-    s.evenRowFg = 3;
-    s.evenRowBg = 1;
-    s.titleFg = 14;
-    s.titleBg = 4;
-    s.borderFg = 9;
-    s.matBg = 5;
+    s.SetNumber(kOddRowFg, 2);
+    s.SetNumber(kEvenRowFg, 3);
+    s.SetNumber(kEvenRowBg, 1);
+    s.SetNumber(kTitleFg, 14);
+    s.SetNumber(kTitleBg, 4);
+    s.SetNumber(kBorderFg, 9);
+    s.SetNumber(kMatBg, 5);
     BuildAnsiTables(run_);
     BuildColorSequences(run_);
   }
@@ -205,7 +205,7 @@ TEST(DrawLayoutTest, DrawsOneToThreeEvenly) {
 
 std::vector<int> LayoutsOf(int mode, int bulletins, unsigned seed) {
   RunState run;
-  run.settings.layoutMode = static_cast<int16_t>(mode);
+  run.settings.SetNumber(kLayoutMode, static_cast<int16_t>(mode));
   run.random.seed(seed);
   BuildAnsiTables(run);
   BuildColorSequences(run);
@@ -235,7 +235,7 @@ TEST(SelectLayoutTest, ModeRules) {
 
 TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   RunState run;
-  run.settings.layoutMode = 2;
+  run.settings.SetNumber(kLayoutMode, 2);
   BuildAnsiTables(run);
   BuildColorSequences(run);
   SelectLayout(run, 1);
@@ -243,7 +243,7 @@ TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   run.colors.borderColor = "changed";
   SelectLayout(run, 2);
   EXPECT_EQ(run.pieces.topEdge.ansi, built);
-  run.settings.layoutMode = 5;
+  run.settings.SetNumber(kLayoutMode, 5);
   SelectLayout(run, 3);  // rotating modes rebuild for every bulletin
   EXPECT_NE(run.pieces.rowRight.ansi.find("changed"), std::string::npos);
 }

@@ -69,7 +69,7 @@ class OutputFilesTest : public ::testing::Test {
   // the line it writes on standard error goes to `diagnostic`.
   int RunInProcess(DosFaults* faults, std::string* diagnostic = nullptr) const {
     RunState run;
-    run.configPath = dir_.Path("ORVO.CFG");
+    run.settings.path = dir_.Path("ORVO.CFG");
     Dos dos = MakeHostDos();
     dos.faults = faults;
     Console console;
