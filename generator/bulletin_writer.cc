@@ -14,8 +14,8 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
 }
 
 // Hands full buffers to DOS on the way.
-int FlushWhenFull(RunState& run, Dos& dos) {
-  return OutputPairFull(run.output) ? FlushOutputPair(dos, run.output) : 0;
+RunError FlushWhenFull(RunState& run, Dos& dos) {
+  return OutputPairFull(run.output) ? FlushOutputPair(dos, run.output) : RunError::kNone;
 }
 
 // The page break line after running line `*k` of this bulletin, if one falls.
@@ -26,24 +26,24 @@ const std::string* PageBreak(const RunState& run, int* k) {
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
+RunError WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
   for (const Piece& line : lines) {
     AddBulletinLine(run.output, {line.ansi}, {line.ascii}, PageBreak(run, k));
-    if (int error = FlushWhenFull(run, dos); error != 0) return error;
+    if (RunError error = FlushWhenFull(run, dos); error != RunError::kNone) return error;
   }
-  return 0;
+  return RunError::kNone;
 }
 
 // The body rows, framed straight into the output buffers.
-int WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines, int* k) {
+RunError WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines, int* k) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(run.pieces, j);
     const std::string& line = lines[j - 1];
     AddBulletinLine(run.output, {frame.ansiLeft, line, frame.ansiRight},
                     {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
-    if (int error = FlushWhenFull(run, dos); error != 0) return error;
+    if (RunError error = FlushWhenFull(run, dos); error != RunError::kNone) return error;
   }
-  return 0;
+  return RunError::kNone;
 }
 
 void AddClosingLines(RunState& run) {
@@ -60,14 +60,14 @@ std::string CreditLine() {
          " " + kBullet;
 }
 
-int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
+RunError WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   const BulletinText& text = run.bulletin;
   const RunSettings& s = run.settings;
   int k = 0;
-  int error = WriteLines(run, dos, text.headLines, &k);
-  if (error == 0) error = WriteBodyRows(run, dos, *text.bodyLines, &k);
-  if (error == 0) error = WriteLines(run, dos, text.footLines, &k);
-  if (error != 0) return error;
+  RunError error = WriteLines(run, dos, text.headLines, &k);
+  if (error == RunError::kNone) error = WriteBodyRows(run, dos, *text.bodyLines, &k);
+  if (error == RunError::kNone) error = WriteLines(run, dos, text.footLines, &k);
+  if (error != RunError::kNone) return error;
   const bool last = bulletin == run.bulletinTotal;
   if (!last && s.Number(kPageStopOn) == 1) {
     AddOutputStep(run.output, s.Text(kPageStopCode) + run.ansi.clearScreenSeq,
@@ -75,5 +75,5 @@ int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
   }
   if (last) AddClosingLines(run);
   run.runningLineCount += k;
-  return 0;
+  return RunError::kNone;
 }

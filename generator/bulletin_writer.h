@@ -13,8 +13,7 @@
 std::string CreditLine();
 
 // Writes bulletin `bulletin` (from 1) to the prepared files, and the
-// closing lines after the last. Error 18 or 19 (writing the colour or the
-// plain file).
-int WriteBulletin(RunState& run, Dos& dos, int bulletin);
+// closing lines after the last. kAnsiWriteFailed or kAsciiWriteFailed.
+RunError WriteBulletin(RunState& run, Dos& dos, int bulletin);
 
 #endif  // ORVO_GENERATOR_BULLETIN_WRITER_H_

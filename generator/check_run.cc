@@ -18,19 +18,22 @@ namespace {
 
 // What the check found: the first code a run would end with, and the count.
 struct CheckTally {
-  int firstError = 0;
+  RunError firstError = RunError::kNone;
   int problems = 0;
 };
 
-void Report(Console& console, CheckTally& tally, int code, const FailureText& failure) {
+void Report(Console& console, CheckTally& tally, RunError code, const FailureText& failure) {
   ConsoleWriteHost(console, FormatFailure(failure) + "\n");
   ++tally.problems;
-  if (tally.firstError == 0) tally.firstError = code;
+  if (tally.firstError == RunError::kNone) tally.firstError = code;
 }
+
+// "error N", N being the exit status a run would end with.
+std::string ErrorText(RunError code) { return "error " + std::to_string(static_cast<int>(code)); }
 
 // Reports the failure behind `code` as a run would meet it.
 void ReportCode(Console& console, CheckTally& tally, const RunState& run, const Dos& dos,
-                int code) {
+                RunError code) {
   Report(console, tally, code, DescribeFailure(run, dos, code));
 }
 
@@ -40,14 +43,14 @@ void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally
     ConsoleWriteHost(console, "would delete " + DosHostName(dos, name) + "\n");
     if (!FitsDosName(name) || DosCheckDelete(dos, name) != 0) {
       run.failedName = name;
-      ReportCode(console, tally, run, dos, 7);
+      ReportCode(console, tally, run, dos, RunError::kItemDeleteFailed);
     }
   }
 }
 
 void CheckItem(RunState& run, Dos& dos, Console& console, CheckTally& tally, int rank) {
   run.bulletinNumber = rank;
-  if (int error = ReadNewsItem(run, dos); error != 0) {
+  if (RunError error = ReadNewsItem(run, dos); error != RunError::kNone) {
     ReportCode(console, tally, run, dos, error);
     return;
   }
@@ -62,9 +65,10 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
   const RunSettings& s = run.settings;
   const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
   const std::string mastheads[] = {s.Text(kAnsiMasthead), s.Text(kAsciiMasthead)};
+  const RunError createFailed[] = {RunError::kAnsiCreateFailed, RunError::kAsciiCreateFailed};
   for (int k = 0; k < 2; ++k) {
     if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
-      ReportCode(console, tally, run, dos, 14 + k);
+      ReportCode(console, tally, run, dos, createFailed[k]);
     }
   }
   for (int k = 0; k < 2; ++k) {
@@ -75,7 +79,7 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
       continue;
     }
     run.failedName = mastheads[k];
-    ReportCode(console, tally, run, dos, 17);
+    ReportCode(console, tally, run, dos, RunError::kMastheadCopyFailed);
   }
 }
 
@@ -96,22 +100,22 @@ void PrintSummary(Console& console, const RunState& run, const CheckTally& tally
                      std::to_string(deleted) + " to delete, " + std::to_string(run.bulletinTotal) +
                      " to become bulletins; " + std::to_string(tally.problems) + " problem" +
                      (tally.problems == 1 ? "" : "s") + ". ";
-  text += tally.firstError == 0
+  text += tally.firstError == RunError::kNone
               ? "A run would succeed."
-              : "A run would end with error " + std::to_string(tally.firstError) + ".";
+              : "A run would end with " + ErrorText(tally.firstError) + ".";
   ConsoleLine(console, text);
 }
 
 }  // namespace
 
-int CheckRun(RunState& run, Dos& dos, Console& console) {
+RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   // The stages' own progress lines are not part of the check's report.
   Console silent;
   silent.hold = true;
   CheckTally tally;
-  int error = LoadSettings(run, dos, silent);
-  if (error == 0) error = FindNewsItems(run, dos, silent);
-  if (error != 0) {
+  RunError error = LoadSettings(run, dos, silent);
+  if (error == RunError::kNone) error = FindNewsItems(run, dos, silent);
+  if (error != RunError::kNone) {
     ReportCode(console, tally, run, dos, error);
   } else {
     CheckItems(run, dos, console, tally);
@@ -119,9 +123,8 @@ int CheckRun(RunState& run, Dos& dos, Console& console) {
   DosCloseFolder(run.inputFolder);
   ReleaseSettings(run, dos);
   PrintSummary(console, run, tally);
-  if (tally.firstError != 0) {
-    ConsoleFailure(console,
-                   "check: a run would end with error " + std::to_string(tally.firstError));
+  if (tally.firstError != RunError::kNone) {
+    ConsoleFailure(console, "check: a run would end with " + ErrorText(tally.firstError));
   }
   return tally.firstError;
 }

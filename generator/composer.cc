@@ -122,10 +122,10 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
   foot[3] = pieces.matLine;
 }
 
-int ComposeBulletin(RunState& run) {
-  int error = ValidateNewsItem(run.itemLines, &run.itemProblem);
-  if (error != 0) return error;
+RunError ComposeBulletin(RunState& run) {
+  RunError error = ValidateNewsItem(run.itemLines, &run.itemProblem);
+  if (error != RunError::kNone) return error;
   ComposeItem(run.colors, run.pieces, run.layout.current, run.itemLines,
               run.itemDateText[run.bulletinNumber - 1], &run.bulletin);
-  return 0;
+  return RunError::kNone;
 }

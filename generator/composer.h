@@ -25,8 +25,8 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 
-// Validates and composes item run.bulletinNumber; error 11, 12 or 13, after
-// closing both output files when they are open (bulletins after the first).
-int ComposeBulletin(RunState& run);
+// Validates and composes item run.bulletinNumber; kHeadlineTooLong,
+// kNoHeadline or kBodyLineTooLong, also left in run.itemProblem.
+RunError ComposeBulletin(RunState& run);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

@@ -29,60 +29,66 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 namespace {
 
 // Opens the settings file into run.settings.handle and waits for the lock that
-// keeps runs on one settings file apart; error 1 (no name) or 2.
-int OpenConfiguration(RunState& run, Dos& dos) {
+// keeps runs on one settings file apart; kNoSettingsName or
+// kSettingsOpenFailed.
+RunError OpenConfiguration(RunState& run, Dos& dos) {
   RunSettings& settings = run.settings;
-  if (settings.path.empty()) return 1;
-  if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) return 2;
+  if (settings.path.empty()) return RunError::kNoSettingsName;
+  if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) {
+    return RunError::kSettingsOpenFailed;
+  }
   // A host that cannot lock (some network file systems) runs unlocked.
   DosLockHandle(dos, settings.handle);
-  return 0;
+  return RunError::kNone;
 }
 
-// Error 5 for settings a run must not act on: a number line out of range
+// kSettingsDamaged for settings a run must not act on: a number line out of range
 // (a count that reads as 0 would delete every item) or both bulletin files
 // in one.
-int CheckSettings(RunState& run, const Dos& dos) {
+RunError CheckSettings(RunState& run, const Dos& dos) {
   run.badConfigLine = FirstLineOutOfRange(run.settings.record);
   if (run.badConfigLine != 0) {
     run.configProblem = ConfigProblem::kOutOfRange;
-    return 5;
+    return RunError::kSettingsDamaged;
   }
   ConvertSettings(run.settings);
   if (DosSameFile(dos, AnsiOutputFileName(run.settings), AsciiOutputFileName(run.settings))) {
     run.configProblem = ConfigProblem::kSameOutputFile;
-    return 5;
+    return RunError::kSettingsDamaged;
   }
-  return 0;
+  return RunError::kNone;
 }
 
-// Reads, splits, checks and converts the settings; error 3, 5 or 6.
-int LoadConfiguration(RunState& run, Dos& dos, Console& console) {
+// Reads, splits, checks and converts the settings; kSettingsReadFailed,
+// kSettingsDamaged or kSettingsReadShort.
+RunError LoadConfiguration(RunState& run, Dos& dos, Console& console) {
   const DosHandle handle = run.settings.handle;
   uint32_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
-  if (length > kConfigSizeLimit) return 5;
+  if (length > kConfigSizeLimit) return RunError::kSettingsDamaged;
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
-  if (status > 0) return 3;
+  if (status > 0) return RunError::kSettingsReadFailed;
   if (status < 0) {
     ConsoleLine(console);
     ConsoleLine(console);
     ConsoleLine(console, "Warning! Checking of CFG file size has failed.");
-    return 6;
+    return RunError::kSettingsReadShort;
   }
   ConsoleLine(console, "Configuration file successfully read.");
-  if (SplitConfigLines(buffer, &run.settings.record) < kConfigLineCount) return 5;
+  if (SplitConfigLines(buffer, &run.settings.record) < kConfigLineCount) {
+    return RunError::kSettingsDamaged;
+  }
   return CheckSettings(run, dos);
 }
 
 }  // namespace
 
-int LoadSettings(RunState& run, Dos& dos, Console& console) {
-  int error = OpenConfiguration(run, dos);
-  if (error != 0) return error;
+RunError LoadSettings(RunState& run, Dos& dos, Console& console) {
+  const RunError error = OpenConfiguration(run, dos);
+  if (error != RunError::kNone) return error;
   return LoadConfiguration(run, dos, console);
 }
 

@@ -20,9 +20,10 @@ void ConvertSettings(RunSettings& settings);
 
 // Opens run.settings.path, waits for the lock that keeps a second run on the
 // same settings file waiting until this one ends, and loads the settings;
-// error 1, 2, 3, 5 or 6. The file stays open and locked until
+// kNoSettingsName, kSettingsOpenFailed, kSettingsReadFailed, kSettingsDamaged
+// or kSettingsReadShort. The file stays open and locked until
 // ReleaseSettings, whether or not loading succeeded.
-int LoadSettings(RunState& run, Dos& dos, Console& console);
+RunError LoadSettings(RunState& run, Dos& dos, Console& console);
 
 void ReleaseSettings(RunState& run, Dos& dos);
 

@@ -56,17 +56,19 @@ std::string ItemDateLabel(DosDate date) {
          std::to_string(date.year);
 }
 
-int FindNewsItems(RunState& run, Dos& dos, Console& console) {
+RunError FindNewsItems(RunState& run, Dos& dos, Console& console) {
   const std::string pattern = run.settings.Text(kInputPath) + ItemPattern(run.settings);
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
-  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) return 4;
+  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) {
+    return RunError::kNoNewsItems;
+  }
   run.itemsInFolder = run.inputFolder.fd >= 0 &&
                       leafStart == run.settings.Text(kInputPath).size() &&
                       NamesAFolderWhole(run.settings.Text(kInputPath));
   ItemListing listing = ListMatches(DosListFolder(run.inputFolder, cut.substr(leafStart)));
   const int n = static_cast<int>(listing.names.size());
-  if (n == 0) return 4;
+  if (n == 0) return RunError::kNoNewsItems;
   ConsoleLine(console, "There were " + std::to_string(n) + " files found meeting criteria.");
 
   std::vector<int32_t> index(n);
@@ -81,19 +83,19 @@ int FindNewsItems(RunState& run, Dos& dos, Console& console) {
   }
   run.filesFound = n;
   ConsoleLine(console, "Files sucessfully sorted.");
-  return 0;
+  return RunError::kNone;
 }
 
-int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
+RunError DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
   int deleted = 0;
   for (int k = run.settings.Number(kBulletinCount) + 1; k <= run.filesFound; ++k) {
     const std::string name = ItemFileName(run, k);
     if (!FitsDosName(name) || DeleteNewsItem(run, dos, k) != 0) {
       run.failedName = name;
-      return 7;
+      return RunError::kItemDeleteFailed;
     }
     ++deleted;
   }
   ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");
-  return 0;
+  return RunError::kNone;
 }

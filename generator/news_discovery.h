@@ -17,11 +17,11 @@ std::string ItemPattern(const RunSettings& settings);
 // "Dated MM-DD-YYYY".
 std::string ItemDateLabel(DosDate date);
 
-// Counts and lists the items, sorts them; error 4 when none match.
-int FindNewsItems(RunState& run, Dos& dos, Console& console);
+// Counts and lists the items, sorts them; kNoNewsItems when none match.
+RunError FindNewsItems(RunState& run, Dos& dos, Console& console);
 
-// Deletes the items ranked after BulletinCount; error 7 at the first that
-// cannot be deleted (those before it stay deleted).
-int DeleteSurplusItems(RunState& run, Dos& dos, Console& console);
+// Deletes the items ranked after BulletinCount; kItemDeleteFailed at the
+// first that cannot be deleted (those before it stay deleted).
+RunError DeleteSurplusItems(RunState& run, Dos& dos, Console& console);
 
 #endif  // ORVO_GENERATOR_NEWS_DISCOVERY_H_

@@ -46,18 +46,18 @@ DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
   return DosDelete(dos, ItemFileName(run, rank));
 }
 
-int ReadNewsItem(RunState& run, Dos& dos) {
+RunError ReadNewsItem(RunState& run, Dos& dos) {
   DosHandle handle = 0;
   uint32_t length = 0;
   if (!ItemNameFits(run, run.bulletinNumber) ||
       OpenNewsItem(run, dos, run.bulletinNumber, &handle, &length) != 0) {
-    run.itemProblem = {8, 0, 0, 0};
-    return 8;
+    run.itemProblem = {RunError::kItemOpenFailed, 0, 0, 0};
+    return RunError::kItemOpenFailed;
   }
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
-    run.itemProblem = {9, 0, length, kItemSizeLimit};
-    return 9;
+    run.itemProblem = {RunError::kItemTooLarge, 0, length, kItemSizeLimit};
+    return RunError::kItemTooLarge;
   }
   std::string& buffer = run.itemBuffer;
   buffer.resize(length);
@@ -66,29 +66,30 @@ int ReadNewsItem(RunState& run, Dos& dos) {
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) {
-    run.itemProblem = {10, 0, 0, 0};
-    return 10;
+    run.itemProblem = {RunError::kItemReadFailed, 0, 0, 0};
+    return RunError::kItemReadFailed;
   }
   // A short read keeps what arrived.
   DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
                   run.itemOptions, &run.itemText, &run.itemLines, &run.itemLineSpare);
-  return 0;
+  return RunError::kNone;
 }
 
 void ForEachItemProblem(const std::vector<std::string>& lines,
                         const std::function<bool(const ItemProblem&)>& found) {
   if (lines.empty() || lines.front().empty()) {
-    if (!found({12, 1, 0, 0})) return;
+    if (!found({RunError::kNoHeadline, 1, 0, 0})) return;
   } else if (lines.front().size() > kHeadlineLimit) {
-    if (!found({11, 1, lines.front().size(), kHeadlineLimit})) return;
+    if (!found({RunError::kHeadlineTooLong, 1, lines.front().size(), kHeadlineLimit})) return;
   }
   for (size_t j = 1; j < lines.size(); ++j) {
     if (lines[j].size() <= kColumnWidth) continue;
-    if (!found({13, static_cast<int>(j + 1), lines[j].size(), kColumnWidth})) return;
+    const int line = static_cast<int>(j + 1);
+    if (!found({RunError::kBodyLineTooLong, line, lines[j].size(), kColumnWidth})) return;
   }
 }
 
-int ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
+RunError ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
   ItemProblem first;
   ForEachItemProblem(lines, [&first](const ItemProblem& p) {
     first = p;

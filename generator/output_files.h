@@ -16,13 +16,14 @@ std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
 // Starts both new files, copies their mastheads in and hands them to the
-// writer; error 14, 15 or 17.
-int PrepareOutputFiles(RunState& run, Dos& dos);
+// writer; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed.
+RunError PrepareOutputFiles(RunState& run, Dos& dos);
 
 // Writes what is pending, makes both new files durable and renames them
-// over the old ones, colour file first; error 18 or 19. After a failed
-// second rename the colour file is the new one and the plain file the old.
-int CommitOutputFiles(RunState& run, Dos& dos);
+// over the old ones, colour file first; kAnsiWriteFailed or kAsciiWriteFailed.
+// After a failed second rename the colour file is the new one and the plain
+// file the old.
+RunError CommitOutputFiles(RunState& run, Dos& dos);
 
 // Removes the new files of a failed run; the old ones stay as they were.
 void AbandonOutputFiles(RunState& run, Dos& dos);

@@ -16,35 +16,35 @@
 
 namespace {
 
-int ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
+RunError ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
   run.bulletinNumber = bulletin;
   SelectLayout(run, bulletin);
-  int error = ReadNewsItem(run, dos);
-  if (error == 0) error = ComposeBulletin(run);
-  if (error == 0 && bulletin == 1) error = PrepareOutputFiles(run, dos);
-  if (error == 0) error = WriteBulletin(run, dos, bulletin);
+  RunError error = ReadNewsItem(run, dos);
+  if (error == RunError::kNone) error = ComposeBulletin(run);
+  if (error == RunError::kNone && bulletin == 1) error = PrepareOutputFiles(run, dos);
+  if (error == RunError::kNone) error = WriteBulletin(run, dos, bulletin);
   return error;
 }
 
-int RunStages(RunState& run, Dos& dos, Console& console) {
-  int error = LoadSettings(run, dos, console);
-  if (error != 0) return error;
+RunError RunStages(RunState& run, Dos& dos, Console& console) {
+  RunError error = LoadSettings(run, dos, console);
+  if (error != RunError::kNone) return error;
   BuildAnsiTables(run);
   BuildColorSequences(run);
   error = FindNewsItems(run, dos, console);
-  if (error != 0) return error;
+  if (error != RunError::kNone) return error;
   if (run.settings.Number(kBulletinCount) < run.filesFound) {
     error = DeleteSurplusItems(run, dos, console);
-    if (error != 0) return error;
+    if (error != RunError::kNone) return error;
   }
   run.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), run.filesFound);
   for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
     error = ProduceBulletin(run, dos, bulletin);
-    if (error == 0) continue;
+    if (error == RunError::kNone) continue;
     // Line by line, the bulletins before would have been written before this
     // item was read: a write that fails on them is the error to report.
-    const int writeError = FlushOutputPair(dos, run.output);
-    return writeError != 0 ? writeError : error;
+    const RunError writeError = FlushOutputPair(dos, run.output);
+    return writeError != RunError::kNone ? writeError : error;
   }
   return CommitOutputFiles(run, dos);
 }
@@ -60,10 +60,10 @@ void PrintBanner(Console& console) {
   ConsoleLine(console);
 }
 
-int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
+RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
   run.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
   run.errorCode = RunStages(run, dos, console);
-  if (run.errorCode != 0) {
+  if (run.errorCode != RunError::kNone) {
     // The old bulletin files stay as they were; the reason reported is the
     // failure's, not the clean-up's.
     const int reason = dos.lastError;

@@ -1,6 +1,6 @@
 // The generator's state for one run, owned by the run driver and handed to
-// every stage. Stages return an error code (0 for success); the driver hands
-// a non-zero code to the error report.
+// every stage. Stages return a RunError (kNone for success); the driver hands
+// any other to the error report.
 #ifndef ORVO_GENERATOR_RUN_STATE_H_
 #define ORVO_GENERATOR_RUN_STATE_H_
 
@@ -15,6 +15,7 @@
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
+#include "generator/run_error.h"
 #include "generator/run_settings.h"
 
 struct AnsiTables {
@@ -44,10 +45,10 @@ struct ItemOptions {
   bool wrap = false;  // fold long body lines instead of stopping with error 13
 };
 
-// What is wrong with an item, for the messages: the error code, the line
-// (from 1; 0 for the whole file), and the length found against its limit.
+// What is wrong with an item, for the messages: the error, the line (from 1;
+// 0 for the whole file), and the length found against its limit.
 struct ItemProblem {
-  int code = 0;
+  RunError code = RunError::kNone;
   int line = 0;
   size_t length = 0;
   size_t limit = 0;
@@ -59,7 +60,7 @@ struct OutputReplacements {
   DosReplacement ascii;
 };
 
-// Why the settings file was refused with error 5.
+// Why the settings file was refused (RunError::kSettingsDamaged).
 enum class ConfigProblem {
   kIncomplete,      // fewer than 29 lines, or far too big
   kOutOfRange,      // `badConfigLine` holds no number or one out of its range
@@ -105,7 +106,7 @@ struct RunState {
   OutputPair output;               // writes the two bulletin files, from bulletin 1 to the last
   OutputReplacements outputFiles;  // the new bulletin files until the run has succeeded
 
-  int errorCode = 0;
+  RunError errorCode = RunError::kNone;
   std::string failedName;  // the file a failed deletion or copy acted on (errors 7, 16, 17)
   ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of error 5
   int badConfigLine = 0;                                     // the line a value out of range is on

@@ -159,16 +159,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ItemCharset charset : {ItemCharset::kUtf8, ItemCharset::kCp437}) {
     std::vector<std::string> folded;
     DecodeItemLines(itemBytes, {charset, true}, &text, &folded);
-    Check(ValidateNewsItem(folded) != 13, "a folded line is still too long");
+    Check(ValidateNewsItem(folded) != RunError::kBodyLineTooLong,
+          "a folded line is still too long");
   }
-  int error = ValidateNewsItem(item);
-  Check(error == 0 || error == 11 || error == 12 || error == 13, "unknown item error");
+  const RunError error = ValidateNewsItem(item);
+  Check(error == RunError::kNone || error == RunError::kHeadlineTooLong ||
+            error == RunError::kNoHeadline || error == RunError::kBodyLineTooLong,
+        "unknown item error");
 
   // The pieces are run-wide: each build leaves the other layouts' pieces alone.
   LayoutPieces pieces;
   for (int layout = 1; layout <= 3; ++layout) {
     BuildPieces(pieces, run, layout);
-    if (error == 0) ComposeAndCheck(run.colors, pieces, layout, item);
+    if (error == RunError::kNone) ComposeAndCheck(run.colors, pieces, layout, item);
   }
 
   if (settingsValid) {
@@ -181,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (mode <= 3) Check(current == mode, "fixed mode changed layout");
       if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
       if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
-      if (error == 0) ComposeAndCheck(run.colors, run.pieces, current, item);
+      if (error == RunError::kNone) ComposeAndCheck(run.colors, run.pieces, current, item);
       before = current;
     }
   }

@@ -157,7 +157,7 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   out.out = open_memstream(&console, &size);
   RunState run;
   run.settings.path = "D:\\ORVO.CFG";
-  int status = RunOrvo(run, dos, out, clock);
+  int status = static_cast<int>(RunOrvo(run, dos, out, clock));
   std::fclose(out.out);
   std::string printed(console, size);
   std::free(console);

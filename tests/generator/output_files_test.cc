@@ -78,7 +78,7 @@ class OutputFilesTest : public ::testing::Test {
     console.out = std::fopen("/dev/null", "w");
     console.diagnostics = open_memstream(&text, &size);
     FakeClock clock;
-    const int status = RunOrvo(run, dos, console, clock);
+    const int status = static_cast<int>(RunOrvo(run, dos, console, clock));
     std::fclose(console.out);
     std::fclose(console.diagnostics);
     if (diagnostic != nullptr) *diagnostic = std::string(text, size);

@@ -109,7 +109,7 @@ TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
 std::string ReportFor(int code, int badLine = 0,
                       ConfigProblem problem = ConfigProblem::kOutOfRange) {
   RunState run;
-  run.errorCode = code;
+  run.errorCode = static_cast<RunError>(code);
   run.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
   run.badConfigLine = badLine;
   run.settings.record.Field(kInputPath) = "C:\\NEWS\\";
