@@ -29,8 +29,8 @@ RunError ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
 RunError RunStages(RunState& run, Dos& dos, Console& console) {
   RunError error = LoadSettings(run, dos, console);
   if (error != RunError::kNone) return error;
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.ansi = BuildAnsiTables(run.settings);
+  run.colors = BuildColorSequences(run.settings, run.ansi);
   error = FindNewsItems(run, dos, console);
   if (error != RunError::kNone) return error;
   if (run.settings.Number(kBulletinCount) < run.filesFound) {

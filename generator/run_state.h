@@ -12,25 +12,12 @@
 
 #include "dos/dos_folder.h"
 #include "dos/dos_replace.h"
+#include "generator/ansi_colors.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_pair.h"
 #include "generator/run_error.h"
 #include "generator/run_settings.h"
-
-struct AnsiTables {
-  std::array<std::string, 16> foregroundSeq;
-  std::array<std::string, 8> backgroundSeq;
-  std::string clearScreenSeq;
-};
-
-struct ColorSequences {
-  std::string oddRowColor;
-  std::string evenRowColor;
-  std::string titleColor;
-  std::string borderColor;
-  std::string matColor;
-};
 
 // The layout of the current bulletin and what the rotating modes remember.
 struct LayoutChoice {

@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunState run;
   bool settingsValid = LoadSettings(settingsBytes, run);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.ansi = BuildAnsiTables(run.settings);
+  run.colors = BuildColorSequences(run.settings, run.ansi);
 
   std::string text;
   std::vector<std::string> item;

@@ -27,8 +27,8 @@ class LayoutTest : public ::testing::Test {
     s.SetNumber(kTitleBg, 4);
     s.SetNumber(kBorderFg, 9);
     s.SetNumber(kMatBg, 5);
-    BuildAnsiTables(run_);
-    BuildColorSequences(run_);
+    run_.ansi = BuildAnsiTables(run_.settings);
+    run_.colors = BuildColorSequences(run_.settings, run_.ansi);
   }
 
   // A composed bulletin with its body rows framed as the writer frames them.
@@ -207,8 +207,8 @@ std::vector<int> LayoutsOf(int mode, int bulletins, unsigned seed) {
   RunState run;
   run.settings.SetNumber(kLayoutMode, static_cast<int16_t>(mode));
   run.random.seed(seed);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.ansi = BuildAnsiTables(run.settings);
+  run.colors = BuildColorSequences(run.settings, run.ansi);
   std::vector<int> layouts;
   for (int b = 1; b <= bulletins; ++b) {
     SelectLayout(run, b);
@@ -236,8 +236,8 @@ TEST(SelectLayoutTest, ModeRules) {
 TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   RunState run;
   run.settings.SetNumber(kLayoutMode, 2);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.ansi = BuildAnsiTables(run.settings);
+  run.colors = BuildColorSequences(run.settings, run.ansi);
   SelectLayout(run, 1);
   const std::string built = run.pieces.topEdge.ansi;
   run.colors.borderColor = "changed";

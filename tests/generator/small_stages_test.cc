@@ -87,8 +87,8 @@ TEST(AnsiColorsTest, BuildsTheFrameSequences) {
   run.settings.SetNumber(kBorderFg, 4);
   run.settings.SetNumber(kBorderBg, 1);
   run.settings.SetNumber(kMatBg, 3);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.ansi = BuildAnsiTables(run.settings);
+  run.colors = BuildColorSequences(run.settings, run.ansi);
   EXPECT_EQ(run.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
   EXPECT_EQ(run.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
   EXPECT_EQ(run.colors.titleColor, "\x1b[1m\x1b[30;40m");
@@ -101,7 +101,7 @@ TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
   for (int value : {0, 1, 2, -1}) {
     RunState run;
     run.settings.SetNumber(kScreenClearOn, static_cast<int16_t>(value));
-    BuildAnsiTables(run);
+    run.ansi = BuildAnsiTables(run.settings);
     EXPECT_EQ(run.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
   }
 }
