@@ -7,6 +7,15 @@ using namespace frame;
 
 namespace {
 
+// One bulletin on its way into the files.
+struct BulletinWrite {
+  RunOutput& output;
+  const RunSettings& settings;
+  const LayoutPieces& pieces;
+  Dos& dos;
+  int lines = 0;  // the bulletin's lines written so far
+};
+
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
   return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 &&
@@ -14,43 +23,52 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
 }
 
 // Hands full buffers to DOS on the way.
-RunError FlushWhenFull(RunState& run, Dos& dos) {
-  return OutputPairFull(run.output) ? FlushOutputPair(dos, run.output) : RunError::kNone;
+RunError FlushWhenFull(BulletinWrite& w) {
+  OutputPair& pair = w.output.pair;
+  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : RunError::kNone;
 }
 
-// The page break line after running line `*k` of this bulletin, if one falls.
-const std::string* PageBreak(const RunState& run, int* k) {
-  const RunSettings& s = run.settings;
-  return PageBreakAfter(s, run.runningLineCount + ++*k) ? &s.Text(kPageBreakCode) : nullptr;
+// The page break line after the bulletin's next line, if one falls there.
+const std::string* PageBreak(BulletinWrite& w) {
+  const RunSettings& s = w.settings;
+  return PageBreakAfter(s, w.output.runningLineCount + ++w.lines) ? &s.Text(kPageBreakCode)
+                                                                  : nullptr;
 }
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-RunError WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
+RunError WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
-    AddBulletinLine(run.output, {line.ansi}, {line.ascii}, PageBreak(run, k));
-    if (RunError error = FlushWhenFull(run, dos); error != RunError::kNone) return error;
+    AddBulletinLine(w.output.pair, {line.ansi}, {line.ascii}, PageBreak(w));
+    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
   }
   return RunError::kNone;
 }
 
 // The body rows, framed straight into the output buffers.
-RunError WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines, int* k) {
+RunError WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(run.pieces, j);
+    const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
-    AddBulletinLine(run.output, {frame.ansiLeft, line, frame.ansiRight},
-                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
-    if (RunError error = FlushWhenFull(run, dos); error != RunError::kNone) return error;
+    AddBulletinLine(w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
+                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(w));
+    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
   }
   return RunError::kNone;
 }
 
-void AddClosingLines(RunState& run) {
-  const RunSettings& s = run.settings;
-  AddOutputStep(run.output, run.pieces.normalColor + CreditLine(), CreditLine());
-  if (s.Number(kPageStopOn) == 1)
-    AddOutputStep(run.output, s.Text(kPageStopCode), s.Text(kPageStopCode));
+// What follows a bulletin: a page stop (clearing the screen where the
+// settings say so) between bulletins, the credit line and a page stop after
+// the last.
+void AddBulletinEnd(OutputPair& pair, const RunSettings& s, const RunLayout& layout, bool last) {
+  const bool pageStop = s.Number(kPageStopOn) == 1;
+  const std::string& code = s.Text(kPageStopCode);
+  if (!last) {
+    if (pageStop) AddOutputStep(pair, code + layout.ansi.clearScreenSeq, code);
+    return;
+  }
+  AddOutputStep(pair, layout.pieces.normalColor + CreditLine(), CreditLine());
+  if (pageStop) AddOutputStep(pair, code, code);
 }
 
 }  // namespace
@@ -60,20 +78,14 @@ std::string CreditLine() {
          " " + kBullet;
 }
 
-RunError WriteBulletin(RunState& run, Dos& dos, int bulletin) {
-  const BulletinText& text = run.bulletin;
-  const RunSettings& s = run.settings;
-  int k = 0;
-  RunError error = WriteLines(run, dos, text.headLines, &k);
-  if (error == RunError::kNone) error = WriteBodyRows(run, dos, *text.bodyLines, &k);
-  if (error == RunError::kNone) error = WriteLines(run, dos, text.footLines, &k);
+RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                       const RunSettings& settings, Dos& dos, bool last) {
+  BulletinWrite w{output, settings, layout.pieces, dos};
+  RunError error = WriteLines(w, text.headLines);
+  if (error == RunError::kNone) error = WriteBodyRows(w, *text.bodyLines);
+  if (error == RunError::kNone) error = WriteLines(w, text.footLines);
   if (error != RunError::kNone) return error;
-  const bool last = bulletin == run.bulletinTotal;
-  if (!last && s.Number(kPageStopOn) == 1) {
-    AddOutputStep(run.output, s.Text(kPageStopCode) + run.ansi.clearScreenSeq,
-                  s.Text(kPageStopCode));
-  }
-  if (last) AddClosingLines(run);
-  run.runningLineCount += k;
+  AddBulletinEnd(output.pair, settings, layout, last);
+  output.runningLineCount += w.lines;
   return RunError::kNone;
 }

@@ -12,8 +12,10 @@
 // The closing line of both files, without colour of its own.
 std::string CreditLine();
 
-// Writes bulletin `bulletin` (from 1) to the prepared files, and the
-// closing lines after the last. kAnsiWriteFailed or kAsciiWriteFailed.
-RunError WriteBulletin(RunState& run, Dos& dos, int bulletin);
+// Writes the composed bulletin `text`, framed by the current layout, to the
+// prepared files, and the closing lines after the `last` one.
+// kAnsiWriteFailed or kAsciiWriteFailed.
+RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                       const RunSettings& settings, Dos& dos, bool last);
 
 #endif  // ORVO_GENERATOR_BULLETIN_WRITER_H_

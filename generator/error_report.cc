@@ -42,11 +42,27 @@ constexpr FixedMessage kFixedMessages[] = {
      "Error writing to ASCII output file.:", "Out of disk space or unresolved internal error."},
 };
 
-const std::string& CurrentItemName(const RunState& run) {
+const std::string& ItemName(const NewsItems& news, int number) {
   static const std::string kNone;
-  int index = run.bulletinNumber - 1;
-  if (index < 0 || index >= static_cast<int>(run.itemNames.size())) return kNone;
-  return run.itemNames[index];
+  int index = number - 1;
+  if (index < 0 || index >= static_cast<int>(news.names.size())) return kNone;
+  return news.names[index];
+}
+
+// The second line of the damaged settings' message.
+void PrintConfigProblem(const RunFailure& failure, Console& console) {
+  switch (failure.configProblem) {
+    case ConfigProblem::kIncomplete:
+      ConsoleLine(console, "Re-run ORVOCFG and save the configuration again.");
+      break;
+    case ConfigProblem::kOutOfRange:
+      ConsoleLine(console, "Line " + std::to_string(failure.badConfigLine) +
+                               " of the configuration file holds a value out of range.");
+      break;
+    case ConfigProblem::kSameOutputFile:
+      ConsoleLine(console, "Lines 3 and 4 of the configuration file name the same output file.");
+      break;
+  }
 }
 
 // Line 1 with the current item's name between two fixed texts.
@@ -58,23 +74,11 @@ void PrintNamedLine(Console& console, const char* before, const std::string& nam
 }
 
 void PrintMessage(const RunState& run, Console& console) {
-  const std::string& name = CurrentItemName(run);
-  switch (run.errorCode) {
+  const std::string& name = ItemName(run.news, run.item.number);
+  switch (run.failure.code) {
     case RunError::kSettingsDamaged:
       ConsoleLine(console, "Configuration file is incomplete or damaged.");
-      switch (run.configProblem) {
-        case ConfigProblem::kIncomplete:
-          ConsoleLine(console, "Re-run ORVOCFG and save the configuration again.");
-          break;
-        case ConfigProblem::kOutOfRange:
-          ConsoleLine(console, "Line " + std::to_string(run.badConfigLine) +
-                                   " of the configuration file holds a value out of range.");
-          break;
-        case ConfigProblem::kSameOutputFile:
-          ConsoleLine(console,
-                      "Lines 3 and 4 of the configuration file name the same output file.");
-          break;
-      }
+      PrintConfigProblem(run.failure, console);
       return;
     case RunError::kItemOpenFailed:
       // The full name names a host file: printed as the host spells it.
@@ -99,7 +103,7 @@ void PrintMessage(const RunState& run, Console& console) {
       break;
   }
   for (const FixedMessage& message : kFixedMessages) {
-    if (message.code != run.errorCode) continue;
+    if (message.code != run.failure.code) continue;
     ConsoleLine(console, message.line1);
     if (message.line2 != nullptr) ConsoleLine(console, message.line2);
     return;

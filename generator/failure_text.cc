@@ -20,24 +20,25 @@ FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string 
   return {DosHostName(dos, dosName), 0, std::move(what), SystemReason(dos, dosName)};
 }
 
-FailureText SettingsFailure(const RunState& run, const Dos& dos, RunError code) {
-  const std::string file = DosHostName(dos, run.settings.path);
+FailureText SettingsFailure(const RunSettings& settings, const RunFailure& failure, const Dos& dos,
+                            RunError code) {
+  const std::string file = DosHostName(dos, settings.path);
   switch (code) {
     case RunError::kNoSettingsName:
       return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
     case RunError::kSettingsOpenFailed:
-      return FileFailure(dos, run.settings.path, "cannot open the settings file");
+      return FileFailure(dos, settings.path, "cannot open the settings file");
     case RunError::kSettingsReadFailed:
-      return FileFailure(dos, run.settings.path, "cannot read the settings file");
+      return FileFailure(dos, settings.path, "cannot read the settings file");
     case RunError::kSettingsReadShort:
       return {file, 0, "the settings file was read short", ""};
     default:
-      switch (run.configProblem) {
+      switch (failure.configProblem) {
         case ConfigProblem::kOutOfRange:
-          return {file, run.badConfigLine, "value out of range", ""};
+          return {file, failure.badConfigLine, "value out of range", ""};
         case ConfigProblem::kSameOutputFile:
           return {file, kAsciiOutputName, "both bulletin files name one file",
-                  DosHostName(dos, AnsiOutputFileName(run.settings))};
+                  DosHostName(dos, AnsiOutputFileName(settings))};
         default:
           return {file, 0, "not a whole settings file",
                   "it needs 29 lines and at most 32766 bytes"};
@@ -45,8 +46,8 @@ FailureText SettingsFailure(const RunState& run, const Dos& dos, RunError code) 
   }
 }
 
-FailureText OutputFailure(const RunState& run, const Dos& dos, RunError code) {
-  const RunSettings& s = run.settings;
+FailureText OutputFailure(const RunSettings& s, const RunFailure& failure, const Dos& dos,
+                          RunError code) {
   const bool color = code == RunError::kAnsiCreateFailed || code == RunError::kAnsiWriteFailed;
   const std::string name = color ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
   const std::string kind = color ? "colour" : "plain";
@@ -56,7 +57,8 @@ FailureText OutputFailure(const RunState& run, const Dos& dos, RunError code) {
       return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
     case RunError::kMastheadCopyFailed:
       // The masthead, or the bulletin file when that is what failed.
-      return FileFailure(dos, run.failedName, "cannot copy the masthead into its bulletin file");
+      return FileFailure(dos, failure.failedName,
+                         "cannot copy the masthead into its bulletin file");
     default:
       return FileFailure(dos, name, "cannot write the " + kind + " bulletin file");
   }
@@ -73,9 +75,9 @@ std::string FormatFailure(const FailureText& failure) {
   return text;
 }
 
-FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
-                                const ItemProblem& problem) {
-  const std::string name = ItemFileName(run, rank);
+FailureText DescribeItemProblem(const RunSettings& settings, const NewsItems& news, const Dos& dos,
+                                int rank, const ItemProblem& problem) {
+  const std::string name = ItemFileName(settings, news, rank);
   const std::string host = DosHostName(dos, name);
   const std::string found = std::to_string(problem.length);
   const std::string limit = std::to_string(problem.limit);
@@ -103,22 +105,22 @@ FailureText DescribeFailure(const RunState& run, const Dos& dos, RunError code) 
     case RunError::kNoNewsItems:
       return {DosHostName(dos, s.Text(kInputPath) + ItemPattern(s)), 0, "no news items match", ""};
     case RunError::kItemDeleteFailed:
-      return FileFailure(dos, run.failedName, "cannot delete the old news item");
+      return FileFailure(dos, run.failure.failedName, "cannot delete the old news item");
     case RunError::kItemOpenFailed:
     case RunError::kItemTooLarge:
     case RunError::kItemReadFailed:
     case RunError::kHeadlineTooLong:
     case RunError::kNoHeadline:
     case RunError::kBodyLineTooLong:
-      return DescribeItemProblem(run, dos, run.bulletinNumber, run.itemProblem);
+      return DescribeItemProblem(s, run.news, dos, run.item.number, run.item.problem);
     case RunError::kAnsiCreateFailed:
     case RunError::kAsciiCreateFailed:
     case RunError::kOldOutputNotDeleted:
     case RunError::kMastheadCopyFailed:
     case RunError::kAnsiWriteFailed:
     case RunError::kAsciiWriteFailed:
-      return OutputFailure(run, dos, code);
+      return OutputFailure(s, run.failure, dos, code);
     default:
-      return SettingsFailure(run, dos, code);
+      return SettingsFailure(s, run.failure, dos, code);
   }
 }

@@ -24,7 +24,7 @@ std::string FormatFailure(const FailureText& failure);
 FailureText DescribeFailure(const RunState& run, const Dos& dos, RunError code);
 
 // The problem of an item found by the checks, for item `rank` (from 1).
-FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
-                                const ItemProblem& problem);
+FailureText DescribeItemProblem(const RunSettings& settings, const NewsItems& news, const Dos& dos,
+                                int rank, const ItemProblem& problem);
 
 #endif  // ORVO_GENERATOR_FAILURE_TEXT_H_

@@ -28,11 +28,10 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 
 namespace {
 
-// Opens the settings file into run.settings.handle and waits for the lock that
+// Opens the settings file into `settings.handle` and waits for the lock that
 // keeps runs on one settings file apart; kNoSettingsName or
 // kSettingsOpenFailed.
-RunError OpenConfiguration(RunState& run, Dos& dos) {
-  RunSettings& settings = run.settings;
+RunError OpenConfiguration(RunSettings& settings, Dos& dos) {
   if (settings.path.empty()) return RunError::kNoSettingsName;
   if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) {
     return RunError::kSettingsOpenFailed;
@@ -42,18 +41,18 @@ RunError OpenConfiguration(RunState& run, Dos& dos) {
   return RunError::kNone;
 }
 
-// kSettingsDamaged for settings a run must not act on: a number line out of range
-// (a count that reads as 0 would delete every item) or both bulletin files
-// in one.
-RunError CheckSettings(RunState& run, const Dos& dos) {
-  run.badConfigLine = FirstLineOutOfRange(run.settings.record);
-  if (run.badConfigLine != 0) {
-    run.configProblem = ConfigProblem::kOutOfRange;
+// kSettingsDamaged for settings a run must not act on: a number line out of
+// range (a count that reads as 0 would delete every item) or both bulletin
+// files in one.
+RunError CheckSettings(RunSettings& settings, RunFailure& failure, const Dos& dos) {
+  failure.badConfigLine = FirstLineOutOfRange(settings.record);
+  if (failure.badConfigLine != 0) {
+    failure.configProblem = ConfigProblem::kOutOfRange;
     return RunError::kSettingsDamaged;
   }
-  ConvertSettings(run.settings);
-  if (DosSameFile(dos, AnsiOutputFileName(run.settings), AsciiOutputFileName(run.settings))) {
-    run.configProblem = ConfigProblem::kSameOutputFile;
+  ConvertSettings(settings);
+  if (DosSameFile(dos, AnsiOutputFileName(settings), AsciiOutputFileName(settings))) {
+    failure.configProblem = ConfigProblem::kSameOutputFile;
     return RunError::kSettingsDamaged;
   }
   return RunError::kNone;
@@ -61,8 +60,8 @@ RunError CheckSettings(RunState& run, const Dos& dos) {
 
 // Reads, splits, checks and converts the settings; kSettingsReadFailed,
 // kSettingsDamaged or kSettingsReadShort.
-RunError LoadConfiguration(RunState& run, Dos& dos, Console& console) {
-  const DosHandle handle = run.settings.handle;
+RunError LoadConfiguration(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
+  const DosHandle handle = settings.handle;
   uint32_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
   if (length > kConfigSizeLimit) return RunError::kSettingsDamaged;
@@ -78,21 +77,21 @@ RunError LoadConfiguration(RunState& run, Dos& dos, Console& console) {
     return RunError::kSettingsReadShort;
   }
   ConsoleLine(console, "Configuration file successfully read.");
-  if (SplitConfigLines(buffer, &run.settings.record) < kConfigLineCount) {
+  if (SplitConfigLines(buffer, &settings.record) < kConfigLineCount) {
     return RunError::kSettingsDamaged;
   }
-  return CheckSettings(run, dos);
+  return CheckSettings(settings, failure, dos);
 }
 
 }  // namespace
 
-RunError LoadSettings(RunState& run, Dos& dos, Console& console) {
-  const RunError error = OpenConfiguration(run, dos);
+RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
+  const RunError error = OpenConfiguration(settings, dos);
   if (error != RunError::kNone) return error;
-  return LoadConfiguration(run, dos, console);
+  return LoadConfiguration(settings, failure, dos, console);
 }
 
-void ReleaseSettings(RunState& run, Dos& dos) {
-  if (run.settings.handle != 0) DosClose(dos, run.settings.handle);
-  run.settings.handle = 0;
+void ReleaseSettings(RunSettings& settings, Dos& dos) {
+  if (settings.handle != 0) DosClose(dos, settings.handle);
+  settings.handle = 0;
 }

@@ -18,13 +18,13 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 // in range: each line the settings table calls a number, by its line.
 void ConvertSettings(RunSettings& settings);
 
-// Opens run.settings.path, waits for the lock that keeps a second run on the
+// Opens `settings.path`, waits for the lock that keeps a second run on the
 // same settings file waiting until this one ends, and loads the settings;
 // kNoSettingsName, kSettingsOpenFailed, kSettingsReadFailed, kSettingsDamaged
-// or kSettingsReadShort. The file stays open and locked until
-// ReleaseSettings, whether or not loading succeeded.
-RunError LoadSettings(RunState& run, Dos& dos, Console& console);
+// (its cause in `failure`) or kSettingsReadShort. The file stays open and
+// locked until ReleaseSettings, whether or not loading succeeded.
+RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console);
 
-void ReleaseSettings(RunState& run, Dos& dos);
+void ReleaseSettings(RunSettings& settings, Dos& dos);
 
 #endif  // ORVO_GENERATOR_LOAD_CONFIG_H_

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   console.hold = options.quiet;
   RunState run;
   run.settings.path = ConfigPathFromArguments(options.operands);
-  run.itemOptions = options.items;
+  run.item.options = options.items;
   Dos dos = MakeHostDos();
   RunError status = RunError::kNone;
   if (options.check) {

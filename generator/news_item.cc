@@ -14,64 +14,65 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
 
-std::string ItemFileName(const RunState& run, int rank) {
-  return run.settings.Text(kInputPath) + run.itemNames[rank - 1];
+std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank) {
+  return settings.Text(kInputPath) + news.names[rank - 1];
 }
 
 namespace {
 
 // Opens item `rank` and gives its length.
-DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handle,
-                       uint32_t* length) {
-  if (run.itemsInFolder) {
-    return DosOpenInFolder(dos, run.inputFolder, run.itemNames[rank - 1], handle, length);
+DosStatus OpenNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank,
+                       DosHandle* handle, uint32_t* length) {
+  if (news.inFolder) {
+    return DosOpenInFolder(dos, news.folder, news.names[rank - 1], handle, length);
   }
-  const DosStatus status = DosOpen(dos, ItemFileName(run, rank), 0, 0, handle);
+  const DosStatus status = DosOpen(dos, ItemFileName(settings, news, rank), 0, 0, handle);
   if (status == 0) *length = DosFileLength(dos, *handle);
   return status;
 }
 
 // Whether item `rank`'s full name is one the services take whole, without
 // building it.
-bool ItemNameFits(const RunState& run, int rank) {
-  const std::string& path = run.settings.Text(kInputPath);
-  return path.size() + run.itemNames[rank - 1].size() <= kDosNameLimit &&
+bool ItemNameFits(const RunSettings& settings, const NewsItems& news, int rank) {
+  const std::string& path = settings.Text(kInputPath);
+  return path.size() + news.names[rank - 1].size() <= kDosNameLimit &&
          path.find('\0') == std::string::npos;
 }
 
 }  // namespace
 
-DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
-  if (run.itemsInFolder) return DosDeleteInFolder(dos, run.inputFolder, run.itemNames[rank - 1]);
-  return DosDelete(dos, ItemFileName(run, rank));
+DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank) {
+  if (news.inFolder) return DosDeleteInFolder(dos, news.folder, news.names[rank - 1]);
+  return DosDelete(dos, ItemFileName(settings, news, rank));
 }
 
-RunError ReadNewsItem(RunState& run, Dos& dos) {
+RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                      Dos& dos) {
   DosHandle handle = 0;
   uint32_t length = 0;
-  if (!ItemNameFits(run, run.bulletinNumber) ||
-      OpenNewsItem(run, dos, run.bulletinNumber, &handle, &length) != 0) {
-    run.itemProblem = {RunError::kItemOpenFailed, 0, 0, 0};
+  if (!ItemNameFits(settings, news, item.number) ||
+      OpenNewsItem(settings, news, dos, item.number, &handle, &length) != 0) {
+    item.problem = {RunError::kItemOpenFailed, 0, 0, 0};
     return RunError::kItemOpenFailed;
   }
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
-    run.itemProblem = {RunError::kItemTooLarge, 0, length, kItemSizeLimit};
+    item.problem = {RunError::kItemTooLarge, 0, length, kItemSizeLimit};
     return RunError::kItemTooLarge;
   }
-  std::string& buffer = run.itemBuffer;
+  std::string& buffer = item.buffer;
   buffer.resize(length);
   size_t bytesRead = 0;
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) {
-    run.itemProblem = {RunError::kItemReadFailed, 0, 0, 0};
+    item.problem = {RunError::kItemReadFailed, 0, 0, 0};
     return RunError::kItemReadFailed;
   }
   // A short read keeps what arrived.
   DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
-                  run.itemOptions, &run.itemText, &run.itemLines, &run.itemLineSpare);
+                  item.options, &item.text, &item.lines, &item.lineSpare);
   return RunError::kNone;
 }
 

@@ -24,15 +24,16 @@ inline constexpr size_t kColumnWidth = 63;
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr);
 
-// The full host-side name of item `rank` (from 1): InputPath and its name.
-std::string ItemFileName(const RunState& run, int rank);
+// The full name of item `rank` (from 1): InputPath and its name.
+std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank);
 
-// Deletes item `rank` (from 1, by its place in run.itemNames); the DOS status.
-DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank);
+// Deletes item `rank` (from 1, by its place in `news.names`); the DOS status.
+DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank);
 
-// Reads item run.bulletinNumber into run.itemLines; kItemOpenFailed,
-// kItemTooLarge or kItemReadFailed, also left in run.itemProblem.
-RunError ReadNewsItem(RunState& run, Dos& dos);
+// Reads item `item.number` into `item.lines`; kItemOpenFailed, kItemTooLarge
+// or kItemReadFailed, also left in `item.problem`.
+RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                      Dos& dos);
 
 // Calls `found` for each problem of `lines` in order (headline first), as
 // long as it returns true.

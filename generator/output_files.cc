@@ -66,26 +66,27 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
   return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
-RunError PrepareOutputFiles(RunState& run, Dos& dos) {
-  const RunSettings& s = run.settings;
-  OutputReplacements& files = run.outputFiles;
+RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& s,
+                            Dos& dos) {
+  OutputReplacements& files = output.files;
   const std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
   RunError error = BeginOne(dos, ansi, &files.ansi, RunError::kAnsiCreateFailed);
   if (error == RunError::kNone)
     error = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
   if (error == RunError::kNone)
-    error = CopyMasthead(dos, files.ansi.handle, ansi, s.Text(kAnsiMasthead), &run.failedName);
+    error = CopyMasthead(dos, files.ansi.handle, ansi, s.Text(kAnsiMasthead), &failure.failedName);
   if (error == RunError::kNone) {
-    error = CopyMasthead(dos, files.ascii.handle, ascii, s.Text(kAsciiMasthead), &run.failedName);
+    error =
+        CopyMasthead(dos, files.ascii.handle, ascii, s.Text(kAsciiMasthead), &failure.failedName);
   }
-  if (error == RunError::kNone) StartOutputPair(run.output, files.ansi.handle, files.ascii.handle);
+  if (error == RunError::kNone) StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle);
   return error;
 }
 
-RunError CommitOutputFiles(RunState& run, Dos& dos) {
-  OutputReplacements& files = run.outputFiles;
-  RunError error = FlushOutputPair(dos, run.output);
-  StopOutputPair(run.output);
+RunError CommitOutputFiles(RunOutput& output, Dos& dos) {
+  OutputReplacements& files = output.files;
+  RunError error = FlushOutputPair(dos, output.pair);
+  StopOutputPair(output.pair);
   constexpr RunError kAnsi = RunError::kAnsiWriteFailed, kAscii = RunError::kAsciiWriteFailed;
   if (error == RunError::kNone && DosFinishReplace(dos, files.ansi) != 0) error = kAnsi;
   if (error == RunError::kNone && DosFinishReplace(dos, files.ascii) != 0) error = kAscii;
@@ -94,8 +95,8 @@ RunError CommitOutputFiles(RunState& run, Dos& dos) {
   return error;
 }
 
-void AbandonOutputFiles(RunState& run, Dos& dos) {
-  StopOutputPair(run.output);
-  DosAbandonReplace(dos, run.outputFiles.ansi);
-  DosAbandonReplace(dos, run.outputFiles.ascii);
+void AbandonOutputFiles(RunOutput& output, Dos& dos) {
+  StopOutputPair(output.pair);
+  DosAbandonReplace(dos, output.files.ansi);
+  DosAbandonReplace(dos, output.files.ascii);
 }

@@ -16,16 +16,18 @@ std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
 // Starts both new files, copies their mastheads in and hands them to the
-// writer; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed.
-RunError PrepareOutputFiles(RunState& run, Dos& dos);
+// writer; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed (the
+// file it failed on in `failure`).
+RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& settings,
+                            Dos& dos);
 
 // Writes what is pending, makes both new files durable and renames them
 // over the old ones, colour file first; kAnsiWriteFailed or kAsciiWriteFailed.
 // After a failed second rename the colour file is the new one and the plain
 // file the old.
-RunError CommitOutputFiles(RunState& run, Dos& dos);
+RunError CommitOutputFiles(RunOutput& output, Dos& dos);
 
 // Removes the new files of a failed run; the old ones stay as they were.
-void AbandonOutputFiles(RunState& run, Dos& dos);
+void AbandonOutputFiles(RunOutput& output, Dos& dos);
 
 #endif  // ORVO_GENERATOR_OUTPUT_FILES_H_

@@ -16,37 +16,55 @@
 
 namespace {
 
-RunError ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
-  run.bulletinNumber = bulletin;
-  SelectLayout(run, bulletin);
-  RunError error = ReadNewsItem(run, dos);
-  if (error == RunError::kNone) error = ComposeBulletin(run);
-  if (error == RunError::kNone && bulletin == 1) error = PrepareOutputFiles(run, dos);
-  if (error == RunError::kNone) error = WriteBulletin(run, dos, bulletin);
+// Item `run.item.number` made into its bulletin and written; the output
+// files are prepared once the first item is composed.
+RunError ProduceBulletin(RunState& run, Dos& dos) {
+  CurrentItem& item = run.item;
+  SelectLayout(run.layout, run.settings, item.number);
+  RunError error = ReadNewsItem(item, run.news, run.settings, dos);
+  if (error == RunError::kNone) {
+    error = ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
+  }
+  if (error == RunError::kNone && item.number == 1) {
+    error = PrepareOutputFiles(run.output, run.failure, run.settings, dos);
+  }
+  if (error == RunError::kNone) {
+    const bool last = item.number == run.news.bulletinTotal;
+    error = WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
+  }
+  return error;
+}
+
+// The settings, the colours and the news items, the oldest beyond the count
+// deleted.
+RunError FindWork(RunState& run, Dos& dos, Console& console) {
+  RunError error = LoadSettings(run.settings, run.failure, dos, console);
+  if (error != RunError::kNone) return error;
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  error = FindNewsItems(run.news, run.settings, dos, console);
+  if (error != RunError::kNone) return error;
+  if (run.settings.Number(kBulletinCount) < run.news.filesFound) {
+    error = DeleteSurplusItems(run.failure, run.news, run.settings, dos, console);
+  }
   return error;
 }
 
 RunError RunStages(RunState& run, Dos& dos, Console& console) {
-  RunError error = LoadSettings(run, dos, console);
+  RunError error = FindWork(run, dos, console);
   if (error != RunError::kNone) return error;
-  run.ansi = BuildAnsiTables(run.settings);
-  run.colors = BuildColorSequences(run.settings, run.ansi);
-  error = FindNewsItems(run, dos, console);
-  if (error != RunError::kNone) return error;
-  if (run.settings.Number(kBulletinCount) < run.filesFound) {
-    error = DeleteSurplusItems(run, dos, console);
-    if (error != RunError::kNone) return error;
-  }
-  run.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), run.filesFound);
-  for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
-    error = ProduceBulletin(run, dos, bulletin);
+  NewsItems& news = run.news;
+  news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
+  for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
+    run.item.number = bulletin;
+    error = ProduceBulletin(run, dos);
     if (error == RunError::kNone) continue;
     // Line by line, the bulletins before would have been written before this
     // item was read: a write that fails on them is the error to report.
-    const RunError writeError = FlushOutputPair(dos, run.output);
+    const RunError writeError = FlushOutputPair(dos, run.output.pair);
     return writeError != RunError::kNone ? writeError : error;
   }
-  return CommitOutputFiles(run, dos);
+  return CommitOutputFiles(run.output, dos);
 }
 
 }  // namespace
@@ -61,24 +79,25 @@ void PrintBanner(Console& console) {
 }
 
 RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
-  run.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
-  run.errorCode = RunStages(run, dos, console);
-  if (run.errorCode != RunError::kNone) {
+  run.layout.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
+  RunFailure& failure = run.failure;
+  failure.code = RunStages(run, dos, console);
+  if (failure.code != RunError::kNone) {
     // The old bulletin files stay as they were; the reason reported is the
     // failure's, not the clean-up's.
     const int reason = dos.lastError;
-    AbandonOutputFiles(run, dos);
+    AbandonOutputFiles(run.output, dos);
     dos.lastError = reason;
     ReportError(run, console);
     // A quiet run shows everything once it has failed.
-    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, run.errorCode)));
+    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, failure.code)));
   } else {
     ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
     PrintCommonEnding(console);
     ConsoleDiscard(console);
   }
   // The next run on these settings may start.
-  DosCloseFolder(run.inputFolder);
-  ReleaseSettings(run, dos);
-  return run.errorCode;
+  DosCloseFolder(run.news.folder);
+  ReleaseSettings(run.settings, dos);
+  return failure.code;
 }

@@ -92,13 +92,13 @@ bool LoadSettings(std::string_view bytes, RunState& run) {
 void BuildPieces(LayoutPieces& pieces, const RunState& run, int layout) {
   switch (layout) {
     case 1:
-      BuildStandardPieces(pieces, run.ansi, run.colors);
+      BuildStandardPieces(pieces, run.layout.ansi, run.layout.colors);
       break;
     case 2:
-      BuildCheckeredPieces(pieces, run.ansi, run.colors);
+      BuildCheckeredPieces(pieces, run.layout.ansi, run.layout.colors);
       break;
     case 3:
-      BuildTeletypePieces(pieces, run.ansi, run.colors);
+      BuildTeletypePieces(pieces, run.layout.ansi, run.layout.colors);
       break;
   }
 }
@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunState run;
   bool settingsValid = LoadSettings(settingsBytes, run);
-  run.ansi = BuildAnsiTables(run.settings);
-  run.colors = BuildColorSequences(run.settings, run.ansi);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
 
   std::string text;
   std::vector<std::string> item;
@@ -171,20 +171,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LayoutPieces pieces;
   for (int layout = 1; layout <= 3; ++layout) {
     BuildPieces(pieces, run, layout);
-    if (error == RunError::kNone) ComposeAndCheck(run.colors, pieces, layout, item);
+    if (error == RunError::kNone) ComposeAndCheck(run.layout.colors, pieces, layout, item);
   }
 
   if (settingsValid) {
     const int mode = run.settings.Number(kLayoutMode);
     int before = 0;
     for (int bulletin = 1; bulletin <= 4; ++bulletin) {
-      SelectLayout(run, bulletin);
-      const int current = run.layout.current;
+      SelectLayout(run.layout, run.settings, bulletin);
+      const int current = run.layout.choice.current;
       Check(current >= 1 && current <= 3, "layout outside 1-3");
       if (mode <= 3) Check(current == mode, "fixed mode changed layout");
       if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
       if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
-      if (error == RunError::kNone) ComposeAndCheck(run.colors, run.pieces, current, item);
+      if (error == RunError::kNone)
+        ComposeAndCheck(run.layout.colors, run.layout.pieces, current, item);
       before = current;
     }
   }

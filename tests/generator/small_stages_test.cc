@@ -87,34 +87,34 @@ TEST(AnsiColorsTest, BuildsTheFrameSequences) {
   run.settings.SetNumber(kBorderFg, 4);
   run.settings.SetNumber(kBorderBg, 1);
   run.settings.SetNumber(kMatBg, 3);
-  run.ansi = BuildAnsiTables(run.settings);
-  run.colors = BuildColorSequences(run.settings, run.ansi);
-  EXPECT_EQ(run.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
-  EXPECT_EQ(run.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
-  EXPECT_EQ(run.colors.titleColor, "\x1b[1m\x1b[30;40m");
-  EXPECT_EQ(run.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
-  EXPECT_EQ(run.colors.matColor, "\x1b[0m\x1b[30;46m");
-  EXPECT_EQ(run.ansi.clearScreenSeq, "");
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  EXPECT_EQ(run.layout.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
+  EXPECT_EQ(run.layout.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
+  EXPECT_EQ(run.layout.colors.titleColor, "\x1b[1m\x1b[30;40m");
+  EXPECT_EQ(run.layout.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
+  EXPECT_EQ(run.layout.colors.matColor, "\x1b[0m\x1b[30;46m");
+  EXPECT_EQ(run.layout.ansi.clearScreenSeq, "");
 }
 
 TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
   for (int value : {0, 1, 2, -1}) {
     RunState run;
     run.settings.SetNumber(kScreenClearOn, static_cast<int16_t>(value));
-    run.ansi = BuildAnsiTables(run.settings);
-    EXPECT_EQ(run.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
+    run.layout.ansi = BuildAnsiTables(run.settings);
+    EXPECT_EQ(run.layout.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
   }
 }
 
 std::string ReportFor(int code, int badLine = 0,
                       ConfigProblem problem = ConfigProblem::kOutOfRange) {
   RunState run;
-  run.errorCode = static_cast<RunError>(code);
-  run.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
-  run.badConfigLine = badLine;
+  run.failure.code = static_cast<RunError>(code);
+  run.failure.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
+  run.failure.badConfigLine = badLine;
   run.settings.record.Field(kInputPath) = "C:\\NEWS\\";
-  run.itemNames = {"FIRST.TXT", "Second.txt"};
-  run.bulletinNumber = 2;
+  run.news.names = {"FIRST.TXT", "Second.txt"};
+  run.item.number = 2;
   CapturedConsole captured;
   ReportError(run, captured.console());
   return captured.Text();
