@@ -3,6 +3,7 @@
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "generator/run_state.h"
 
 namespace {
 
@@ -95,8 +96,17 @@ RunError CommitOutputFiles(RunOutput& output, Dos& dos) {
   return error;
 }
 
-void AbandonOutputFiles(RunOutput& output, Dos& dos) {
+RunError AbandonOutputFiles(RunOutput& output, Dos& dos, RunError error) {
+  // Bulletins are pending when an item after them failed: line by line they
+  // would have been written before it was read, so a write failing on them
+  // is the error to report. Otherwise nothing is pending, or the pair is
+  // closed already.
+  const RunError writeError = FlushOutputPair(dos, output.pair);
+  if (writeError != RunError::kNone) error = writeError;
+  const int reason = dos.lastError;
   StopOutputPair(output.pair);
   DosAbandonReplace(dos, output.files.ansi);
   DosAbandonReplace(dos, output.files.ascii);
+  dos.lastError = reason;
+  return error;
 }

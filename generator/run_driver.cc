@@ -50,21 +50,25 @@ RunError FindWork(RunState& run, Dos& dos, Console& console) {
   return error;
 }
 
-RunError RunStages(RunState& run, Dos& dos, Console& console) {
-  RunError error = FindWork(run, dos, console);
-  if (error != RunError::kNone) return error;
+// Every bulletin, from the newest item.
+RunError ProduceBulletins(RunState& run, Dos& dos) {
   NewsItems& news = run.news;
   news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
   for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
     run.item.number = bulletin;
-    error = ProduceBulletin(run, dos);
-    if (error == RunError::kNone) continue;
-    // Line by line, the bulletins before would have been written before this
-    // item was read: a write that fails on them is the error to report.
-    const RunError writeError = FlushOutputPair(dos, run.output.pair);
-    return writeError != RunError::kNone ? writeError : error;
+    if (RunError error = ProduceBulletin(run, dos); error != RunError::kNone) return error;
   }
-  return CommitOutputFiles(run.output, dos);
+  return RunError::kNone;
+}
+
+// The stages in their order; the output files are put in place when all
+// succeeded, else removed.
+RunError RunStages(RunState& run, Dos& dos, Console& console) {
+  RunError error = FindWork(run, dos, console);
+  if (error == RunError::kNone) error = ProduceBulletins(run, dos);
+  if (error == RunError::kNone) error = CommitOutputFiles(run.output, dos);
+  if (error != RunError::kNone) error = AbandonOutputFiles(run.output, dos, error);
+  return error;
 }
 
 }  // namespace
@@ -83,11 +87,6 @@ RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) 
   RunFailure& failure = run.failure;
   failure.code = RunStages(run, dos, console);
   if (failure.code != RunError::kNone) {
-    // The old bulletin files stay as they were; the reason reported is the
-    // failure's, not the clean-up's.
-    const int reason = dos.lastError;
-    AbandonOutputFiles(run.output, dos);
-    dos.lastError = reason;
     ReportError(run, console);
     // A quiet run shows everything once it has failed.
     ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, failure.code)));

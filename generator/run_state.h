@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "dos/dos_folder.h"
-#include "dos/dos_replace.h"
 #include "generator/ansi_colors.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
-#include "generator/output_pair.h"
+#include "generator/output_files.h"
 #include "generator/run_error.h"
 #include "generator/run_settings.h"
 
@@ -83,19 +82,6 @@ struct RunLayout {
   LayoutChoice choice;
   LayoutPieces pieces;
   std::mt19937 random;  // draws the layouts of modes 4-6
-};
-
-// The new bulletin files while they are built.
-struct OutputReplacements {
-  DosReplacement ansi;
-  DosReplacement ascii;
-};
-
-// The two bulletin files, from bulletin 1 to the last.
-struct RunOutput {
-  OutputPair pair;           // writes them
-  OutputReplacements files;  // the new files until the run has succeeded
-  int runningLineCount = 0;  // lines written so far, for the page breaks
 };
 
 // Why the settings file was refused (RunError::kSettingsDamaged).
