@@ -132,7 +132,7 @@ TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
             "\xC9" + std::string(32, '\xCD') + "\xBB" + std::string(10, ' ') + "\xC9");
 }
 
-TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
+TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColors) {
   Composed b = Compose(3, {std::string(21, 'H'), "odd", "even"});
   const Piece& title = b.headLines[3];
   EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");             // columns 3-5
@@ -162,7 +162,7 @@ TEST_F(LayoutTest, TeletypeFooterContinuesTheAlternation) {
   EXPECT_EQ(Compose(3, {"H"}).footLines[1].ascii.substr(2, 3), "\xC0\xC4\xC1");
 }
 
-TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColour) {
+TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColor) {
   Composed b = Compose(2, {"Headline", "text", "more"});
   const std::string row = b.bodyLines[1].ascii;
   EXPECT_EQ(row.substr(3, 2), "\xDF\xDC");   // columns 4-5
