@@ -7,8 +7,8 @@ constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 }  // namespace
 
-void BuildAnsiTables(RunState& run) {
-  AnsiTables& tables = run.ansi;
+AnsiTables BuildAnsiTables(const RunSettings& settings) {
+  AnsiTables tables;
   for (int k = 0; k < 16; ++k) {
     std::string seq = k < 8 ? "\x1b[0m" : "\x1b[1m";
     seq += "\x1b[3";
@@ -17,19 +17,20 @@ void BuildAnsiTables(RunState& run) {
     tables.foregroundSeq[k] = seq;
   }
   for (int k = 0; k < 8; ++k) tables.backgroundSeq[k] = std::string("4") + kAnsiDigit[k] + "m";
-  tables.clearScreenSeq = run.settings.screenClearOn == 1 ? "\x1b[2J" : "";
+  tables.clearScreenSeq = settings.Number(kScreenClearOn) == 1 ? "\x1b[2J" : "";
+  return tables;
 }
 
 std::string ColorSequence(const AnsiTables& tables, int fg, int bg) {
   return tables.foregroundSeq[fg & 15] + tables.backgroundSeq[bg & 7];
 }
 
-void BuildColorSequences(RunState& run) {
-  const RunSettings& s = run.settings;
-  ColorSequences& c = run.colors;
-  c.oddRowColor = ColorSequence(run.ansi, s.oddRowFg, s.oddRowBg);
-  c.evenRowColor = ColorSequence(run.ansi, s.evenRowFg, s.evenRowBg);
-  c.titleColor = ColorSequence(run.ansi, s.titleFg, s.titleBg);
-  c.borderColor = ColorSequence(run.ansi, s.borderFg, s.borderBg);
-  c.matColor = ColorSequence(run.ansi, 0, s.matBg);
+ColorSequences BuildColorSequences(const RunSettings& s, const AnsiTables& tables) {
+  ColorSequences c;
+  c.oddRowColor = ColorSequence(tables, s.Number(kOddRowFg), s.Number(kOddRowBg));
+  c.evenRowColor = ColorSequence(tables, s.Number(kEvenRowFg), s.Number(kEvenRowBg));
+  c.titleColor = ColorSequence(tables, s.Number(kTitleFg), s.Number(kTitleBg));
+  c.borderColor = ColorSequence(tables, s.Number(kBorderFg), s.Number(kBorderBg));
+  c.matColor = ColorSequence(tables, 0, s.Number(kMatBg));
+  return c;
 }

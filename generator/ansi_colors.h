@@ -3,14 +3,30 @@
 #ifndef ORVO_GENERATOR_ANSI_COLORS_H_
 #define ORVO_GENERATOR_ANSI_COLORS_H_
 
+#include <array>
 #include <string>
 
-#include "generator/run_state.h"
+#include "generator/run_settings.h"
 
-// Fills the foreground and background tables and the clear-screen sequence.
-void BuildAnsiTables(RunState& run);
+struct AnsiTables {
+  std::array<std::string, 16> foregroundSeq;
+  std::array<std::string, 8> backgroundSeq;
+  std::string clearScreenSeq;
+};
+
+// The frame's colours as sequences.
+struct ColorSequences {
+  std::string oddRowColor;
+  std::string evenRowColor;
+  std::string titleColor;
+  std::string borderColor;
+  std::string matColor;
+};
+
+// The foreground and background tables and the clear-screen sequence.
+AnsiTables BuildAnsiTables(const RunSettings& settings);
 // The five sequences of the frame from the configured colour numbers.
-void BuildColorSequences(RunState& run);
+ColorSequences BuildColorSequences(const RunSettings& settings, const AnsiTables& tables);
 
 // Foreground `fg` (0-15) on background `bg` (0-7); the loader has checked both.
 std::string ColorSequence(const AnsiTables& tables, int fg, int bg);

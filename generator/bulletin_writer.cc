@@ -7,48 +7,68 @@ using namespace frame;
 
 namespace {
 
+// One bulletin on its way into the files.
+struct BulletinWrite {
+  RunOutput& output;
+  const RunSettings& settings;
+  const LayoutPieces& pieces;
+  Dos& dos;
+  int lines = 0;  // the bulletin's lines written so far
+};
+
 bool PageBreakAfter(const RunSettings& s, int runningLine) {
   // A page length below 1 means no page breaks.
-  return s.pageBreakOn == 1 && s.pageLength >= 1 && runningLine % s.pageLength == 0;
+  return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 &&
+         runningLine % s.Number(kPageLength) == 0;
 }
 
 // Hands full buffers to DOS on the way.
-int FlushWhenFull(RunState& run, Dos& dos) {
-  return OutputPairFull(run.output) ? FlushOutputPair(dos, run.output) : 0;
+RunError FlushWhenFull(BulletinWrite& w) {
+  OutputPair& pair = w.output.pair;
+  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : RunError::kNone;
 }
 
-// The page break line after running line `*k` of this bulletin, if one falls.
-const std::string* PageBreak(const RunState& run, int* k) {
-  const RunSettings& s = run.settings;
-  return PageBreakAfter(s, run.runningLineCount + ++*k) ? &s.pageBreakCode : nullptr;
+// The page break line after the bulletin's next line, if one falls there.
+const std::string* PageBreak(BulletinWrite& w) {
+  const RunSettings& s = w.settings;
+  return PageBreakAfter(s, w.output.runningLineCount + ++w.lines) ? &s.Text(kPageBreakCode)
+                                                                  : nullptr;
 }
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-int WriteLines(RunState& run, Dos& dos, const std::vector<Piece>& lines, int* k) {
+RunError WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
-    AddBulletinLine(run.output, {line.ansi}, {line.ascii}, PageBreak(run, k));
-    if (int error = FlushWhenFull(run, dos); error != 0) return error;
+    AddBulletinLine(w.output.pair, {line.ansi}, {line.ascii}, PageBreak(w));
+    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
   }
-  return 0;
+  return RunError::kNone;
 }
 
 // The body rows, framed straight into the output buffers.
-int WriteBodyRows(RunState& run, Dos& dos, const std::vector<std::string>& lines, int* k) {
+RunError WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(run.pieces, j);
+    const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
-    AddBulletinLine(run.output, {frame.ansiLeft, line, frame.ansiRight},
-                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(run, k));
-    if (int error = FlushWhenFull(run, dos); error != 0) return error;
+    AddBulletinLine(w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
+                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(w));
+    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
   }
-  return 0;
+  return RunError::kNone;
 }
 
-void AddClosingLines(RunState& run) {
-  const RunSettings& s = run.settings;
-  AddOutputStep(run.output, run.pieces.normalColor + CreditLine(), CreditLine());
-  if (s.pageStopOn == 1) AddOutputStep(run.output, s.pageStopCode, s.pageStopCode);
+// What follows a bulletin: a page stop (clearing the screen where the
+// settings say so) between bulletins, the credit line and a page stop after
+// the last.
+void AddBulletinEnd(OutputPair& pair, const RunSettings& s, const RunLayout& layout, bool last) {
+  const bool pageStop = s.Number(kPageStopOn) == 1;
+  const std::string& code = s.Text(kPageStopCode);
+  if (!last) {
+    if (pageStop) AddOutputStep(pair, code + layout.ansi.clearScreenSeq, code);
+    return;
+  }
+  AddOutputStep(pair, layout.pieces.normalColor + CreditLine(), CreditLine());
+  if (pageStop) AddOutputStep(pair, code, code);
 }
 
 }  // namespace
@@ -58,19 +78,14 @@ std::string CreditLine() {
          " " + kBullet;
 }
 
-int WriteBulletin(RunState& run, Dos& dos, int bulletin) {
-  const BulletinText& text = run.bulletin;
-  const RunSettings& s = run.settings;
-  int k = 0;
-  int error = WriteLines(run, dos, text.headLines, &k);
-  if (error == 0) error = WriteBodyRows(run, dos, *text.bodyLines, &k);
-  if (error == 0) error = WriteLines(run, dos, text.footLines, &k);
-  if (error != 0) return error;
-  const bool last = bulletin == run.bulletinTotal;
-  if (!last && s.pageStopOn == 1) {
-    AddOutputStep(run.output, s.pageStopCode + run.ansi.clearScreenSeq, s.pageStopCode);
-  }
-  if (last) AddClosingLines(run);
-  run.runningLineCount += k;
-  return 0;
+RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                       const RunSettings& settings, Dos& dos, bool last) {
+  BulletinWrite w{output, settings, layout.pieces, dos};
+  RunError error = WriteLines(w, text.headLines);
+  if (error == RunError::kNone) error = WriteBodyRows(w, *text.bodyLines);
+  if (error == RunError::kNone) error = WriteLines(w, text.footLines);
+  if (error != RunError::kNone) return error;
+  AddBulletinEnd(output.pair, settings, layout, last);
+  output.runningLineCount += w.lines;
+  return RunError::kNone;
 }

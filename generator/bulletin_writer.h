@@ -12,9 +12,10 @@
 // The closing line of both files, without colour of its own.
 std::string CreditLine();
 
-// Writes bulletin `bulletin` (from 1) to the prepared files, and the
-// closing lines after the last. Error 18 or 19 (writing the colour or the
-// plain file).
-int WriteBulletin(RunState& run, Dos& dos, int bulletin);
+// Writes the composed bulletin `text`, framed by the current layout, to the
+// prepared files, and the closing lines after the `last` one.
+// kAnsiWriteFailed or kAsciiWriteFailed.
+RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                       const RunSettings& settings, Dos& dos, bool last);
 
 #endif  // ORVO_GENERATOR_BULLETIN_WRITER_H_

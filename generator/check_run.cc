@@ -16,55 +16,67 @@
 
 namespace {
 
-// What the check found: the first code a run would end with, and the count.
-struct CheckTally {
-  int firstError = 0;
+// A check under way: the run it foresees, the first error that run would end
+// with, and the problems found.
+struct Check {
+  RunState& run;
+  Dos& dos;
+  Console& console;
+  RunError firstError = RunError::kNone;
   int problems = 0;
 };
 
-void Report(Console& console, CheckTally& tally, int code, const FailureText& failure) {
-  ConsoleWriteHost(console, FormatFailure(failure) + "\n");
-  ++tally.problems;
-  if (tally.firstError == 0) tally.firstError = code;
+void Report(Check& check, RunError code, const FailureText& failure) {
+  ConsoleWriteHost(check.console, FormatFailure(failure) + "\n");
+  ++check.problems;
+  if (check.firstError == RunError::kNone) check.firstError = code;
 }
+
+// "error N", N being the exit status a run would end with.
+std::string ErrorText(RunError code) { return "error " + std::to_string(static_cast<int>(code)); }
 
 // Reports the failure behind `code` as a run would meet it.
-void ReportCode(Console& console, CheckTally& tally, const RunState& run, const Dos& dos,
-                int code) {
-  Report(console, tally, code, DescribeFailure(run, dos, code));
+void ReportCode(Check& check, RunError code) {
+  Report(check, code, DescribeFailure(check.run, check.dos, code));
 }
 
-void CheckDeletions(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
-  for (int rank = run.settings.bulletinCount + 1; rank <= run.filesFound; ++rank) {
-    const std::string name = ItemFileName(run, rank);
-    ConsoleWriteHost(console, "would delete " + DosHostName(dos, name) + "\n");
-    if (!FitsDosName(name) || DosCheckDelete(dos, name) != 0) {
-      run.failedName = name;
-      ReportCode(console, tally, run, dos, 7);
+void CheckDeletions(Check& check) {
+  const RunState& run = check.run;
+  for (int rank = run.settings.Number(kBulletinCount) + 1; rank <= run.news.filesFound; ++rank) {
+    const std::string name = ItemFileName(run.settings, run.news, rank);
+    ConsoleWriteHost(check.console, "would delete " + DosHostName(check.dos, name) + "\n");
+    if (!FitsDosName(name) || DosCheckDelete(check.dos, name) != 0) {
+      check.run.failure.failedName = name;
+      ReportCode(check, RunError::kItemDeleteFailed);
     }
   }
 }
 
-void CheckItem(RunState& run, Dos& dos, Console& console, CheckTally& tally, int rank) {
-  run.bulletinNumber = rank;
-  if (int error = ReadNewsItem(run, dos); error != 0) {
-    ReportCode(console, tally, run, dos, error);
+void CheckItem(Check& check, int rank) {
+  RunState& run = check.run;
+  run.item.number = rank;
+  const RunError error = ReadNewsItem(run.item, run.news, run.settings, check.dos);
+  if (error != RunError::kNone) {
+    ReportCode(check, error);
     return;
   }
-  ForEachItemProblem(run.itemLines, [&](const ItemProblem& problem) {
-    Report(console, tally, problem.code, DescribeItemProblem(run, dos, rank, problem));
+  ForEachItemProblem(run.item.lines, [&](const ItemProblem& problem) {
+    Report(check, problem.code,
+           DescribeItemProblem(run.settings, run.news, check.dos, rank, problem));
     return true;
   });
 }
 
 // The output folder and files as the first bulletin needs them.
-void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
-  const RunSettings& s = run.settings;
+void CheckOutputs(Check& check) {
+  const RunSettings& s = check.run.settings;
+  Dos& dos = check.dos;
   const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
-  const std::string mastheads[] = {s.ansiMasthead, s.asciiMasthead};
+  const std::string mastheads[] = {s.Text(kAnsiMasthead), s.Text(kAsciiMasthead)};
+  const RunError createFailed[] = {RunError::kAnsiCreateFailed, RunError::kAsciiCreateFailed};
   for (int k = 0; k < 2; ++k) {
     if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
-      ReportCode(console, tally, run, dos, 14 + k);
+      ReportCode(check, createFailed[k]);
     }
   }
   for (int k = 0; k < 2; ++k) {
@@ -74,54 +86,55 @@ void CheckOutputs(RunState& run, Dos& dos, Console& console, CheckTally& tally) 
       DosClose(dos, handle);
       continue;
     }
-    run.failedName = mastheads[k];
-    ReportCode(console, tally, run, dos, 17);
+    check.run.failure.failedName = mastheads[k];
+    ReportCode(check, RunError::kMastheadCopyFailed);
   }
 }
 
 // The deletions, then every item a run keeps, with the output files where a
 // run prepares them: once the first item is composed.
-void CheckItems(RunState& run, Dos& dos, Console& console, CheckTally& tally) {
-  CheckDeletions(run, dos, console, tally);
-  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
-  for (int rank = 1; rank <= run.bulletinTotal; ++rank) {
-    CheckItem(run, dos, console, tally, rank);
-    if (rank == 1) CheckOutputs(run, dos, console, tally);
+void CheckItems(Check& check) {
+  CheckDeletions(check);
+  NewsItems& news = check.run.news;
+  news.bulletinTotal = std::min<int>(check.run.settings.Number(kBulletinCount), news.filesFound);
+  for (int rank = 1; rank <= news.bulletinTotal; ++rank) {
+    CheckItem(check, rank);
+    if (rank == 1) CheckOutputs(check);
   }
 }
 
-void PrintSummary(Console& console, const RunState& run, const CheckTally& tally) {
-  const int deleted = std::max(0, run.filesFound - run.settings.bulletinCount);
-  std::string text = std::to_string(run.filesFound) + " news items found, " +
-                     std::to_string(deleted) + " to delete, " + std::to_string(run.bulletinTotal) +
-                     " to become bulletins; " + std::to_string(tally.problems) + " problem" +
-                     (tally.problems == 1 ? "" : "s") + ". ";
-  text += tally.firstError == 0
+void PrintSummary(const Check& check) {
+  const NewsItems& news = check.run.news;
+  const int deleted = std::max(0, news.filesFound - check.run.settings.Number(kBulletinCount));
+  std::string text = std::to_string(news.filesFound) + " news items found, " +
+                     std::to_string(deleted) + " to delete, " + std::to_string(news.bulletinTotal) +
+                     " to become bulletins; " + std::to_string(check.problems) + " problem" +
+                     (check.problems == 1 ? "" : "s") + ". ";
+  text += check.firstError == RunError::kNone
               ? "A run would succeed."
-              : "A run would end with error " + std::to_string(tally.firstError) + ".";
-  ConsoleLine(console, text);
+              : "A run would end with " + ErrorText(check.firstError) + ".";
+  ConsoleLine(check.console, text);
 }
 
 }  // namespace
 
-int CheckRun(RunState& run, Dos& dos, Console& console) {
+RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   // The stages' own progress lines are not part of the check's report.
   Console silent;
   silent.hold = true;
-  CheckTally tally;
-  int error = LoadSettings(run, dos, silent);
-  if (error == 0) error = FindNewsItems(run, dos, silent);
-  if (error != 0) {
-    ReportCode(console, tally, run, dos, error);
+  Check check{run, dos, console};
+  RunError error = LoadSettings(run.settings, run.failure, dos, silent);
+  if (error == RunError::kNone) error = FindNewsItems(run.news, run.settings, dos, silent);
+  if (error != RunError::kNone) {
+    ReportCode(check, error);
   } else {
-    CheckItems(run, dos, console, tally);
+    CheckItems(check);
   }
-  DosCloseFolder(run.inputFolder);
-  ReleaseSettings(run, dos);
-  PrintSummary(console, run, tally);
-  if (tally.firstError != 0) {
-    ConsoleFailure(console,
-                   "check: a run would end with error " + std::to_string(tally.firstError));
+  DosCloseFolder(run.news.folder);
+  ReleaseSettings(run.settings, dos);
+  PrintSummary(check);
+  if (check.firstError != RunError::kNone) {
+    ConsoleFailure(console, "check: a run would end with " + ErrorText(check.firstError));
   }
-  return tally.firstError;
+  return check.firstError;
 }

@@ -9,9 +9,9 @@
 #include "generator/run_state.h"
 
 // Prints, one a line, each item a run would delete and each problem
-// ("FILE:LINE: reason"), then a summary. Returns 0 when a run would
-// succeed, else the error code the run would end with, which also goes to
+// ("FILE:LINE: reason"), then a summary. Returns kNone when a run would
+// succeed, else the error the run would end with, whose code also goes to
 // the diagnostics (a held console is released first).
-int CheckRun(RunState& run, Dos& dos, Console& console);
+RunError CheckRun(RunState& run, Dos& dos, Console& console);
 
 #endif  // ORVO_GENERATOR_CHECK_RUN_H_

@@ -122,10 +122,10 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
   foot[3] = pieces.matLine;
 }
 
-int ComposeBulletin(RunState& run) {
-  int error = ValidateNewsItem(run.itemLines, &run.itemProblem);
-  if (error != 0) return error;
-  ComposeItem(run.colors, run.pieces, run.layout.current, run.itemLines,
-              run.itemDateText[run.bulletinNumber - 1], &run.bulletin);
-  return 0;
+RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date) {
+  const RunError error = ValidateNewsItem(item.lines, &item.problem);
+  if (error != RunError::kNone) return error;
+  ComposeItem(layout.colors, layout.pieces, layout.choice.current, item.lines, date,
+              &item.bulletin);
+  return RunError::kNone;
 }

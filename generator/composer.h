@@ -25,8 +25,9 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 
-// Validates and composes item run.bulletinNumber; error 11, 12 or 13, after
-// closing both output files when they are open (bulletins after the first).
-int ComposeBulletin(RunState& run);
+// Validates the item and composes it into `item.bulletin` in the current
+// layout with the date label `date`; kHeadlineTooLong, kNoHeadline or
+// kBodyLineTooLong, also left in `item.problem`.
+RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

@@ -6,7 +6,8 @@
 #include "generator/console.h"
 #include "generator/run_state.h"
 
-// Prints the report for run.errorCode and the common ending.
+// Prints the report for run.failure.code, naming the current item where the
+// failure is its, and the common ending.
 void ReportError(const RunState& run, Console& console);
 
 // An empty line and the farewell, shared by success and failure.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dos/dos_path.h"
+#include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
 
@@ -19,24 +20,25 @@ FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string 
   return {DosHostName(dos, dosName), 0, std::move(what), SystemReason(dos, dosName)};
 }
 
-FailureText SettingsFailure(const RunState& run, const Dos& dos, int code) {
-  const std::string file = DosHostName(dos, run.configPath);
+FailureText SettingsFailure(const RunSettings& settings, const RunFailure& failure, const Dos& dos,
+                            RunError code) {
+  const std::string file = DosHostName(dos, settings.path);
   switch (code) {
-    case 1:
+    case RunError::kNoSettingsName:
       return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
-    case 2:
-      return FileFailure(dos, run.configPath, "cannot open the settings file");
-    case 3:
-      return FileFailure(dos, run.configPath, "cannot read the settings file");
-    case 6:
+    case RunError::kSettingsOpenFailed:
+      return FileFailure(dos, settings.path, "cannot open the settings file");
+    case RunError::kSettingsReadFailed:
+      return FileFailure(dos, settings.path, "cannot read the settings file");
+    case RunError::kSettingsReadShort:
       return {file, 0, "the settings file was read short", ""};
     default:
-      switch (run.configProblem) {
+      switch (failure.configProblem) {
         case ConfigProblem::kOutOfRange:
-          return {file, run.badConfigLine, "value out of range", ""};
+          return {file, failure.badConfigLine, "value out of range", ""};
         case ConfigProblem::kSameOutputFile:
           return {file, kAsciiOutputName, "both bulletin files name one file",
-                  DosHostName(dos, AnsiOutputFileName(run.settings))};
+                  DosHostName(dos, AnsiOutputFileName(settings))};
         default:
           return {file, 0, "not a whole settings file",
                   "it needs 29 lines and at most 32766 bytes"};
@@ -44,18 +46,19 @@ FailureText SettingsFailure(const RunState& run, const Dos& dos, int code) {
   }
 }
 
-FailureText OutputFailure(const RunState& run, const Dos& dos, int code) {
-  const RunSettings& s = run.settings;
-  const bool colour = code == 14 || code == 18;
-  const std::string name = colour ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
-  const std::string kind = colour ? "colour" : "plain";
+FailureText OutputFailure(const RunSettings& s, const RunFailure& failure, const Dos& dos,
+                          RunError code) {
+  const bool color = code == RunError::kAnsiCreateFailed || code == RunError::kAnsiWriteFailed;
+  const std::string name = color ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
+  const std::string kind = color ? "colour" : "plain";
   switch (code) {
-    case 14:
-    case 15:
+    case RunError::kAnsiCreateFailed:
+    case RunError::kAsciiCreateFailed:
       return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
-    case 17:
+    case RunError::kMastheadCopyFailed:
       // The masthead, or the bulletin file when that is what failed.
-      return FileFailure(dos, run.failedName, "cannot copy the masthead into its bulletin file");
+      return FileFailure(dos, failure.failedName,
+                         "cannot copy the masthead into its bulletin file");
     default:
       return FileFailure(dos, name, "cannot write the " + kind + " bulletin file");
   }
@@ -72,22 +75,22 @@ std::string FormatFailure(const FailureText& failure) {
   return text;
 }
 
-FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
-                                const ItemProblem& problem) {
-  const std::string name = ItemFileName(run, rank);
+FailureText DescribeItemProblem(const RunSettings& settings, const NewsItems& news, const Dos& dos,
+                                int rank, const ItemProblem& problem) {
+  const std::string name = ItemFileName(settings, news, rank);
   const std::string host = DosHostName(dos, name);
   const std::string found = std::to_string(problem.length);
   const std::string limit = std::to_string(problem.limit);
   switch (problem.code) {
-    case 8:
+    case RunError::kItemOpenFailed:
       return FileFailure(dos, name, "cannot open the news item");
-    case 9:
+    case RunError::kItemTooLarge:
       return {host, 0, "news item of " + found + " bytes, more than " + limit, ""};
-    case 10:
+    case RunError::kItemReadFailed:
       return FileFailure(dos, name, "cannot read the news item");
-    case 11:
+    case RunError::kHeadlineTooLong:
       return {host, 1, "headline of " + found + " columns, more than " + limit, ""};
-    case 12:
+    case RunError::kNoHeadline:
       return {host, 1, "no headline", "the item is empty or starts with an empty line"};
     default:
       return {host, problem.line,
@@ -96,13 +99,28 @@ FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
   }
 }
 
-FailureText DescribeFailure(const RunState& run, const Dos& dos, int code) {
+FailureText DescribeFailure(const RunState& run, const Dos& dos, RunError code) {
   const RunSettings& s = run.settings;
-  if (code == 4)
-    return {DosHostName(dos, s.inputPath + s.itemPattern), 0, "no news items match", ""};
-  if (code == 7) return FileFailure(dos, run.failedName, "cannot delete the old news item");
-  if (code >= 8 && code <= 13)
-    return DescribeItemProblem(run, dos, run.bulletinNumber, run.itemProblem);
-  if (code >= 14) return OutputFailure(run, dos, code);
-  return SettingsFailure(run, dos, code);
+  switch (code) {
+    case RunError::kNoNewsItems:
+      return {DosHostName(dos, s.Text(kInputPath) + ItemPattern(s)), 0, "no news items match", ""};
+    case RunError::kItemDeleteFailed:
+      return FileFailure(dos, run.failure.failedName, "cannot delete the old news item");
+    case RunError::kItemOpenFailed:
+    case RunError::kItemTooLarge:
+    case RunError::kItemReadFailed:
+    case RunError::kHeadlineTooLong:
+    case RunError::kNoHeadline:
+    case RunError::kBodyLineTooLong:
+      return DescribeItemProblem(s, run.news, dos, run.item.number, run.item.problem);
+    case RunError::kAnsiCreateFailed:
+    case RunError::kAsciiCreateFailed:
+    case RunError::kOldOutputNotDeleted:
+    case RunError::kMastheadCopyFailed:
+    case RunError::kAnsiWriteFailed:
+    case RunError::kAsciiWriteFailed:
+      return OutputFailure(s, run.failure, dos, code);
+    default:
+      return SettingsFailure(s, run.failure, dos, code);
+  }
 }

@@ -19,12 +19,12 @@ struct FailureText {
 // "FILE:LINE: what: reason", leaving out the parts that are empty.
 std::string FormatFailure(const FailureText& failure);
 
-// The failure behind error `code`, as the stage that raised it left the run
+// The failure behind `code`, as the stage that raised it left the run
 // (`dos.lastError` holds the system's reason for the file services).
-FailureText DescribeFailure(const RunState& run, const Dos& dos, int code);
+FailureText DescribeFailure(const RunState& run, const Dos& dos, RunError code);
 
 // The problem of an item found by the checks, for item `rank` (from 1).
-FailureText DescribeItemProblem(const RunState& run, const Dos& dos, int rank,
-                                const ItemProblem& problem);
+FailureText DescribeItemProblem(const RunSettings& settings, const NewsItems& news, const Dos& dos,
+                                int rank, const ItemProblem& problem);
 
 #endif  // ORVO_GENERATOR_FAILURE_TEXT_H_

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "generator/run_state.h"
+#include "generator/ansi_colors.h"
 
 using namespace frame;
 

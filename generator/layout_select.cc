@@ -4,38 +4,37 @@
 
 namespace {
 
-void BuildPieces(RunState& run, int layout) {
-  switch (layout) {
+void BuildPieces(RunLayout& layout) {
+  switch (layout.choice.current) {
     case 1:
-      BuildStandardPieces(run.pieces, run.ansi, run.colors);
+      BuildStandardPieces(layout.pieces, layout.ansi, layout.colors);
       break;
     case 2:
-      BuildCheckeredPieces(run.pieces, run.ansi, run.colors);
+      BuildCheckeredPieces(layout.pieces, layout.ansi, layout.colors);
       break;
     case 3:
-      BuildTeletypePieces(run.pieces, run.ansi, run.colors);
+      BuildTeletypePieces(layout.pieces, layout.ansi, layout.colors);
       break;
   }
 }
 
-void ApplyModeRule(RunState& run, int bulletin) {
-  LayoutChoice& layout = run.layout;
-  switch (run.settings.layoutMode) {
+void ApplyModeRule(LayoutChoice& choice, std::mt19937& random, int mode, int bulletin) {
+  switch (mode) {
     case 6:
       if (bulletin == 1) {
-        layout.drawn = DrawLayout(run.random);
+        choice.drawn = DrawLayout(random);
       } else {
         do {
-          layout.drawn = DrawLayout(run.random);
-        } while (layout.drawn == layout.previous);
+          choice.drawn = DrawLayout(random);
+        } while (choice.drawn == choice.previous);
       }
-      layout.previous = layout.drawn;
+      choice.previous = choice.drawn;
       break;
     case 5:
-      layout.drawn = DrawLayout(run.random);
+      choice.drawn = DrawLayout(random);
       break;
     case 4:
-      layout.drawn = bulletin == 1 ? DrawLayout(run.random) : layout.drawn % 3 + 1;
+      choice.drawn = bulletin == 1 ? DrawLayout(random) : choice.drawn % 3 + 1;
       break;
   }
 }
@@ -47,9 +46,9 @@ int DrawLayout(std::mt19937& random) {
   return static_cast<int>((fraction * 3) >> 32) + 1;
 }
 
-void SelectLayout(RunState& run, int bulletin) {
-  ApplyModeRule(run, bulletin);
-  int mode = run.settings.layoutMode;
-  run.layout.current = mode < 4 ? mode : run.layout.drawn;
-  if (mode > 3 || bulletin == 1) BuildPieces(run, run.layout.current);
+void SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin) {
+  const int mode = settings.Number(kLayoutMode);
+  ApplyModeRule(layout.choice, layout.random, mode, bulletin);
+  layout.choice.current = mode < 4 ? mode : layout.choice.drawn;
+  if (mode > 3 || bulletin == 1) BuildPieces(layout);
 }

@@ -11,8 +11,9 @@
 // times 3, plus 1.
 int DrawLayout(std::mt19937& random);
 
-// Sets run.layout.current for bulletin `bulletin` and builds its pieces when
-// they must be (every bulletin in modes 4-6, the first only in modes 1-3).
-void SelectLayout(RunState& run, int bulletin);
+// Sets `layout.choice.current` for bulletin `bulletin` (from 1) and builds
+// its pieces when they must be (every bulletin in modes 4-6, the first only
+// in modes 1-3).
+void SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin);
 
 #endif  // ORVO_GENERATOR_LAYOUT_SELECT_H_

@@ -6,34 +6,11 @@
 #include "dos/dos_replace.h"
 #include "generator/output_files.h"
 
-void ConvertSettings(RunState& run) {
-  const ConfigRecord& record = run.configRecord;
-  RunSettings& s = run.settings;
-  auto number = [&record](int line) { return ConfigNumber(record, line); };
-  s.layoutMode = number(kLayoutMode);
-  s.pageBreakOn = number(kPageBreakOn);
-  s.screenClearOn = number(kScreenClearOn);
-  s.pageLength = number(kPageLength);
-  s.oddRowFg = number(kOddRowFg);
-  s.oddRowBg = number(kOddRowBg);
-  s.evenRowFg = number(kEvenRowFg);
-  s.evenRowBg = number(kEvenRowBg);
-  s.titleFg = number(kTitleFg);
-  s.titleBg = number(kTitleBg);
-  s.borderFg = number(kBorderFg);
-  s.borderBg = number(kBorderBg);
-  s.matBg = number(kMatBg);
-  s.pageStopOn = number(kPageStopOn);
-  s.bulletinCount = number(kBulletinCount);
-  s.outputPath = record.Field(kOutputPath);
-  s.ansiOutputName = record.Field(kAnsiOutputName);
-  s.asciiOutputName = record.Field(kAsciiOutputName);
-  s.inputPath = record.Field(kInputPath);
-  s.ansiMasthead = record.Field(kAnsiMasthead);
-  s.asciiMasthead = record.Field(kAsciiMasthead);
-  s.pageBreakCode = record.Field(kPageBreakCode);
-  s.pageStopCode = record.Field(kPageStopCode);
-  s.itemPattern = "*." + record.Field(kInputExtension);
+void ConvertSettings(RunSettings& settings) {
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    const bool number = FieldInfo(line).kind == FieldKind::kNumber;
+    settings.numbers[line - 1] = number ? ConfigNumber(settings.record, line) : 0;
+  }
 }
 
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments) {
@@ -51,64 +28,70 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
 
 namespace {
 
-// Opens run.configPath into run.configHandle and waits for the lock that
-// keeps runs on one settings file apart; error 1 (no name) or 2.
-int OpenConfiguration(RunState& run, Dos& dos) {
-  if (run.configPath.empty()) return 1;
-  if (DosOpen(dos, run.configPath, 0, 0, &run.configHandle) != 0) return 2;
+// Opens the settings file into `settings.handle` and waits for the lock that
+// keeps runs on one settings file apart; kNoSettingsName or
+// kSettingsOpenFailed.
+RunError OpenConfiguration(RunSettings& settings, Dos& dos) {
+  if (settings.path.empty()) return RunError::kNoSettingsName;
+  if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) {
+    return RunError::kSettingsOpenFailed;
+  }
   // A host that cannot lock (some network file systems) runs unlocked.
-  DosLockHandle(dos, run.configHandle);
-  return 0;
+  DosLockHandle(dos, settings.handle);
+  return RunError::kNone;
 }
 
-// Error 5 for settings a run must not act on: a number line out of range
-// (a count that reads as 0 would delete every item) or both bulletin files
-// in one.
-int CheckSettings(RunState& run, const Dos& dos) {
-  run.badConfigLine = FirstLineOutOfRange(run.configRecord);
-  if (run.badConfigLine != 0) {
-    run.configProblem = ConfigProblem::kOutOfRange;
-    return 5;
+// kSettingsDamaged for settings a run must not act on: a number line out of
+// range (a count that reads as 0 would delete every item) or both bulletin
+// files in one.
+RunError CheckSettings(RunSettings& settings, RunFailure& failure, const Dos& dos) {
+  failure.badConfigLine = FirstLineOutOfRange(settings.record);
+  if (failure.badConfigLine != 0) {
+    failure.configProblem = ConfigProblem::kOutOfRange;
+    return RunError::kSettingsDamaged;
   }
-  ConvertSettings(run);
-  if (DosSameFile(dos, AnsiOutputFileName(run.settings), AsciiOutputFileName(run.settings))) {
-    run.configProblem = ConfigProblem::kSameOutputFile;
-    return 5;
+  ConvertSettings(settings);
+  if (DosSameFile(dos, AnsiOutputFileName(settings), AsciiOutputFileName(settings))) {
+    failure.configProblem = ConfigProblem::kSameOutputFile;
+    return RunError::kSettingsDamaged;
   }
-  return 0;
+  return RunError::kNone;
 }
 
-// Reads, splits, checks and converts the settings; error 3, 5 or 6.
-int LoadConfiguration(RunState& run, Dos& dos, Console& console) {
-  const DosHandle handle = run.configHandle;
+// Reads, splits, checks and converts the settings; kSettingsReadFailed,
+// kSettingsDamaged or kSettingsReadShort.
+RunError LoadConfiguration(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
+  const DosHandle handle = settings.handle;
   uint32_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
-  if (length > kConfigSizeLimit) return 5;
+  if (length > kConfigSizeLimit) return RunError::kSettingsDamaged;
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
-  if (status > 0) return 3;
+  if (status > 0) return RunError::kSettingsReadFailed;
   if (status < 0) {
     ConsoleLine(console);
     ConsoleLine(console);
     ConsoleLine(console, "Warning! Checking of CFG file size has failed.");
-    return 6;
+    return RunError::kSettingsReadShort;
   }
   ConsoleLine(console, "Configuration file successfully read.");
-  if (SplitConfigLines(buffer, &run.configRecord) < kConfigLineCount) return 5;
-  return CheckSettings(run, dos);
+  if (SplitConfigLines(buffer, &settings.record) < kConfigLineCount) {
+    return RunError::kSettingsDamaged;
+  }
+  return CheckSettings(settings, failure, dos);
 }
 
 }  // namespace
 
-int LoadSettings(RunState& run, Dos& dos, Console& console) {
-  int error = OpenConfiguration(run, dos);
-  if (error != 0) return error;
-  return LoadConfiguration(run, dos, console);
+RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
+  const RunError error = OpenConfiguration(settings, dos);
+  if (error != RunError::kNone) return error;
+  return LoadConfiguration(settings, failure, dos, console);
 }
 
-void ReleaseSettings(RunState& run, Dos& dos) {
-  if (run.configHandle != 0) DosClose(dos, run.configHandle);
-  run.configHandle = 0;
+void ReleaseSettings(RunSettings& settings, Dos& dos) {
+  if (settings.handle != 0) DosClose(dos, settings.handle);
+  settings.handle = 0;
 }

@@ -14,15 +14,17 @@
 // blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.
 std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments);
 
-// Fills run.settings from run.configRecord, which must be complete and in range.
-void ConvertSettings(RunState& run);
+// Converts the number lines of `settings.record`, which must be complete and
+// in range: each line the settings table calls a number, by its line.
+void ConvertSettings(RunSettings& settings);
 
-// Opens run.configPath, waits for the lock that keeps a second run on the
+// Opens `settings.path`, waits for the lock that keeps a second run on the
 // same settings file waiting until this one ends, and loads the settings;
-// error 1, 2, 3, 5 or 6. The file stays open and locked until
-// ReleaseSettings, whether or not loading succeeded.
-int LoadSettings(RunState& run, Dos& dos, Console& console);
+// kNoSettingsName, kSettingsOpenFailed, kSettingsReadFailed, kSettingsDamaged
+// (its cause in `failure`) or kSettingsReadShort. The file stays open and
+// locked until ReleaseSettings, whether or not loading succeeded.
+RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console);
 
-void ReleaseSettings(RunState& run, Dos& dos);
+void ReleaseSettings(RunSettings& settings, Dos& dos);
 
 #endif  // ORVO_GENERATOR_LOAD_CONFIG_H_

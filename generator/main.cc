@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
   console.isTerminal = isatty(STDOUT_FILENO) == 1;
   console.hold = options.quiet;
   RunState run;
-  run.configPath = ConfigPathFromArguments(options.operands);
-  run.itemOptions = options.items;
+  run.settings.path = ConfigPathFromArguments(options.operands);
+  run.item.options = options.items;
   Dos dos = MakeHostDos();
-  int status = 0;
+  RunError status = RunError::kNone;
   if (options.check) {
     status = CheckRun(run, dos, console);
   } else {
@@ -47,5 +47,5 @@ int main(int argc, char** argv) {
     status = RunOrvo(run, dos, console, clock);
   }
   std::fflush(stdout);
-  return status;
+  return static_cast<int>(status);
 }

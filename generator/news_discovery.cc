@@ -40,6 +40,23 @@ ItemListing ListMatches(const std::vector<DosFoundEntry>& entries) {
   return listing;
 }
 
+// Sorts the listing by date stamp and keeps its names and date labels in
+// `news`, newest first.
+void KeepNewestFirst(ItemListing& listing, NewsItems& news) {
+  const int n = static_cast<int>(listing.names.size());
+  std::vector<int32_t> index(n);
+  for (int k = 0; k < n; ++k) index[k] = k + 1;
+  IndexSortString(listing.keys, index, 0);
+  ReverseInts(index, index.size());
+  news.names.clear();
+  news.dateText.clear();
+  for (int32_t item : index) {
+    news.names.push_back(std::move(listing.names[item - 1]));
+    news.dateText.push_back(std::move(listing.labels[item - 1]));
+  }
+  news.filesFound = n;
+}
+
 }  // namespace
 
 std::string ItemSortKey(DosDate date, DosTime time) {
@@ -47,48 +64,45 @@ std::string ItemSortKey(DosDate date, DosTime time) {
          TwoDigits(time.hours) + TwoDigits(time.minutes) + TwoDigits(time.seconds);
 }
 
+std::string ItemPattern(const RunSettings& settings) {
+  return "*." + settings.Text(kInputExtension);
+}
+
 std::string ItemDateLabel(DosDate date) {
   return "Dated " + TwoDigits(date.month) + "-" + TwoDigits(date.day) + "-" +
          std::to_string(date.year);
 }
 
-int FindNewsItems(RunState& run, Dos& dos, Console& console) {
-  const std::string pattern = run.settings.inputPath + run.settings.itemPattern;
+RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console) {
+  const std::string& inputPath = settings.Text(kInputPath);
+  const std::string pattern = inputPath + ItemPattern(settings);
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
-  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &run.inputFolder) != 0) return 4;
-  run.itemsInFolder = run.inputFolder.fd >= 0 && leafStart == run.settings.inputPath.size() &&
-                      NamesAFolderWhole(run.settings.inputPath);
-  ItemListing listing = ListMatches(DosListFolder(run.inputFolder, cut.substr(leafStart)));
-  const int n = static_cast<int>(listing.names.size());
-  if (n == 0) return 4;
-  ConsoleLine(console, "There were " + std::to_string(n) + " files found meeting criteria.");
-
-  std::vector<int32_t> index(n);
-  for (int k = 0; k < n; ++k) index[k] = k + 1;
-  IndexSortString(listing.keys, index, 0);
-  ReverseInts(index, index.size());
-  run.itemNames.clear();
-  run.itemDateText.clear();
-  for (int32_t item : index) {
-    run.itemNames.push_back(std::move(listing.names[item - 1]));
-    run.itemDateText.push_back(std::move(listing.labels[item - 1]));
+  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) {
+    return RunError::kNoNewsItems;
   }
-  run.filesFound = n;
+  news.inFolder =
+      news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);
+  ItemListing listing = ListMatches(DosListFolder(news.folder, cut.substr(leafStart)));
+  const int n = static_cast<int>(listing.names.size());
+  if (n == 0) return RunError::kNoNewsItems;
+  ConsoleLine(console, "There were " + std::to_string(n) + " files found meeting criteria.");
+  KeepNewestFirst(listing, news);
   ConsoleLine(console, "Files sucessfully sorted.");
-  return 0;
+  return RunError::kNone;
 }
 
-int DeleteSurplusItems(RunState& run, Dos& dos, Console& console) {
+RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                            Dos& dos, Console& console) {
   int deleted = 0;
-  for (int k = run.settings.bulletinCount + 1; k <= run.filesFound; ++k) {
-    const std::string name = ItemFileName(run, k);
-    if (!FitsDosName(name) || DeleteNewsItem(run, dos, k) != 0) {
-      run.failedName = name;
-      return 7;
+  for (int k = settings.Number(kBulletinCount) + 1; k <= news.filesFound; ++k) {
+    const std::string name = ItemFileName(settings, news, k);
+    if (!FitsDosName(name) || DeleteNewsItem(settings, news, dos, k) != 0) {
+      failure.failedName = name;
+      return RunError::kItemDeleteFailed;
     }
     ++deleted;
   }
   ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");
-  return 0;
+  return RunError::kNone;
 }

@@ -12,14 +12,19 @@
 
 // "YYYYMMDDhhmmss": sorts like the stamp.
 std::string ItemSortKey(DosDate date, DosTime time);
+// The items' name pattern in the input folder: "*." + InputExtension.
+std::string ItemPattern(const RunSettings& settings);
 // "Dated MM-DD-YYYY".
 std::string ItemDateLabel(DosDate date);
 
-// Counts and lists the items, sorts them; error 4 when none match.
-int FindNewsItems(RunState& run, Dos& dos, Console& console);
+// Opens the news folder, lists and counts the items, sorts them; kNoNewsItems
+// when none match.
+RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console);
 
-// Deletes the items ranked after BulletinCount; error 7 at the first that
-// cannot be deleted (those before it stay deleted).
-int DeleteSurplusItems(RunState& run, Dos& dos, Console& console);
+// Deletes the items ranked after BulletinCount; kItemDeleteFailed at the
+// first that cannot be deleted (those before it stay deleted), its name in
+// `failure`.
+RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                            Dos& dos, Console& console);
 
 #endif  // ORVO_GENERATOR_NEWS_DISCOVERY_H_

@@ -14,81 +14,83 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
 
-std::string ItemFileName(const RunState& run, int rank) {
-  return run.settings.inputPath + run.itemNames[rank - 1];
+std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank) {
+  return settings.Text(kInputPath) + news.names[rank - 1];
 }
 
 namespace {
 
 // Opens item `rank` and gives its length.
-DosStatus OpenNewsItem(const RunState& run, Dos& dos, int rank, DosHandle* handle,
-                       uint32_t* length) {
-  if (run.itemsInFolder) {
-    return DosOpenInFolder(dos, run.inputFolder, run.itemNames[rank - 1], handle, length);
+DosStatus OpenNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank,
+                       DosHandle* handle, uint32_t* length) {
+  if (news.inFolder) {
+    return DosOpenInFolder(dos, news.folder, news.names[rank - 1], handle, length);
   }
-  const DosStatus status = DosOpen(dos, ItemFileName(run, rank), 0, 0, handle);
+  const DosStatus status = DosOpen(dos, ItemFileName(settings, news, rank), 0, 0, handle);
   if (status == 0) *length = DosFileLength(dos, *handle);
   return status;
 }
 
 // Whether item `rank`'s full name is one the services take whole, without
 // building it.
-bool ItemNameFits(const RunState& run, int rank) {
-  const std::string& path = run.settings.inputPath;
-  return path.size() + run.itemNames[rank - 1].size() <= kDosNameLimit &&
+bool ItemNameFits(const RunSettings& settings, const NewsItems& news, int rank) {
+  const std::string& path = settings.Text(kInputPath);
+  return path.size() + news.names[rank - 1].size() <= kDosNameLimit &&
          path.find('\0') == std::string::npos;
 }
 
 }  // namespace
 
-DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank) {
-  if (run.itemsInFolder) return DosDeleteInFolder(dos, run.inputFolder, run.itemNames[rank - 1]);
-  return DosDelete(dos, ItemFileName(run, rank));
+DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank) {
+  if (news.inFolder) return DosDeleteInFolder(dos, news.folder, news.names[rank - 1]);
+  return DosDelete(dos, ItemFileName(settings, news, rank));
 }
 
-int ReadNewsItem(RunState& run, Dos& dos) {
+RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                      Dos& dos) {
   DosHandle handle = 0;
   uint32_t length = 0;
-  if (!ItemNameFits(run, run.bulletinNumber) ||
-      OpenNewsItem(run, dos, run.bulletinNumber, &handle, &length) != 0) {
-    run.itemProblem = {8, 0, 0, 0};
-    return 8;
+  if (!ItemNameFits(settings, news, item.number) ||
+      OpenNewsItem(settings, news, dos, item.number, &handle, &length) != 0) {
+    item.problem = {RunError::kItemOpenFailed, 0, 0, 0};
+    return RunError::kItemOpenFailed;
   }
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
-    run.itemProblem = {9, 0, length, kItemSizeLimit};
-    return 9;
+    item.problem = {RunError::kItemTooLarge, 0, length, kItemSizeLimit};
+    return RunError::kItemTooLarge;
   }
-  std::string& buffer = run.itemBuffer;
+  std::string& buffer = item.buffer;
   buffer.resize(length);
   size_t bytesRead = 0;
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) {
-    run.itemProblem = {10, 0, 0, 0};
-    return 10;
+    item.problem = {RunError::kItemReadFailed, 0, 0, 0};
+    return RunError::kItemReadFailed;
   }
   // A short read keeps what arrived.
   DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
-                  run.itemOptions, &run.itemText, &run.itemLines, &run.itemLineSpare);
-  return 0;
+                  item.options, &item.text, &item.lines, &item.lineSpare);
+  return RunError::kNone;
 }
 
 void ForEachItemProblem(const std::vector<std::string>& lines,
                         const std::function<bool(const ItemProblem&)>& found) {
   if (lines.empty() || lines.front().empty()) {
-    if (!found({12, 1, 0, 0})) return;
+    if (!found({RunError::kNoHeadline, 1, 0, 0})) return;
   } else if (lines.front().size() > kHeadlineLimit) {
-    if (!found({11, 1, lines.front().size(), kHeadlineLimit})) return;
+    if (!found({RunError::kHeadlineTooLong, 1, lines.front().size(), kHeadlineLimit})) return;
   }
   for (size_t j = 1; j < lines.size(); ++j) {
     if (lines[j].size() <= kColumnWidth) continue;
-    if (!found({13, static_cast<int>(j + 1), lines[j].size(), kColumnWidth})) return;
+    const int line = static_cast<int>(j + 1);
+    if (!found({RunError::kBodyLineTooLong, line, lines[j].size(), kColumnWidth})) return;
   }
 }
 
-int ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
+RunError ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
   ItemProblem first;
   ForEachItemProblem(lines, [&first](const ItemProblem& p) {
     first = p;

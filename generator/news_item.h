@@ -24,24 +24,25 @@ inline constexpr size_t kColumnWidth = 63;
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr);
 
-// The full host-side name of item `rank` (from 1): InputPath and its name.
-std::string ItemFileName(const RunState& run, int rank);
+// The full name of item `rank` (from 1): InputPath and its name.
+std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank);
 
-// Deletes item `rank` (from 1, by its place in run.itemNames); the DOS status.
-DosStatus DeleteNewsItem(const RunState& run, Dos& dos, int rank);
+// Deletes item `rank` (from 1, by its place in `news.names`); the DOS status.
+DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank);
 
-// Reads item run.bulletinNumber into run.itemLines; error 8, 9 or 10, also
-// left in run.itemProblem.
-int ReadNewsItem(RunState& run, Dos& dos);
+// Reads item `item.number` into `item.lines`; kItemOpenFailed, kItemTooLarge
+// or kItemReadFailed, also left in `item.problem`.
+RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                      Dos& dos);
 
 // Calls `found` for each problem of `lines` in order (headline first), as
 // long as it returns true.
 void ForEachItemProblem(const std::vector<std::string>& lines,
                         const std::function<bool(const ItemProblem&)>& found);
 
-// 0, or the code of the first problem: 11 (headline too long), 12 (no
-// headline, also for an item without any line) or 13 (a body line too
-// long). The problem itself goes to `problem` when given.
-int ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem = nullptr);
+// kNone, or the code of the first problem: kHeadlineTooLong, kNoHeadline
+// (also for an item without any line) or kBodyLineTooLong. The problem
+// itself goes to `problem` when given.
+RunError ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem = nullptr);
 
 #endif  // ORVO_GENERATOR_NEWS_ITEM_H_

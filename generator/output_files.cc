@@ -3,6 +3,7 @@
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "generator/run_state.h"
 
 namespace {
 
@@ -33,66 +34,79 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
   }
 }
 
-// Error 17 names the file it failed on in `failedName`: the masthead when it
-// cannot be opened or read, else the bulletin file.
-int CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const std::string& masthead,
-                 std::string* failedName) {
-  if (!HasMasthead(masthead)) return 0;
+// A failed copy names the file it failed on in `failedName`: the masthead
+// when it cannot be opened or read, else the bulletin file.
+RunError CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const std::string& masthead,
+                      std::string* failedName) {
+  if (!HasMasthead(masthead)) return RunError::kNone;
   DosHandle from = 0;
   if (!FitsDosName(masthead) || DosOpen(dos, masthead, 0, 0, &from) != 0) {
     *failedName = masthead;
-    return 17;
+    return RunError::kMastheadCopyFailed;
   }
   bool read = true;
   const bool copied = CopyUpToMark(dos, from, to, &read);
   DosClose(dos, from);
-  if (copied) return 0;
+  if (copied) return RunError::kNone;
   *failedName = read ? name : masthead;
-  return 17;
+  return RunError::kMastheadCopyFailed;
 }
 
-int BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, int error) {
-  return FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0 ? 0 : error;
+RunError BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, RunError error) {
+  return FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0 ? RunError::kNone
+                                                                           : error;
 }
 
 }  // namespace
 
 std::string AnsiOutputFileName(const RunSettings& settings) {
-  return settings.outputPath + settings.ansiOutputName;
+  return settings.Text(kOutputPath) + settings.Text(kAnsiOutputName);
 }
 
 std::string AsciiOutputFileName(const RunSettings& settings) {
-  return settings.outputPath + settings.asciiOutputName;
+  return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
-int PrepareOutputFiles(RunState& run, Dos& dos) {
-  const RunSettings& s = run.settings;
-  OutputReplacements& files = run.outputFiles;
+RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& s,
+                            Dos& dos) {
+  OutputReplacements& files = output.files;
   const std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
-  int error = BeginOne(dos, ansi, &files.ansi, 14);
-  if (error == 0) error = BeginOne(dos, ascii, &files.ascii, 15);
-  if (error == 0)
-    error = CopyMasthead(dos, files.ansi.handle, ansi, s.ansiMasthead, &run.failedName);
-  if (error == 0) {
-    error = CopyMasthead(dos, files.ascii.handle, ascii, s.asciiMasthead, &run.failedName);
+  RunError error = BeginOne(dos, ansi, &files.ansi, RunError::kAnsiCreateFailed);
+  if (error == RunError::kNone)
+    error = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
+  if (error == RunError::kNone)
+    error = CopyMasthead(dos, files.ansi.handle, ansi, s.Text(kAnsiMasthead), &failure.failedName);
+  if (error == RunError::kNone) {
+    error =
+        CopyMasthead(dos, files.ascii.handle, ascii, s.Text(kAsciiMasthead), &failure.failedName);
   }
-  if (error == 0) StartOutputPair(run.output, files.ansi.handle, files.ascii.handle);
+  if (error == RunError::kNone) StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle);
   return error;
 }
 
-int CommitOutputFiles(RunState& run, Dos& dos) {
-  OutputReplacements& files = run.outputFiles;
-  int error = FlushOutputPair(dos, run.output);
-  StopOutputPair(run.output);
-  if (error == 0 && DosFinishReplace(dos, files.ansi) != 0) error = 18;
-  if (error == 0 && DosFinishReplace(dos, files.ascii) != 0) error = 19;
-  if (error == 0 && DosCommitReplace(dos, files.ansi) != 0) error = 18;
-  if (error == 0 && DosCommitReplace(dos, files.ascii) != 0) error = 19;
+RunError CommitOutputFiles(RunOutput& output, Dos& dos) {
+  OutputReplacements& files = output.files;
+  RunError error = FlushOutputPair(dos, output.pair);
+  StopOutputPair(output.pair);
+  constexpr RunError kAnsi = RunError::kAnsiWriteFailed, kAscii = RunError::kAsciiWriteFailed;
+  if (error == RunError::kNone && DosFinishReplace(dos, files.ansi) != 0) error = kAnsi;
+  if (error == RunError::kNone && DosFinishReplace(dos, files.ascii) != 0) error = kAscii;
+  if (error == RunError::kNone && DosCommitReplace(dos, files.ansi) != 0) error = kAnsi;
+  if (error == RunError::kNone && DosCommitReplace(dos, files.ascii) != 0) error = kAscii;
   return error;
 }
 
-void AbandonOutputFiles(RunState& run, Dos& dos) {
-  StopOutputPair(run.output);
-  DosAbandonReplace(dos, run.outputFiles.ansi);
-  DosAbandonReplace(dos, run.outputFiles.ascii);
+RunError AbandonOutputFiles(RunOutput& output, Dos& dos, RunError error) {
+  // Bulletins are pending when an item after them failed: line by line they
+  // would have been written before it was read, so a write failing on them
+  // is the error to report. Otherwise nothing is pending, or the pair is
+  // closed already.
+  const RunError writeError = FlushOutputPair(dos, output.pair);
+  if (writeError != RunError::kNone) error = writeError;
+  const int reason = dos.lastError;
+  StopOutputPair(output.pair);
+  DosAbandonReplace(dos, output.files.ansi);
+  DosAbandonReplace(dos, output.files.ascii);
+  dos.lastError = reason;
+  return error;
 }

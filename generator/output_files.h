@@ -1,6 +1,10 @@
 // The two bulletin files: each is built under a temporary name beside the
 // file it replaces, mastheads first, and put in place only once the whole
 // run has succeeded, so a failed or killed run leaves both as they were.
+//
+// This unit alone opens, puts in place and removes them: the run driver
+// prepares them once the first bulletin is composed and, at the end, either
+// commits or abandons them. In between the bulletin writer adds to the pair.
 #ifndef ORVO_GENERATOR_OUTPUT_FILES_H_
 #define ORVO_GENERATOR_OUTPUT_FILES_H_
 
@@ -8,7 +12,25 @@
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
-#include "generator/run_state.h"
+#include "dos/dos_replace.h"
+#include "generator/output_pair.h"
+#include "generator/run_error.h"
+#include "generator/run_settings.h"
+
+struct RunFailure;
+
+// The new bulletin files while they are built.
+struct OutputReplacements {
+  DosReplacement ansi;
+  DosReplacement ascii;
+};
+
+// The two bulletin files, from bulletin 1 to the last.
+struct RunOutput {
+  OutputPair pair;           // writes them
+  OutputReplacements files;  // the new files until the run has succeeded
+  int runningLineCount = 0;  // lines written so far, for the page breaks
+};
 
 inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
 
@@ -16,15 +38,23 @@ std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
 // Starts both new files, copies their mastheads in and hands them to the
-// writer; error 14, 15 or 17.
-int PrepareOutputFiles(RunState& run, Dos& dos);
+// pair; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed (the
+// file it failed on in `failure`).
+RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& settings,
+                            Dos& dos);
 
 // Writes what is pending, makes both new files durable and renames them
-// over the old ones, colour file first; error 18 or 19. After a failed
-// second rename the colour file is the new one and the plain file the old.
-int CommitOutputFiles(RunState& run, Dos& dos);
+// over the old ones, colour file first; kAnsiWriteFailed or kAsciiWriteFailed.
+// After a failed second rename the colour file is the new one and the plain
+// file the old. A failed commit is abandoned next.
+RunError CommitOutputFiles(RunOutput& output, Dos& dos);
 
-// Removes the new files of a failed run; the old ones stay as they were.
-void AbandonOutputFiles(RunState& run, Dos& dos);
+// Ends the output of a run that failed with `error`, whenever it failed:
+// the bulletins still pending are written first, as line by line writing
+// would have written them before the failure, then the new files are
+// removed and the old ones stay as they were. Returns the error to report:
+// a write failing on those bulletins, else `error`; `dos.lastError` keeps
+// that failure's reason, not the clean-up's.
+RunError AbandonOutputFiles(RunOutput& output, Dos& dos, RunError error);
 
 #endif  // ORVO_GENERATOR_OUTPUT_FILES_H_

@@ -81,11 +81,11 @@ void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> a
 
 bool OutputPairFull(const OutputPair& pair) { return pair.ansiPending.size() >= kFlushSize; }
 
-int FlushOutputPair(Dos& dos, OutputPair& pair) {
-  if (!pair.open) return 0;
+RunError FlushOutputPair(Dos& dos, OutputPair& pair) {
+  if (!pair.open) return RunError::kNone;
   bool ok = true;
   const size_t ansiWritten = WriteSome(dos, pair.ansi, pair.ansiPending, &ok);
-  int error = 0;
+  RunError error = RunError::kNone;
   if (!ok) {
     // Line by line, the plain file would have had the steps before the one
     // the colour file failed at written first.
@@ -94,17 +94,17 @@ int FlushOutputPair(Dos& dos, OutputPair& pair) {
     const int reason = dos.lastError;
     WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, before), &ok);
     if (ok) dos.lastError = reason;
-    error = ok ? 18 : 19;
+    error = ok ? RunError::kAnsiWriteFailed : RunError::kAsciiWriteFailed;
   } else {
     WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
-    error = ok ? 0 : 19;
+    error = ok ? RunError::kNone : RunError::kAsciiWriteFailed;
   }
-  if (error != 0) {
+  if (error != RunError::kNone) {
     StopOutputPair(pair);
     return error;
   }
   ClearPending(pair);
-  return 0;
+  return RunError::kNone;
 }
 
 void StopOutputPair(OutputPair& pair) {

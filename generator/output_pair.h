@@ -5,7 +5,8 @@
 // where one falls) or a page stop or closing line. Steps are buffered and
 // handed to DOS about a mebibyte at a time. A failed write is reported as line by
 // line writing would have met it first: the colour file failing at a step is
-// error 18 unless the plain file fails at a step before it, which is 19.
+// kAnsiWriteFailed unless the plain file fails at a step before it, which is
+// kAsciiWriteFailed.
 #ifndef ORVO_GENERATOR_OUTPUT_PAIR_H_
 #define ORVO_GENERATOR_OUTPUT_PAIR_H_
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "generator/run_error.h"
 
 struct OutputPair {
   bool open = false;
@@ -44,9 +46,9 @@ void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> a
 // True when enough is pending to be worth a write.
 bool OutputPairFull(const OutputPair& pair);
 
-// Hands the pending steps to DOS: 0, 18 (the colour file failed) or 19 (the
-// plain file failed). After a failure the pair is stopped.
-int FlushOutputPair(Dos& dos, OutputPair& pair);
+// Hands the pending steps to DOS: kNone, kAnsiWriteFailed or
+// kAsciiWriteFailed. After a failure the pair is stopped.
+RunError FlushOutputPair(Dos& dos, OutputPair& pair);
 
 // Forgets what is pending and writes no more.
 void StopOutputPair(OutputPair& pair);

@@ -16,37 +16,59 @@
 
 namespace {
 
-int ProduceBulletin(RunState& run, Dos& dos, int bulletin) {
-  run.bulletinNumber = bulletin;
-  SelectLayout(run, bulletin);
-  int error = ReadNewsItem(run, dos);
-  if (error == 0) error = ComposeBulletin(run);
-  if (error == 0 && bulletin == 1) error = PrepareOutputFiles(run, dos);
-  if (error == 0) error = WriteBulletin(run, dos, bulletin);
+// Item `run.item.number` made into its bulletin and written; the output
+// files are prepared once the first item is composed.
+RunError ProduceBulletin(RunState& run, Dos& dos) {
+  CurrentItem& item = run.item;
+  SelectLayout(run.layout, run.settings, item.number);
+  RunError error = ReadNewsItem(item, run.news, run.settings, dos);
+  if (error == RunError::kNone) {
+    error = ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
+  }
+  if (error == RunError::kNone && item.number == 1) {
+    error = PrepareOutputFiles(run.output, run.failure, run.settings, dos);
+  }
+  if (error == RunError::kNone) {
+    const bool last = item.number == run.news.bulletinTotal;
+    error = WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
+  }
   return error;
 }
 
-int RunStages(RunState& run, Dos& dos, Console& console) {
-  int error = LoadSettings(run, dos, console);
-  if (error != 0) return error;
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
-  error = FindNewsItems(run, dos, console);
-  if (error != 0) return error;
-  if (run.settings.bulletinCount < run.filesFound) {
-    error = DeleteSurplusItems(run, dos, console);
-    if (error != 0) return error;
+// The settings, the colours and the news items, the oldest beyond the count
+// deleted.
+RunError FindWork(RunState& run, Dos& dos, Console& console) {
+  RunError error = LoadSettings(run.settings, run.failure, dos, console);
+  if (error != RunError::kNone) return error;
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  error = FindNewsItems(run.news, run.settings, dos, console);
+  if (error != RunError::kNone) return error;
+  if (run.settings.Number(kBulletinCount) < run.news.filesFound) {
+    error = DeleteSurplusItems(run.failure, run.news, run.settings, dos, console);
   }
-  run.bulletinTotal = std::min<int>(run.settings.bulletinCount, run.filesFound);
-  for (int bulletin = 1; bulletin <= run.bulletinTotal; ++bulletin) {
-    error = ProduceBulletin(run, dos, bulletin);
-    if (error == 0) continue;
-    // Line by line, the bulletins before would have been written before this
-    // item was read: a write that fails on them is the error to report.
-    const int writeError = FlushOutputPair(dos, run.output);
-    return writeError != 0 ? writeError : error;
+  return error;
+}
+
+// Every bulletin, from the newest item.
+RunError ProduceBulletins(RunState& run, Dos& dos) {
+  NewsItems& news = run.news;
+  news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
+  for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
+    run.item.number = bulletin;
+    if (RunError error = ProduceBulletin(run, dos); error != RunError::kNone) return error;
   }
-  return CommitOutputFiles(run, dos);
+  return RunError::kNone;
+}
+
+// The stages in their order; the output files are put in place when all
+// succeeded, else removed.
+RunError RunStages(RunState& run, Dos& dos, Console& console) {
+  RunError error = FindWork(run, dos, console);
+  if (error == RunError::kNone) error = ProduceBulletins(run, dos);
+  if (error == RunError::kNone) error = CommitOutputFiles(run.output, dos);
+  if (error != RunError::kNone) error = AbandonOutputFiles(run.output, dos, error);
+  return error;
 }
 
 }  // namespace
@@ -60,25 +82,21 @@ void PrintBanner(Console& console) {
   ConsoleLine(console);
 }
 
-int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
-  run.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
-  run.errorCode = RunStages(run, dos, console);
-  if (run.errorCode != 0) {
-    // The old bulletin files stay as they were; the reason reported is the
-    // failure's, not the clean-up's.
-    const int reason = dos.lastError;
-    AbandonOutputFiles(run, dos);
-    dos.lastError = reason;
+RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
+  run.layout.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
+  RunFailure& failure = run.failure;
+  failure.code = RunStages(run, dos, console);
+  if (failure.code != RunError::kNone) {
     ReportError(run, console);
     // A quiet run shows everything once it has failed.
-    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, run.errorCode)));
+    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, failure.code)));
   } else {
     ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
     PrintCommonEnding(console);
     ConsoleDiscard(console);
   }
   // The next run on these settings may start.
-  DosCloseFolder(run.inputFolder);
-  ReleaseSettings(run, dos);
-  return run.errorCode;
+  DosCloseFolder(run.news.folder);
+  ReleaseSettings(run.settings, dos);
+  return failure.code;
 }

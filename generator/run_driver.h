@@ -10,8 +10,8 @@
 
 void PrintBanner(Console& console);
 
-// Runs everything after the banner for run.configPath. Returns the exit
-// status: 0 for success, else the error code that was reported.
-int RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
+// Runs everything after the banner for run.settings.path. Returns how the
+// run ended (kNone for success), the error that was reported.
+RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
 
 #endif  // ORVO_GENERATOR_RUN_DRIVER_H_

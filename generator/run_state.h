@@ -1,88 +1,49 @@
-// The generator's state for one run, owned by the run driver and handed to
-// every stage. Stages return an error code (0 for success); the driver hands
-// a non-zero code to the error report.
+// The generator's state for one run, owned by the run driver, in the parts
+// the stages use: each stage takes the parts it reads and writes, and the
+// driver, the check and the report hand them out. Stages return a RunError
+// (kNone for success); the driver hands any other to the error report.
 #ifndef ORVO_GENERATOR_RUN_STATE_H_
 #define ORVO_GENERATOR_RUN_STATE_H_
 
-#include <array>
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "config/config_record.h"
 #include "dos/dos_folder.h"
-#include "dos/dos_replace.h"
+#include "generator/ansi_colors.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
-#include "generator/output_pair.h"
+#include "generator/output_files.h"
+#include "generator/run_error.h"
+#include "generator/run_settings.h"
 
-struct AnsiTables {
-  std::array<std::string, 16> foregroundSeq;
-  std::array<std::string, 8> backgroundSeq;
-  std::string clearScreenSeq;
-};
-
-struct ColorSequences {
-  std::string oddRowColor;
-  std::string evenRowColor;
-  std::string titleColor;
-  std::string borderColor;
-  std::string matColor;
-};
-
-// The settings the stages use, converted from the record.
-struct RunSettings {
-  int16_t layoutMode = 0;
-  int16_t pageBreakOn = 0;
-  int16_t screenClearOn = 0;
-  int16_t pageLength = 0;
-  int16_t oddRowFg = 0, oddRowBg = 0;
-  int16_t evenRowFg = 0, evenRowBg = 0;
-  int16_t titleFg = 0, titleBg = 0;
-  int16_t borderFg = 0, borderBg = 0;
-  int16_t matBg = 0;
-  int16_t pageStopOn = 0;
-  int16_t bulletinCount = 0;
-  std::string outputPath, ansiOutputName, asciiOutputName;
-  std::string inputPath, ansiMasthead, asciiMasthead;
-  std::string pageBreakCode, pageStopCode;
-  std::string itemPattern;  // "*." + InputExtension
-};
-
-// The layout of the current bulletin and what the rotating modes remember.
-struct LayoutChoice {
-  int current = 0;   // 1 Standard, 2 Checkered, 3 Teletype
-  int drawn = 0;     // the last drawn layout (modes 4-6)
-  int previous = 0;  // the layout drawn for the bulletin before (mode 6)
+// The news items found, newest first, and how they are reached.
+struct NewsItems {
+  // The news folder, opened once for listing, reading and deleting the
+  // items; closed when not open.
+  DosFolder folder;
+  // The items are that folder's files by their found names (the input path
+  // names a folder whole); otherwise each is reached by its full DOS name.
+  bool inFolder = false;
+  std::vector<std::string> names;  // index 0 is item 1
+  std::vector<std::string> dateText;
+  int filesFound = 0;
+  int bulletinTotal = 0;  // the items that become bulletins: the newest, up to the count
 };
 
 // How news items are read: the command line's choices.
 struct ItemOptions {
   ItemCharset charset = ItemCharset::kAuto;
-  bool wrap = false;  // fold long body lines instead of stopping with error 13
+  bool wrap = false;  // fold long body lines instead of stopping with kBodyLineTooLong
 };
 
-// What is wrong with an item, for the messages: the error code, the line
-// (from 1; 0 for the whole file), and the length found against its limit.
+// What is wrong with an item, for the messages: the error, the line (from 1;
+// 0 for the whole file), and the length found against its limit.
 struct ItemProblem {
-  int code = 0;
+  RunError code = RunError::kNone;
   int line = 0;
   size_t length = 0;
   size_t limit = 0;
-};
-
-// The new bulletin files while they are built.
-struct OutputReplacements {
-  DosReplacement ansi;
-  DosReplacement ascii;
-};
-
-// Why the settings file was refused with error 5.
-enum class ConfigProblem {
-  kIncomplete,      // fewer than 29 lines, or far too big
-  kOutOfRange,      // `badConfigLine` holds no number or one out of its range
-  kSameOutputFile,  // lines 3 and 4 name one file
 };
 
 // One composed bulletin: both variants of the heading and footer lines, and
@@ -93,47 +54,60 @@ struct BulletinText {
   std::vector<Piece> footLines;
 };
 
-struct RunState {
-  std::string configPath;
-  ConfigRecord configRecord;
-  RunSettings settings;
+// The news item being read and made into a bulletin. Its storage is kept
+// from item to item.
+struct CurrentItem {
+  int number = 0;  // from 1: its rank among the items, and its bulletin's number
+  ItemOptions options;
+  std::vector<std::string> lines;      // line 1 is the headline
+  std::vector<std::string> lineSpare;  // lines an earlier item needed, kept for their storage
+  std::string buffer;                  // the item's bytes
+  std::string text;                    // its text converted to code page 437
+  ItemProblem problem;                 // why it failed (a read or a check)
+  BulletinText bulletin;               // as composed from `lines`
+};
+
+// The layout of the current bulletin and what the rotating modes remember.
+struct LayoutChoice {
+  int current = 0;   // 1 Standard, 2 Checkered, 3 Teletype
+  int drawn = 0;     // the last drawn layout (modes 4-6)
+  int previous = 0;  // the layout drawn for the bulletin before (mode 6)
+};
+
+// The frames: the colours built from the settings, each bulletin's layout
+// and its pieces.
+struct RunLayout {
   AnsiTables ansi;
   ColorSequences colors;
-
-  // The news folder, opened once for listing, reading and deleting the
-  // items; closed when not open.
-  DosFolder inputFolder;
-  // The items are that folder's files by their found names (the input path
-  // names a folder whole); otherwise each is reached by its full DOS name.
-  bool itemsInFolder = false;
-  // Newest first; index 0 is item 1.
-  std::vector<std::string> itemNames;
-  std::vector<std::string> itemDateText;
-  int filesFound = 0;
-  int bulletinTotal = 0;
-  int bulletinNumber = 0;
-  int runningLineCount = 0;
-
-  LayoutChoice layout;
+  LayoutChoice choice;
   LayoutPieces pieces;
-  ItemOptions itemOptions;
-  std::vector<std::string> itemLines;      // the current item; line 1 is the headline
-  std::vector<std::string> itemLineSpare;  // lines an earlier item needed, kept for their storage
-  std::string itemBuffer;                  // the current item's bytes, reused
-  std::string itemText;                    // its text converted to code page 437, reused
-  ItemProblem itemProblem;                 // why the current item failed (errors 8-13)
-  BulletinText bulletin;
-  OutputPair output;               // writes the two bulletin files, from bulletin 1 to the last
-  OutputReplacements outputFiles;  // the new bulletin files until the run has succeeded
+  std::mt19937 random;  // draws the layouts of modes 4-6
+};
 
-  int errorCode = 0;
-  std::string failedName;  // the file a failed deletion or copy acted on (errors 7, 16, 17)
-  ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of error 5
+// Why the settings file was refused (RunError::kSettingsDamaged).
+enum class ConfigProblem {
+  kIncomplete,      // fewer than 29 lines, or far too big
+  kOutOfRange,      // `badConfigLine` holds no number or one out of its range
+  kSameOutputFile,  // lines 3 and 4 name one file
+};
+
+// How the run ended, and what its report names besides the current item.
+struct RunFailure {
+  RunError code = RunError::kNone;
+  // The file a failed deletion or masthead copy acted on (kItemDeleteFailed,
+  // kMastheadCopyFailed).
+  std::string failedName;
+  ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of kSettingsDamaged
   int badConfigLine = 0;                                     // the line a value out of range is on
+};
 
-  DosHandle configHandle = 0;  // the settings file, open and locked while the run lasts
-
-  std::mt19937 random;
+struct RunState {
+  RunSettings settings;
+  NewsItems news;
+  CurrentItem item;
+  RunLayout layout;
+  RunOutput output;
+  RunFailure failure;
 };
 
 #endif  // ORVO_GENERATOR_RUN_STATE_H_

@@ -64,41 +64,41 @@ void SplitInput(std::string_view input, std::string_view* settings, std::string_
 // readable; the fuzzer keeps composing when it is not.
 void DefaultSettings(RunSettings& s) {
   s = RunSettings{};
-  s.layoutMode = 1;
-  s.oddRowFg = s.evenRowFg = s.titleFg = s.borderFg = 7;
+  s.SetNumber(kLayoutMode, 1);
+  for (int line : {kOddRowFg, kEvenRowFg, kTitleFg, kBorderFg}) s.SetNumber(line, 7);
 }
 
 // Reads the settings bytes the way the loader does; false when the file is
 // damaged and the defaults stand in.
 bool LoadSettings(std::string_view bytes, RunState& run) {
-  int taken = SplitConfigLines(bytes, &run.configRecord);
+  int taken = SplitConfigLines(bytes, &run.settings.record);
   Check(taken >= 0 && taken <= kConfigLineCount, "settings line count");
-  for (const std::string& field : run.configRecord.fields) {
+  for (const std::string& field : run.settings.record.fields) {
     Check(!HasLineEnd(field), "line end kept in a settings line");
   }
-  if (taken < kConfigLineCount || FirstLineOutOfRange(run.configRecord) != 0) {
+  if (taken < kConfigLineCount || FirstLineOutOfRange(run.settings.record) != 0) {
     DefaultSettings(run.settings);
     return false;
   }
   for (const ConfigFieldInfo& info : kConfigFields) {
     if (info.kind != FieldKind::kNumber) continue;
-    int16_t value = ConfigNumber(run.configRecord, info.line);
+    int16_t value = ConfigNumber(run.settings.record, info.line);
     Check(value >= info.minimum && value <= info.maximum, "in-range number read out of range");
   }
-  ConvertSettings(run);
+  ConvertSettings(run.settings);
   return true;
 }
 
 void BuildPieces(LayoutPieces& pieces, const RunState& run, int layout) {
   switch (layout) {
     case 1:
-      BuildStandardPieces(pieces, run.ansi, run.colors);
+      BuildStandardPieces(pieces, run.layout.ansi, run.layout.colors);
       break;
     case 2:
-      BuildCheckeredPieces(pieces, run.ansi, run.colors);
+      BuildCheckeredPieces(pieces, run.layout.ansi, run.layout.colors);
       break;
     case 3:
-      BuildTeletypePieces(pieces, run.ansi, run.colors);
+      BuildTeletypePieces(pieces, run.layout.ansi, run.layout.colors);
       break;
   }
 }
@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   RunState run;
   bool settingsValid = LoadSettings(settingsBytes, run);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
 
   std::string text;
   std::vector<std::string> item;
@@ -159,29 +159,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ItemCharset charset : {ItemCharset::kUtf8, ItemCharset::kCp437}) {
     std::vector<std::string> folded;
     DecodeItemLines(itemBytes, {charset, true}, &text, &folded);
-    Check(ValidateNewsItem(folded) != 13, "a folded line is still too long");
+    Check(ValidateNewsItem(folded) != RunError::kBodyLineTooLong,
+          "a folded line is still too long");
   }
-  int error = ValidateNewsItem(item);
-  Check(error == 0 || error == 11 || error == 12 || error == 13, "unknown item error");
+  const RunError error = ValidateNewsItem(item);
+  Check(error == RunError::kNone || error == RunError::kHeadlineTooLong ||
+            error == RunError::kNoHeadline || error == RunError::kBodyLineTooLong,
+        "unknown item error");
 
   // The pieces are run-wide: each build leaves the other layouts' pieces alone.
   LayoutPieces pieces;
   for (int layout = 1; layout <= 3; ++layout) {
     BuildPieces(pieces, run, layout);
-    if (error == 0) ComposeAndCheck(run.colors, pieces, layout, item);
+    if (error == RunError::kNone) ComposeAndCheck(run.layout.colors, pieces, layout, item);
   }
 
   if (settingsValid) {
-    const int mode = run.settings.layoutMode;
+    const int mode = run.settings.Number(kLayoutMode);
     int before = 0;
     for (int bulletin = 1; bulletin <= 4; ++bulletin) {
-      SelectLayout(run, bulletin);
-      const int current = run.layout.current;
+      SelectLayout(run.layout, run.settings, bulletin);
+      const int current = run.layout.choice.current;
       Check(current >= 1 && current <= 3, "layout outside 1-3");
       if (mode <= 3) Check(current == mode, "fixed mode changed layout");
       if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
       if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
-      if (error == 0) ComposeAndCheck(run.colors, run.pieces, current, item);
+      if (error == RunError::kNone)
+        ComposeAndCheck(run.layout.colors, run.layout.pieces, current, item);
       before = current;
     }
   }

@@ -54,21 +54,21 @@ const Item kLimits{"LIMITS.TXT",
 const Item kOneLine{"ONELINE.TXT", CrLf({"Only a headline"}), 16};
 const Item kTwoLines{"TWOLINES.TXT", CrLf({"Two lines", "The second line."}), 14};
 
-std::map<int, std::string> Colours(std::map<int, std::string> settings) {
-  std::map<int, std::string> colours = {{kOddRowFg, "15"}, {kOddRowBg, "1"}, {kEvenRowFg, "11"},
-                                        {kEvenRowBg, "1"}, {kTitleFg, "14"}, {kTitleBg, "4"},
-                                        {kBorderFg, "9"},  {kBorderBg, "1"}, {kMatBg, "3"}};
-  settings.insert(colours.begin(), colours.end());
+std::map<int, std::string> Colors(std::map<int, std::string> settings) {
+  std::map<int, std::string> colors = {{kOddRowFg, "15"}, {kOddRowBg, "1"}, {kEvenRowFg, "11"},
+                                       {kEvenRowBg, "1"}, {kTitleFg, "14"}, {kTitleBg, "4"},
+                                       {kBorderFg, "9"},  {kBorderBg, "1"}, {kMatBg, "3"}};
+  settings.insert(colors.begin(), colors.end());
   return settings;
 }
 
 std::vector<GoldenCase> Cases() {
   return {
-      {"standard", Colours({{kLayoutMode, "1"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
-      {"checkered", Colours({{kLayoutMode, "2"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
-      {"teletype", Colours({{kLayoutMode, "3"}}), {kWelcome, kOneLine, kTwoLines}, 0, {}, {}},
+      {"standard", Colors({{kLayoutMode, "1"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
+      {"checkered", Colors({{kLayoutMode, "2"}}), {kWelcome, kLimits, kOneLine}, 0, {}, {}},
+      {"teletype", Colors({{kLayoutMode, "3"}}), {kWelcome, kOneLine, kTwoLines}, 0, {}, {}},
       {"rotating",
-       Colours({{kLayoutMode, "6"}}),
+       Colors({{kLayoutMode, "6"}}),
        {kWelcome, kLimits, kOneLine, kTwoLines},
        17,
        {},
@@ -156,8 +156,8 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   Console out;
   out.out = open_memstream(&console, &size);
   RunState run;
-  run.configPath = "D:\\ORVO.CFG";
-  int status = RunOrvo(run, dos, out, clock);
+  run.settings.path = "D:\\ORVO.CFG";
+  int status = static_cast<int>(RunOrvo(run, dos, out, clock));
   std::fclose(out.out);
   std::string printed(console, size);
   std::free(console);

@@ -20,15 +20,15 @@ class LayoutTest : public ::testing::Test {
   LayoutTest() {
     // Distinct colours, so each column's colour tells which piece drew it.
     RunSettings& s = run_.settings;
-    s.oddRowFg = 2;
-    s.evenRowFg = 3;
-    s.evenRowBg = 1;
-    s.titleFg = 14;
-    s.titleBg = 4;
-    s.borderFg = 9;
-    s.matBg = 5;
-    BuildAnsiTables(run_);
-    BuildColorSequences(run_);
+    s.SetNumber(kOddRowFg, 2);
+    s.SetNumber(kEvenRowFg, 3);
+    s.SetNumber(kEvenRowBg, 1);
+    s.SetNumber(kTitleFg, 14);
+    s.SetNumber(kTitleBg, 4);
+    s.SetNumber(kBorderFg, 9);
+    s.SetNumber(kMatBg, 5);
+    run_.layout.ansi = BuildAnsiTables(run_.settings);
+    run_.layout.colors = BuildColorSequences(run_.settings, run_.layout.ansi);
   }
 
   // A composed bulletin with its body rows framed as the writer frames them.
@@ -36,14 +36,14 @@ class LayoutTest : public ::testing::Test {
     std::vector<Piece> headLines, bodyLines, footLines;
   };
   Composed Compose(int layout, std::vector<std::string> lines) {
-    if (layout == 1) BuildStandardPieces(run_.pieces, run_.ansi, run_.colors);
-    if (layout == 2) BuildCheckeredPieces(run_.pieces, run_.ansi, run_.colors);
-    if (layout == 3) BuildTeletypePieces(run_.pieces, run_.ansi, run_.colors);
+    if (layout == 1) BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
+    if (layout == 2) BuildCheckeredPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
+    if (layout == 3) BuildTeletypePieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
     BulletinText bulletin;
-    ComposeItem(run_.colors, run_.pieces, layout, lines, kDate, &bulletin);
+    ComposeItem(run_.layout.colors, run_.layout.pieces, layout, lines, kDate, &bulletin);
     Composed composed{bulletin.headLines, {}, bulletin.footLines};
     for (size_t j = 1; j <= lines.size(); ++j) {
-      const BodyRowFrame f = FrameOfBodyRow(run_.pieces, j);
+      const BodyRowFrame f = FrameOfBodyRow(run_.layout.pieces, j);
       composed.bodyLines.push_back(
           {std::string(f.ansiLeft) + lines[j - 1] + std::string(f.ansiRight),
            std::string(f.asciiLeft) + lines[j - 1] + std::string(f.asciiRight)});
@@ -120,8 +120,8 @@ TEST_F(LayoutTest, StandardBoxesHoldHeadlineAndDate) {
   EXPECT_EQ(line4[73], '\xBA');
   EXPECT_EQ(line4.substr(7, 14), "\xC8" + std::string(12, '\xCD') + "\xBC");
   EXPECT_EQ(b.bodyLines[1].ascii.substr(8, 63), "Body" + std::string(59, ' '));  // 9-71
-  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 10), run_.colors.titleColor);
-  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 21), run_.colors.borderColor);
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 10), run_.layout.colors.titleColor);
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 21), run_.layout.colors.borderColor);
 }
 
 TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
@@ -132,7 +132,7 @@ TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
             "\xC9" + std::string(32, '\xCD') + "\xBB" + std::string(10, ' ') + "\xC9");
 }
 
-TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
+TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColors) {
   Composed b = Compose(3, {std::string(21, 'H'), "odd", "even"});
   const Piece& title = b.headLines[3];
   EXPECT_EQ(title.ascii.substr(2, 3), "\xB3o\xB3");             // columns 3-5
@@ -144,23 +144,25 @@ TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColours) {
   EXPECT_EQ(title.ascii.substr(50, 16), kDate);                 // 51-66
   EXPECT_EQ(title.ascii.substr(66, 3), " \xDE\xFE");            // 67-69
   EXPECT_EQ(title.ascii.substr(72, 5), "\xB3o\xB3\xB1\xB1");    // 73-77
-  EXPECT_EQ(ColorAtColumn(title.ansi, 8), run_.colors.titleColor);
-  EXPECT_EQ(ColorAtColumn(title.ansi, 40), run_.colors.evenRowColor);
-  EXPECT_EQ(ColorAtColumn(title.ansi, 76), run_.colors.matColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 8), run_.layout.colors.titleColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 40), run_.layout.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 76), run_.layout.colors.matColor);
   // Body rows: text in 8-70, alternating from odd (the blanked headline row).
   EXPECT_EQ(b.bodyLines[1].ascii.substr(7, 63), "odd" + std::string(60, ' '));
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[0].ansi, 8), run_.colors.oddRowColor);
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[1].ansi, 8), run_.colors.evenRowColor);
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[2].ansi, 8), run_.colors.oddRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[0].ansi, 8), run_.layout.colors.oddRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[1].ansi, 8), run_.layout.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[2].ansi, 8), run_.layout.colors.oddRowColor);
 }
 
 TEST_F(LayoutTest, TeletypeFooterContinuesTheAlternation) {
-  EXPECT_EQ(ColorAtColumn(Compose(3, {"H"}).footLines[0].ansi, 10), run_.colors.evenRowColor);
-  EXPECT_EQ(ColorAtColumn(Compose(3, {"H", "b"}).footLines[0].ansi, 10), run_.colors.oddRowColor);
+  EXPECT_EQ(ColorAtColumn(Compose(3, {"H"}).footLines[0].ansi, 10),
+            run_.layout.colors.evenRowColor);
+  EXPECT_EQ(ColorAtColumn(Compose(3, {"H", "b"}).footLines[0].ansi, 10),
+            run_.layout.colors.oddRowColor);
   EXPECT_EQ(Compose(3, {"H"}).footLines[1].ascii.substr(2, 3), "\xC0\xC4\xC1");
 }
 
-TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColour) {
+TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColor) {
   Composed b = Compose(2, {"Headline", "text", "more"});
   const std::string row = b.bodyLines[1].ascii;
   EXPECT_EQ(row.substr(3, 2), "\xDF\xDC");   // columns 4-5
@@ -173,15 +175,15 @@ TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColour) {
     return pairs;
   }());
   for (const Piece& line : AllLines(b)) {
-    EXPECT_EQ(line.ansi.find(run_.colors.evenRowColor), std::string::npos);
+    EXPECT_EQ(line.ansi.find(run_.layout.colors.evenRowColor), std::string::npos);
   }
 }
 
 TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
   std::vector<std::string> lines = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
-  BuildStandardPieces(run_.pieces, run_.ansi, run_.colors);
+  BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
   BulletinText b;
-  ComposeItem(run_.colors, run_.pieces, 1, lines, kDate, &b);
+  ComposeItem(run_.layout.colors, run_.layout.pieces, 1, lines, kDate, &b);
   EXPECT_EQ(lines[0], " " + std::string(62, ' '));
   EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
   EXPECT_EQ(lines[2], std::string(63, 'y'));
@@ -205,14 +207,14 @@ TEST(DrawLayoutTest, DrawsOneToThreeEvenly) {
 
 std::vector<int> LayoutsOf(int mode, int bulletins, unsigned seed) {
   RunState run;
-  run.settings.layoutMode = static_cast<int16_t>(mode);
-  run.random.seed(seed);
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
+  run.settings.SetNumber(kLayoutMode, static_cast<int16_t>(mode));
+  run.layout.random.seed(seed);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
   std::vector<int> layouts;
   for (int b = 1; b <= bulletins; ++b) {
-    SelectLayout(run, b);
-    layouts.push_back(run.layout.current);
+    SelectLayout(run.layout, run.settings, b);
+    layouts.push_back(run.layout.choice.current);
   }
   return layouts;
 }
@@ -235,17 +237,17 @@ TEST(SelectLayoutTest, ModeRules) {
 
 TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   RunState run;
-  run.settings.layoutMode = 2;
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
-  SelectLayout(run, 1);
-  const std::string built = run.pieces.topEdge.ansi;
-  run.colors.borderColor = "changed";
-  SelectLayout(run, 2);
-  EXPECT_EQ(run.pieces.topEdge.ansi, built);
-  run.settings.layoutMode = 5;
-  SelectLayout(run, 3);  // rotating modes rebuild for every bulletin
-  EXPECT_NE(run.pieces.rowRight.ansi.find("changed"), std::string::npos);
+  run.settings.SetNumber(kLayoutMode, 2);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  SelectLayout(run.layout, run.settings, 1);
+  const std::string built = run.layout.pieces.topEdge.ansi;
+  run.layout.colors.borderColor = "changed";
+  SelectLayout(run.layout, run.settings, 2);
+  EXPECT_EQ(run.layout.pieces.topEdge.ansi, built);
+  run.settings.SetNumber(kLayoutMode, 5);
+  SelectLayout(run.layout, run.settings, 3);  // rotating modes rebuild for every bulletin
+  EXPECT_NE(run.layout.pieces.rowRight.ansi.find("changed"), std::string::npos);
 }
 
 }  // namespace

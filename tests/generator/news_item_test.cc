@@ -151,18 +151,22 @@ TEST(ValidateNewsItemTest, HeadlineAndLineLengths) {
   struct Case {
     const char* what;
     Lines lines;
-    int error;
+    RunError error;
     int line;
     size_t length;
   };
   const Case cases[] = {
-      {"headline of 30", {std::string(30, 'H'), line63}, 0, 0, 0},
-      {"headline of 1 only", {"H"}, 0, 0, 0},
-      {"headline of 31", {std::string(31, 'H')}, 11, 1, 31},
-      {"headline of 64 is a headline error", {std::string(64, 'H')}, 11, 1, 64},
-      {"empty headline", {"", "Body"}, 12, 1, 0},
-      {"no lines at all", {}, 12, 1, 0},
-      {"body line of 64", {"H", line63, line63 + "x"}, 13, 3, 64},
+      {"headline of 30", {std::string(30, 'H'), line63}, RunError::kNone, 0, 0},
+      {"headline of 1 only", {"H"}, RunError::kNone, 0, 0},
+      {"headline of 31", {std::string(31, 'H')}, RunError::kHeadlineTooLong, 1, 31},
+      {"headline of 64 is a headline error",
+       {std::string(64, 'H')},
+       RunError::kHeadlineTooLong,
+       1,
+       64},
+      {"empty headline", {"", "Body"}, RunError::kNoHeadline, 1, 0},
+      {"no lines at all", {}, RunError::kNoHeadline, 1, 0},
+      {"body line of 64", {"H", line63, line63 + "x"}, RunError::kBodyLineTooLong, 3, 64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,7 +181,7 @@ TEST(ValidateNewsItemTest, EveryProblemIsListed) {
   std::vector<int> lines;
   ForEachItemProblem({"", std::string(70, 'x'), "ok", std::string(64, 'x')},
                      [&lines](const ItemProblem& p) {
-                       lines.push_back(p.line * 100 + p.code);
+                       lines.push_back(p.line * 100 + static_cast<int>(p.code));
                        return true;
                      });
   EXPECT_EQ(lines, (std::vector<int>{112, 213, 413}));

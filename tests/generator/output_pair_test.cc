@@ -49,13 +49,13 @@ TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
   AddBulletinLine(pair_, {"a  "}, {"a  "}, nullptr);
   AddOutputStep(pair_, std::string(80, '='), std::string(80, '=') + "  ");  // not a bulletin line
   EXPECT_FALSE(OutputPairFull(pair_));
-  ASSERT_EQ(FlushOutputPair(dos_, pair_), 0);
+  ASSERT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ANS"), "\x1B[0mone\r\n--page--\r\n\x1B[1m" + std::string(78, 'x') +
                                        "   \r\na  \r\n" + std::string(80, '=') + "\r\n");
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "one\r\n--page--\r\n" + std::string(78, 'x') + " \r\na  \r\n" +
                                        std::string(80, '=') + "  \r\n");
   // Nothing is written twice.
-  EXPECT_EQ(FlushOutputPair(dos_, pair_), 0);
+  EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ASC").size(), 5u + 10u + 81u + 5u + 84u);
 }
 
@@ -65,17 +65,17 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
   struct Case {
     size_t ansiLength, asciiLength;  // each step adds these plus CR LF
     uint64_t limit;
-    int error;
+    RunError error;
     size_t asciiKept;  // what the plain file holds afterwards
   };
   const Case cases[] = {
       // The colour file fails at step 3: the plain file gets steps 1 and 2.
-      {18, 8, 45, 18, 20},
+      {18, 8, 45, RunError::kAnsiWriteFailed, 20},
       // The colour file fails at step 5, the plain one already at step 3.
-      {8, 18, 45, 19, 45},
+      {8, 18, 45, RunError::kAsciiWriteFailed, 45},
       // The colour file takes everything; the plain file fails at step 5.
-      {8, 18, 95, 19, 95},
-      {8, 18, 100, 0, 100},
+      {8, 18, 95, RunError::kAsciiWriteFailed, 95},
+      {8, 18, 100, RunError::kNone, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit);
@@ -88,11 +88,11 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
     AddSteps(5, c.ansiLength, c.asciiLength);
     EXPECT_EQ(FlushOutputPair(dos_, pair_), c.error);
     EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
-    if (c.error != 0) {
+    if (c.error != RunError::kNone) {
       EXPECT_EQ(dos_.lastError, EFBIG);
       // A stopped pair writes nothing more.
       AddSteps(1, 1, 1);
-      EXPECT_EQ(FlushOutputPair(dos_, pair_), 0);
+      EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
       EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     }
     DosClose(dos_, ansi_);
@@ -108,7 +108,7 @@ TEST_F(OutputPairTest, TheColourFilesReasonIsKept) {
   disk.FailCall(HostCall::kWrite, 1, ENOSPC);
   dos_.files = &disk;
   AddSteps(3, 10, 10);
-  EXPECT_EQ(FlushOutputPair(dos_, pair_), 18);
+  EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kAnsiWriteFailed);
   EXPECT_EQ(dos_.lastError, ENOSPC);
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "");
   dos_.files = &PosixFiles();

@@ -51,43 +51,70 @@ TEST(ConfigPathFromArgumentsTest, JoinsTrimsAndUpperCases) {
   }
 }
 
+TEST(ConvertSettingsTest, EachNumberLineByItsLine) {
+  RunSettings settings;
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    const char* value = FieldInfo(line).defaultValue;
+    settings.record.Field(line) = value != nullptr ? value : "0";
+  }
+  settings.record.Field(kLayoutMode) = "6";
+  settings.record.Field(kPageLength) = "-4";
+  settings.record.Field(kOddRowBg) = "5";
+  settings.record.Field(kMatBg) = " 2.5";  // halves go to the even neighbour
+  settings.record.Field(kBulletinCount) = "29";
+  settings.record.Field(kOutputPath) = "C:\\OUT\\";
+  ConvertSettings(settings);
+  EXPECT_EQ(settings.Number(kLayoutMode), 6);
+  EXPECT_EQ(settings.Number(kPageLength), -4);
+  EXPECT_EQ(settings.Number(kOddRowFg), 7);
+  EXPECT_EQ(settings.Number(kOddRowBg), 5);
+  EXPECT_EQ(settings.Number(kMatBg), 2);
+  EXPECT_EQ(settings.Number(kBulletinCount), 29);
+  EXPECT_EQ(settings.Text(kOutputPath), "C:\\OUT\\");
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    if (FieldInfo(line).kind != FieldKind::kNumber) {
+      EXPECT_EQ(settings.numbers[line - 1], 0) << line;
+    }
+  }
+}
+
 TEST(AnsiColorsTest, BuildsTheFrameSequences) {
   RunState run;
-  run.settings.oddRowFg = 7;
-  run.settings.evenRowFg = 14;
-  run.settings.evenRowBg = 1;
-  run.settings.titleFg = 8;
-  run.settings.borderFg = 4;
-  run.settings.borderBg = 1;
-  run.settings.matBg = 3;
-  BuildAnsiTables(run);
-  BuildColorSequences(run);
-  EXPECT_EQ(run.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
-  EXPECT_EQ(run.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
-  EXPECT_EQ(run.colors.titleColor, "\x1b[1m\x1b[30;40m");
-  EXPECT_EQ(run.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
-  EXPECT_EQ(run.colors.matColor, "\x1b[0m\x1b[30;46m");
-  EXPECT_EQ(run.ansi.clearScreenSeq, "");
+  run.settings.SetNumber(kOddRowFg, 7);
+  run.settings.SetNumber(kEvenRowFg, 14);
+  run.settings.SetNumber(kEvenRowBg, 1);
+  run.settings.SetNumber(kTitleFg, 8);
+  run.settings.SetNumber(kBorderFg, 4);
+  run.settings.SetNumber(kBorderBg, 1);
+  run.settings.SetNumber(kMatBg, 3);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  EXPECT_EQ(run.layout.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
+  EXPECT_EQ(run.layout.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
+  EXPECT_EQ(run.layout.colors.titleColor, "\x1b[1m\x1b[30;40m");
+  EXPECT_EQ(run.layout.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
+  EXPECT_EQ(run.layout.colors.matColor, "\x1b[0m\x1b[30;46m");
+  EXPECT_EQ(run.layout.ansi.clearScreenSeq, "");
 }
 
 TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
   for (int value : {0, 1, 2, -1}) {
     RunState run;
-    run.settings.screenClearOn = static_cast<int16_t>(value);
-    BuildAnsiTables(run);
-    EXPECT_EQ(run.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
+    run.settings.SetNumber(kScreenClearOn, static_cast<int16_t>(value));
+    run.layout.ansi = BuildAnsiTables(run.settings);
+    EXPECT_EQ(run.layout.ansi.clearScreenSeq, value == 1 ? "\x1b[2J" : "") << value;
   }
 }
 
 std::string ReportFor(int code, int badLine = 0,
                       ConfigProblem problem = ConfigProblem::kOutOfRange) {
   RunState run;
-  run.errorCode = code;
-  run.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
-  run.badConfigLine = badLine;
-  run.settings.inputPath = "C:\\NEWS\\";
-  run.itemNames = {"FIRST.TXT", "Second.txt"};
-  run.bulletinNumber = 2;
+  run.failure.code = static_cast<RunError>(code);
+  run.failure.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
+  run.failure.badConfigLine = badLine;
+  run.settings.record.Field(kInputPath) = "C:\\NEWS\\";
+  run.news.names = {"FIRST.TXT", "Second.txt"};
+  run.item.number = 2;
   CapturedConsole captured;
   ReportError(run, captured.console());
   return captured.Text();

@@ -39,12 +39,12 @@ OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configNam
   console.out = out.stream;
   console.diagnostics = errors.stream;
   RunState run;
-  run.configPath = ConfigPathFromArguments({configName});
+  run.settings.path = ConfigPathFromArguments({configName});
   ConsoleClearScreen(console);
   PrintBanner(console);
   FakeClock clock;
   OrvoResult result;
-  result.status = RunOrvo(run, dos, console, clock);
+  result.status = static_cast<int>(RunOrvo(run, dos, console, clock));
   result.output = out.Close();
   result.errors = errors.Close();
   return result;
