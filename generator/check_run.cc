@@ -82,7 +82,8 @@ void CheckOutputs(Check& check) {
   for (int k = 0; k < 2; ++k) {
     if (!HasMasthead(mastheads[k])) continue;
     DosHandle handle = 0;
-    if (FitsDosName(mastheads[k]) && DosOpen(dos, mastheads[k], 0, 0, &handle) == 0) {
+    if (FitsDosName(mastheads[k]) &&
+        DosOpen(dos, mastheads[k], kDosRead, kDosShareCompatible, &handle) == 0) {
       DosClose(dos, handle);
       continue;
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "dos/dos_path.h"
+
 namespace {
 
 signed char SortByte(char c, int mode) {
-  if (mode == 0 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (mode == 0) c = AsciiUpper(c);
   return static_cast<signed char>(c);
 }
 

@@ -3,6 +3,7 @@
 #include "config/config_reader.h"
 #include "config/text_ops.h"
 #include "dos/dos_file.h"
+#include "dos/dos_path.h"
 #include "dos/dos_replace.h"
 #include "generator/output_files.h"
 
@@ -19,9 +20,7 @@ std::string ConfigPathFromArguments(const std::vector<std::string_view>& argumen
     if (i > 0) text += ' ';
     text += arguments[i];
   }
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : text) c = AsciiUpper(c);
   TrimBlank(text, 3);
   return text;
 }
@@ -33,7 +32,7 @@ namespace {
 // kSettingsOpenFailed.
 RunError OpenConfiguration(RunSettings& settings, Dos& dos) {
   if (settings.path.empty()) return RunError::kNoSettingsName;
-  if (DosOpen(dos, settings.path, 0, 0, &settings.handle) != 0) {
+  if (DosOpen(dos, settings.path, kDosRead, kDosShareCompatible, &settings.handle) != 0) {
     return RunError::kSettingsOpenFailed;
   }
   // A host that cannot lock (some network file systems) runs unlocked.

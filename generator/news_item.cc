@@ -26,7 +26,8 @@ DosStatus OpenNewsItem(const RunSettings& settings, const NewsItems& news, Dos& 
   if (news.inFolder) {
     return DosOpenInFolder(dos, news.folder, news.names[rank - 1], handle, length);
   }
-  const DosStatus status = DosOpen(dos, ItemFileName(settings, news, rank), 0, 0, handle);
+  const DosStatus status =
+      DosOpen(dos, ItemFileName(settings, news, rank), kDosRead, kDosShareCompatible, handle);
   if (status == 0) *length = DosFileLength(dos, *handle);
   return status;
 }

@@ -40,7 +40,7 @@ RunError CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const std
                       std::string* failedName) {
   if (!HasMasthead(masthead)) return RunError::kNone;
   DosHandle from = 0;
-  if (!FitsDosName(masthead) || DosOpen(dos, masthead, 0, 0, &from) != 0) {
+  if (!FitsDosName(masthead) || DosOpen(dos, masthead, kDosRead, kDosShareCompatible, &from) != 0) {
     *failedName = masthead;
     return RunError::kMastheadCopyFailed;
   }

@@ -103,7 +103,7 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
 
 // The colour file's reason is kept when the plain file's steps before the
 // failure go out fine.
-TEST_F(OutputPairTest, TheColourFilesReasonIsKept) {
+TEST_F(OutputPairTest, TheColorFilesReasonIsKept) {
   FaultyFiles disk;
   disk.FailCall(HostCall::kWrite, 1, ENOSPC);
   dos_.files = &disk;
