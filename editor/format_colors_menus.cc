@@ -1,11 +1,12 @@
 #include "editor/format_colors_menus.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "config/config_fields.h"
-#include "config/config_reader.h"
 #include "editor/bulletin_picture.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -35,13 +36,13 @@ void WriteFormatMarker(Pc& pc, int row) {
   PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
 }
 
-// The row of the current layout, when the menu has been left before. The
-// layout is read as orvo reads it ("2.5" is Checkered).
+// The row of the current layout, when the menu has been left before.
 int FormatMenuOpened(Pc& pc, EditorState& state) {
-  if (state.formatMenuVisited == 0 || !ConfigLineInRange(state.record, kLayoutMode)) {
-    return kMenuTopRow;
-  }
-  const int row = kMenuTopRow + ConfigNumber(state.record, kLayoutMode) - kLayoutField.minimum;
+  const std::string& mode = state.record.Field(kLayoutMode);
+  if (state.formatMenuVisited == 0 || mode.empty()) return kMenuTopRow;
+  long value = std::lround(std::strtod(mode.c_str(), nullptr));
+  int row = kMenuTopRow + static_cast<int>(value) - kLayoutField.minimum;
+  if (row < kMenuTopRow || row > kLastLayoutRow) return kMenuTopRow;
   WriteFormatMarker(pc, row);
   return row;
 }

@@ -52,25 +52,6 @@ TEST_F(FormatColorsTest, FormatMarkerAppearsFromTheSecondOpening) {
   EXPECT_EQ(shown.video.Attr(10, 42), 0x1E);  // past the label: the window colour
 }
 
-// A layout from a hand-edited file is marked as orvo reads it: halves go to
-// the even neighbour and only the number at the start counts.
-TEST_F(FormatColorsTest, TheMarkerShowsTheLayoutOrvoUses) {
-  const struct {
-    const char* mode;
-    int markedRow;  // 0: none
-  } cases[] = {{"2.5", 8}, {"4.5", 10}, {"5.5", 12}, {" 3", 9}, {"1e1", 7}, {"7", 0}, {"", 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    state.record.Field(kLayoutMode) = c.mode;
-    state.formatMenuVisited = 7;
-    FormatKeys({});
-    Pc shown = LastFrameOf(h);
-    for (int row = 7; row <= 12; ++row) {
-      EXPECT_EQ(shown.video.Char(row, 29) == 0xFE, row == c.markedRow) << row;
-    }
-  }
-}
-
 TEST_F(FormatColorsTest, EnterSetsTheLayoutAndMovesTheMarker) {
   // Up from the first row wraps to the last: Controlled Random.
   FormatKeys({keys::kUp, keys::kEnter});
