@@ -384,6 +384,17 @@ TEST_F(DosFileTest, FullDiskIsAShortWrite) {
   EXPECT_EQ(slow.Calls(HostCall::kWrite), 2);
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("FULL.TXT"), std::string(150, 'y'));
+
+  // A disk that takes nothing without saying why is full.
+  FaultyFiles silent;
+  silent.CutShort(HostCall::kWrite, 1, 0);
+  dos.files = &silent;
+  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  DosWriteString(dos, handle, "z", &written, &status);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(status, kDosShortTransfer);
+  EXPECT_EQ(dos.lastError, ENOSPC);
+  DosClose(dos, handle);
 }
 
 }  // namespace

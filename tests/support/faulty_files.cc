@@ -1,5 +1,7 @@
 #include "tests/support/faulty_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,14 +13,21 @@ bool FaultyFiles::Fails(HostCall call) {
   return true;
 }
 
-size_t FaultyFiles::Allowed(HostCall call, int fd, size_t count) const {
-  if (call == cutCall_ && Calls(call) == cutAt_) count = std::min(count, keep_);
-  if (call == HostCall::kWrite && sizeLimit_ != UINT64_MAX) {
-    const off_t at = lseek(fd, 0, SEEK_CUR);
-    const uint64_t position = at < 0 ? 0 : static_cast<uint64_t>(at);
-    count = position >= sizeLimit_ ? 0 : std::min<uint64_t>(count, sizeLimit_ - position);
-  }
-  return count;
+size_t FaultyFiles::Allowed(HostCall call, size_t count) const {
+  return call == cutCall_ && Calls(call) == cutAt_ ? std::min(count, keep_) : count;
+}
+
+bool FaultyFiles::BeyondLimit(int fd, size_t* count) const {
+  if (sizeLimit_ == UINT64_MAX) return false;
+  // Where the write goes; a descriptor opened to append writes at the end.
+  struct stat info;
+  const off_t at = (fcntl(fd, F_GETFL) & O_APPEND) == 0 ? lseek(fd, 0, SEEK_CUR)
+                   : fstat(fd, &info) == 0              ? info.st_size
+                                                        : -1;
+  const uint64_t position = at < 0 ? 0 : static_cast<uint64_t>(at);
+  if (position >= sizeLimit_) return true;
+  *count = std::min<uint64_t>(*count, sizeLimit_ - position);
+  return false;
 }
 
 int FaultyFiles::Open(int folderFd, const std::string& path, int flags, mode_t mode,
@@ -29,18 +38,18 @@ int FaultyFiles::Open(int folderFd, const std::string& path, int flags, mode_t m
 
 ssize_t FaultyFiles::Read(int fd, char* data, size_t count) {
   if (Fails(HostCall::kRead)) return -1;
-  const size_t allowed = Allowed(HostCall::kRead, fd, count);
+  const size_t allowed = Allowed(HostCall::kRead, count);
   return allowed == 0 && count > 0 ? 0 : base_.Read(fd, data, allowed);
 }
 
 ssize_t FaultyFiles::Write(int fd, const char* data, size_t count) {
   if (Fails(HostCall::kWrite)) return -1;
-  const size_t allowed = Allowed(HostCall::kWrite, fd, count);
-  if (allowed == 0 && count > 0) {
+  size_t allowed = Allowed(HostCall::kWrite, count);
+  if (BeyondLimit(fd, &allowed)) {
     errno = EFBIG;
     return -1;
   }
-  return base_.Write(fd, data, allowed);
+  return allowed == 0 && count > 0 ? 0 : base_.Write(fd, data, allowed);
 }
 
 int FaultyFiles::Sync(int fd) { return Fails(HostCall::kSync) ? -1 : base_.Sync(fd); }

@@ -24,7 +24,7 @@ class FaultyFiles final : public HostFiles {
     error_ = error;
   }
   // The `at`-th read or write moves at most `keep` bytes (a read of 0 is the
-  // end of the file).
+  // end of the file, a write of 0 a disk that took nothing).
   void CutShort(HostCall call, int at, size_t keep) {
     cutCall_ = call;
     cutAt_ = at;
@@ -47,8 +47,11 @@ class FaultyFiles final : public HostFiles {
  private:
   // Counts a call; true, with errno set, when it is the one to fail.
   bool Fails(HostCall call);
-  // The count a read or write of `count` bytes may move.
-  size_t Allowed(HostCall call, int fd, size_t count) const;
+  // The count a read or write of `count` bytes may move once cut.
+  size_t Allowed(HostCall call, size_t count) const;
+  // True when a write to `fd` finds its file at the size limit; else cuts
+  // `count` to what fits.
+  bool BeyondLimit(int fd, size_t* count) const;
 
   HostFiles& base_;
   std::array<int, kHostCallKinds> calls_{};
