@@ -23,7 +23,7 @@ enum class FieldKind { kNumber, kText, kReserved };
 // What a save does to a text line before the clean-up every line gets.
 enum class TextForm {
   kPlain,
-  kPath,  // a folder: a backslash is appended
+  kPath,  // a folder: a save gives it a final separator, a read takes it as having one
   kCode,  // the caret notation it is edited in becomes the characters it stands for
 };
 

@@ -1,5 +1,6 @@
 #include "config/config_reader.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -14,20 +15,44 @@ int64_t RoundHalfEven(int64_t whole, std::string_view fraction) {
   return whole + 1;
 }
 
+// The line that starts at `start`: up to the next LF, without the CR right
+// before it; the last line of the file needs no line end. Sets `next` to
+// where the following line starts, or npos past the end.
+std::string_view NextLine(std::string_view bytes, size_t start, size_t* next) {
+  size_t end = bytes.find('\n', start);
+  *next = end == std::string_view::npos ? end : end + 1;
+  if (end == std::string_view::npos) end = bytes.size();
+  std::string_view line = bytes.substr(start, end - start);
+  if (line.ends_with('\r') && *next != std::string_view::npos) line.remove_suffix(1);
+  return line;
+}
+
+// What DOS never kept of a name or path line: its trailing blanks and tabs.
+// A path that names a folder ends in a separator, so one without is read as
+// if it had one (in its own style); an empty path stays the working folder
+// and a drive alone ("C:") its current folder.
+void TidyTextLine(const ConfigFieldInfo& info, std::string& field) {
+  if (info.kind != FieldKind::kText || info.form == TextForm::kCode) return;
+  field.erase(std::min(field.size(), field.find_last_not_of(" \t") + 1));
+  if (info.form != TextForm::kPath || field.empty()) return;
+  if (field.back() == '\\' || field.back() == '/' || field.back() == ':') return;
+  const bool slashes = field.find('/') != std::string::npos && field.find('\\') == std::string::npos;
+  field += slashes ? '/' : '\\';
+}
+
 }  // namespace
 
 int SplitConfigLines(std::string_view bytes, ConfigRecord* record) {
   *record = ConfigRecord{};
   int taken = 0;
-  size_t start = 0;
-  while (taken < kConfigLineCount) {
-    size_t end = bytes.find("\r\n", start);
-    if (end == std::string_view::npos) break;
-    std::string field(bytes.substr(start, end - start));
-    std::erase(field, '\r');
-    std::erase(field, '\n');
+  for (size_t start = 0; taken < kConfigLineCount && start < bytes.size();) {
+    std::string field(NextLine(bytes, start, &start));
+    std::erase(field, '\r');  // a lone CR inside a line
+    const bool unended = start == std::string_view::npos;
+    if (unended && field.empty()) break;  // nothing but CRs after the last line end
+    TidyTextLine(kConfigFields[taken], field);
     record->fields[taken++] = std::move(field);
-    start = end + 2;
+    if (unended) break;
   }
   return taken;
 }

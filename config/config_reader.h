@@ -1,8 +1,11 @@
 // Turning the bytes of a settings file back into settings.
 //
-// Lines end at CR LF; a lone CR or LF inside a line is dropped; bytes after
-// the 29th line are ignored. A file with fewer than 29 complete lines is
-// damaged, and so is a number line that holds no number or one outside the
+// Lines end at LF, a CR right before it going with it (CR LF, LF, or both
+// mixed); a last line without a line end counts when it is not empty; a lone
+// CR inside a line is dropped; bytes after the 29th line are ignored. The
+// name and path lines lose their trailing blanks and tabs, and a path
+// without a final separator is read as if it had one. A file with fewer
+// than 29 lines is damaged, and so is a number line that holds no number or one outside the
 // range its line allows (a count that reads as 0 would delete every item).
 #ifndef ORVO_CONFIG_CONFIG_READER_H_
 #define ORVO_CONFIG_CONFIG_READER_H_
@@ -16,8 +19,8 @@
 // A settings file is a few hundred bytes; one bigger than this is damaged.
 inline constexpr uint32_t kConfigSizeLimit = 32766;
 
-// Splits `bytes` into the record; returns the number of CR LF-terminated
-// lines taken (at most 29). Lines not found are empty.
+// Splits `bytes` into the record; returns the number of lines taken (at
+// most 29). Lines not found are empty.
 int SplitConfigLines(std::string_view bytes, ConfigRecord* record);
 
 // The decimal number at the start of `text` (leading blanks skipped, an

@@ -61,7 +61,10 @@ void CodesToCaretNotation(ConfigRecord& record) {
 
 void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads) {
   for (const ConfigFieldInfo& info : kConfigFields) {
-    if (info.form == TextForm::kPath) record.Field(info.line) += "\\";
+    std::string& path = record.Field(info.line);
+    if (info.form == TextForm::kPath && !path.ends_with('\\') && !path.ends_with('/')) {
+      path += '\\';
+    }
   }
   record.Field(kAnsiMasthead) = MastheadLine(mastheads, mastheads.ansiName, mastheads.ansiNone);
   record.Field(kAsciiMasthead) = MastheadLine(mastheads, mastheads.asciiName, mastheads.asciiNone);

@@ -1,7 +1,7 @@
 // Bringing the editor's record into file form and writing it as 29 lines.
 //
 // The normalisation works on the record itself: after a save the paths end
-// with a backslash, empty fields hold "0", and the editor shows them so.
+// with a separator, empty fields hold "0", and the editor shows them so.
 #ifndef ORVO_CONFIG_CONFIG_WRITER_H_
 #define ORVO_CONFIG_CONFIG_WRITER_H_
 
@@ -33,7 +33,8 @@ std::string CaretNotation(const std::string& code);
 // them; a save turns them back.
 void CodesToCaretNotation(ConfigRecord& record);
 
-// The save's normalisation, in order: backslashes after the path lines, the
+// The save's normalisation, in order: a backslash after each path line that
+// ends in neither separator, the
 // masthead lines, the caret codes of the code lines (then no CR or LF may
 // remain in a code), a page length of 0 becomes "1", and every field loses
 // its leading blanks and runs of backslashes, an empty one (an empty code

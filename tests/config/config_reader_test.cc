@@ -40,22 +40,84 @@ TEST(SplitConfigLinesTest, TakesTwentyNineLinesEndingInCrLf) {
   EXPECT_EQ(record.Field(kBulletinCount), "10");
 }
 
-TEST(SplitConfigLinesTest, ShortFilesCountOnlyCompleteLines) {
-  ConfigRecord record;
-  // The last line lacks its CR LF: it is not a line.
-  std::string bytes = JoinLines(28) + "10";
-  EXPECT_EQ(SplitConfigLines(bytes, &record), 28);
-  EXPECT_EQ(record.Field(kBulletinCount), "");
-  EXPECT_EQ(SplitConfigLines("", &record), 0);
-  EXPECT_EQ(SplitConfigLines("4\n0\n", &record), 0);  // LF-only line ends
+std::string WithLineEnds(const std::string& crlf, const std::string& lineEnd) {
+  std::string bytes;
+  for (size_t at = 0, next; (next = crlf.find("\r\n", at)) != std::string::npos; at = next + 2) {
+    bytes += crlf.substr(at, next - at) + lineEnd;
+  }
+  return bytes;
 }
 
-TEST(SplitConfigLinesTest, DropsLoneCrAndLfKeepsEverythingElse) {
+TEST(SplitConfigLinesTest, LinesEndAtLfWithOrWithoutCr) {
+  const std::string crlf = JoinLines(29);
+  std::string mixed = crlf;
+  for (size_t at = 0; (at = mixed.find("\r\n", at)) != std::string::npos; at += 3) {
+    mixed.erase(at, 1);  // every other line end loses its CR
+    at = mixed.find("\r\n", at);
+    if (at == std::string::npos) break;
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int taken;
+  };
+  const Case cases[] = {
+      {"CR LF", crlf, 29},
+      {"LF", WithLineEnds(crlf, "\n"), 29},
+      {"mixed", mixed, 29},
+      {"no last line end", JoinLines(28) + "10", 29},
+      {"LF, no last line end", WithLineEnds(JoinLines(28), "\n") + "10", 29},
+      {"only a CR after the last line end", JoinLines(28) + "\r", 28},
+      {"28 lines", JoinLines(28), 28},
+      {"CR line ends are no line ends", WithLineEnds(crlf, "\r"), 1},
+      {"empty", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigRecord record;
+    EXPECT_EQ(SplitConfigLines(c.bytes, &record), c.taken);
+    if (c.taken == 29) {
+      EXPECT_EQ(record.Field(kOutputPath), "C:\\OUT\\");
+      EXPECT_EQ(record.Field(kBulletinCount), "10");
+    }
+  }
+}
+
+TEST(SplitConfigLinesTest, TidiesNameAndPathLinesAndKeepsCodes) {
+  struct Case {
+    int line;
+    const char* written;
+    const char* read;
+  };
+  const Case cases[] = {
+      {kOutputPath, "C:\\OUT\\ \t ", "C:\\OUT\\"},
+      {kOutputPath, "/bbs/art", "/bbs/art/"},
+      {kOutputPath, "/bbs/art \t", "/bbs/art/"},
+      {kInputPath, "C:\\NEWS", "C:\\NEWS\\"},
+      {kInputPath, "C:/bbs\\news", "C:/bbs\\news\\"},
+      {kInputPath, "", ""},
+      {kInputPath, "  ", ""},
+      {kInputPath, "D:", "D:"},
+      {kInputPath, "news/", "news/"},
+      {kAnsiOutputName, "NEWS.ANS ", "NEWS.ANS"},
+      {kInputExtension, "TXT\t", "TXT"},
+      {kAsciiMasthead, "HEADS/NEWS.ASC  ", "HEADS/NEWS.ASC"},
+      {kAnsiOutputName, " NEWS.ANS", " NEWS.ANS"},  // leading blanks are the name's
+      {kPageStopCode, "Press a key  ", "Press a key  "},
+      {kPageBreakCode, "\t", "\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.written);
+    EXPECT_EQ(RecordWith(c.line, c.written).Field(c.line), c.read);
+  }
+}
+
+TEST(SplitConfigLinesTest, DropsLoneCrKeepsEverythingElse) {
   ConfigRecord record;
-  SplitConfigLines(JoinLines(29, kPageStopCode, "A\rB\nC"), &record);
+  SplitConfigLines(JoinLines(29, kPageStopCode, "A\rB\rC"), &record);
   EXPECT_EQ(record.Field(kPageStopCode), "ABC");
-  SplitConfigLines(JoinLines(29, kOutputPath, "  c:\\Out\\ \x0C"), &record);
-  EXPECT_EQ(record.Field(kOutputPath), "  c:\\Out\\ \x0C");
+  SplitConfigLines(JoinLines(29, kOutputPath, "  c:\\Out\\ \x0C\\"), &record);
+  EXPECT_EQ(record.Field(kOutputPath), "  c:\\Out\\ \x0C\\");
 }
 
 TEST(ParseConfigNumberTest, ReadsTheLeadingDecimalNumber) {

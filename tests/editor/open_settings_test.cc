@@ -106,7 +106,7 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
        "Line 29 could not be used and now holds its default.",
        {{kBulletinCount, "10"}}},
       {"not a settings file",
-       "Dear sysop,\nthis is a letter.\n",
+       "Dear sysop, this is a letter.",
        "Lines 1-29 could not be used and now hold their defaults.",
        {{kLayoutMode, "4"}, {kOutputPath, ""}, {kAnsiMasthead, "NONE"}}},
       {"mastheads the one path cannot hold",

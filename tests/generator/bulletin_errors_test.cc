@@ -139,14 +139,14 @@ TEST_F(BulletinErrorsTest, ItemThatCannotBeOpenedShowsItsFullName) {
       << result.output;
 }
 
-// An input path that does not end in a separator joins part of a name to
-// every item, as DOS did: the item found is not the file opened.
-TEST_F(BulletinErrorsTest, AnInputPathWithoutItsSeparatorJoinsTheNames) {
+// A path without its final separator names the folder, as one with it.
+TEST_F(BulletinErrorsTest, PathsWithoutTheirSeparatorNameTheirFolders) {
   AddItem("PREA.TXT", kGood, 20);
-  OrvoResult result = Run({{kInputPath, dir_.Path("news") + "/PRE"}});
-  EXPECT_EQ(result.status, 8);
-  EXPECT_TRUE(Has(result.output, "Unable to open " + dir_.Path("news") + "/PREPREA.TXT."))
-      << result.output;
+  dir_.MakeDir("out");
+  OrvoResult result = Run({{kInputPath, dir_.Path("news")}, {kOutputPath, dir_.Path("out")}});
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(dir_.Exists("out/NEWS.ANS"));
+  EXPECT_FALSE(dir_.Exists("outNEWS.ANS"));
 }
 
 TEST_F(BulletinErrorsTest, OutputFilesThatCannotBeCreated) {

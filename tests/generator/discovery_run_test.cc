@@ -272,7 +272,8 @@ TEST_F(DiscoveryRunTest, DamagedSettingsAreRejectedBeforeAnythingIsTouched) {
   };
   const Case cases[] = {
       {"empty file", "", incomplete},
-      {"last line without CR LF", complete.substr(0, complete.size() - 2), incomplete},
+      {"a line missing", complete.substr(0, complete.rfind('\n', complete.size() - 2) + 1),
+       incomplete},
       {"LF line ends", "4\n0\n", incomplete},
       {"layout mode 7", SettingsFile({{kInputPath, dir_.Path("news") + "/"}, {kLayoutMode, "7"}}),
        "Configuration file is incomplete or damaged.\n"
