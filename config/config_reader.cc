@@ -36,7 +36,8 @@ void TidyTextLine(const ConfigFieldInfo& info, std::string& field) {
   field.erase(std::min(field.size(), field.find_last_not_of(" \t") + 1));
   if (info.form != TextForm::kPath || field.empty()) return;
   if (field.back() == '\\' || field.back() == '/' || field.back() == ':') return;
-  const bool slashes = field.find('/') != std::string::npos && field.find('\\') == std::string::npos;
+  const bool slashes =
+      field.find('/') != std::string::npos && field.find('\\') == std::string::npos;
   field += slashes ? '/' : '\\';
 }
 

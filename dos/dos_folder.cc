@@ -67,12 +67,28 @@ DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& 
   return 0;
 }
 
-DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
+namespace {
+
+// A regular file the owner may write: the only kind DOS deletes.
+DosStatus DeletableInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
   struct stat info;
   if (fstatat(folder.fd, name.c_str(), &info, 0) != 0) return DosFailFromErrno(dos);
   if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
     return DosFail(dos, kDosAccessDenied);
   }
+  return 0;
+}
+
+}  // namespace
+
+DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
+  if (DosStatus status = DeletableInFolder(dos, folder, name); status != 0) return status;
   if (dos.files->Delete(folder.fd, name) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
+DosStatus DosCheckDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
+  if (DosStatus status = DeletableInFolder(dos, folder, name); status != 0) return status;
+  if (faccessat(folder.fd, ".", W_OK | X_OK, 0) != 0) return DosFailFromErrno(dos);
   return 0;
 }

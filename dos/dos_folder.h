@@ -36,4 +36,8 @@ DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& 
 // DosDelete gives (5 for a read-only file).
 DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name);
 
+// The status DosDeleteInFolder would give, as far as the host tells
+// beforehand (the folder must be writable too); nothing is deleted.
+DosStatus DosCheckDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name);
+
 #endif  // ORVO_DOS_DOS_FOLDER_H_

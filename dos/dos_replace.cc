@@ -236,6 +236,8 @@ void DosAbandonReplace(Dos& dos, DosReplacement& r) {
 }
 
 bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
+  // A name too long to take whole reaches no file at all.
+  if (!FitsDosName(a) || !FitsDosName(b)) return false;
   ResolvedName ra, rb;
   if (ResolveDosName(dos, CutDosName(a, kDosNameLimit), &ra) != 0 ||
       ResolveDosName(dos, CutDosName(b, kDosNameLimit), &rb) != 0) {

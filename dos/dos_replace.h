@@ -55,7 +55,8 @@ DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement);
 void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
 
 // True when the two names reach one host file (the same name in another
-// case, another link to it, or a symbolic link to it).
+// case, another link to it, or a symbolic link to it); false when either is
+// too long to take whole.
 bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b);
 
 #endif  // ORVO_DOS_DOS_REPLACE_H_

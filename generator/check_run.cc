@@ -45,7 +45,7 @@ void CheckDeletions(Check& check) {
   for (int rank = run.settings.Number(kBulletinCount) + 1; rank <= run.news.filesFound; ++rank) {
     const std::string name = ItemFileName(run.settings, run.news, rank);
     ConsoleWriteHost(check.console, "would delete " + DosHostName(check.dos, name) + "\n");
-    if (!FitsDosName(name) || DosCheckDelete(check.dos, name) != 0) {
+    if (!FitsDosName(name) || CheckDeleteNewsItem(run.settings, run.news, check.dos, rank) != 0) {
       check.run.failure.failedName = name;
       ReportCode(check, RunError::kItemDeleteFailed);
     }
@@ -72,32 +72,55 @@ void CheckOutputs(Check& check) {
   const RunSettings& s = check.run.settings;
   Dos& dos = check.dos;
   const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
-  const std::string mastheads[] = {s.Text(kAnsiMasthead), s.Text(kAsciiMasthead)};
   const RunError createFailed[] = {RunError::kAnsiCreateFailed, RunError::kAsciiCreateFailed};
   for (int k = 0; k < 2; ++k) {
     if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
       ReportCode(check, createFailed[k]);
     }
   }
-  for (int k = 0; k < 2; ++k) {
-    if (!HasMasthead(mastheads[k])) continue;
+  for (int line : {kAnsiMasthead, kAsciiMasthead}) {
+    if (!HasMasthead(s.Text(line))) continue;
     DosHandle handle = 0;
-    if (FitsDosName(mastheads[k]) &&
-        DosOpen(dos, mastheads[k], kDosRead, kDosShareCompatible, &handle) == 0) {
+    if (OpenMasthead(dos, s, line, check.run.failure, &handle)) {
       DosClose(dos, handle);
       continue;
     }
-    check.run.failure.failedName = mastheads[k];
     ReportCode(check, RunError::kMastheadCopyFailed);
   }
 }
 
-// The deletions, then every item a run keeps, with the output files where a
-// run prepares them: once the first item is composed.
+void PrintHostLine(Check& check, const std::string& what, const std::string& dosName) {
+  ConsoleWriteHost(check.console, what + " " + DosHostName(check.dos, dosName) + "\n");
+}
+
+// What a run would write and show: each bulletin file (replaced or made
+// anew), each masthead, and the items that become bulletins in their order.
+void PrintPlan(Check& check) {
+  const RunState& run = check.run;
+  const RunSettings& s = run.settings;
+  for (const std::string& name : {AnsiOutputFileName(s), AsciiOutputFileName(s)}) {
+    ResolvedName resolved;
+    const bool exists =
+        FitsDosName(name) && ResolveDosName(check.dos, name, &resolved) == 0 && resolved.leafFound;
+    PrintHostLine(check, exists ? "would replace" : "would create", name);
+  }
+  for (int line : {kAnsiMasthead, kAsciiMasthead}) {
+    if (HasMasthead(s.Text(line)) && !s.Text(line).empty()) {
+      PrintHostLine(check, "masthead", s.Text(line));
+    }
+  }
+  for (int rank = 1; rank <= run.news.bulletinTotal; ++rank) {
+    PrintHostLine(check, "would show", ItemFileName(s, run.news, rank));
+  }
+}
+
+// What a run would do, the deletions, then every item a run keeps, with the
+// output files where a run prepares them: once the first item is composed.
 void CheckItems(Check& check) {
-  CheckDeletions(check);
   NewsItems& news = check.run.news;
   news.bulletinTotal = std::min<int>(check.run.settings.Number(kBulletinCount), news.filesFound);
+  PrintPlan(check);
+  CheckDeletions(check);
   for (int rank = 1; rank <= news.bulletinTotal; ++rank) {
     CheckItem(check, rank);
     if (rank == 1) CheckOutputs(check);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "config/config_reader.h"
 #include "dos/dos_path.h"
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
@@ -34,8 +35,13 @@ FailureText SettingsFailure(const RunSettings& settings, const RunFailure& failu
       return {file, 0, "the settings file was read short", ""};
     default:
       switch (failure.configProblem) {
-        case ConfigProblem::kOutOfRange:
+        case ConfigProblem::kOutOfRange: {
+          const std::string& text = settings.record.Field(failure.badConfigLine);
+          if (!HasConfigNumber(text)) {
+            return {file, failure.badConfigLine, "not a number", "\"" + text + "\""};
+          }
           return {file, failure.badConfigLine, "value out of range", ""};
+        }
         case ConfigProblem::kSameOutputFile:
           return {file, kAsciiOutputName, "both bulletin files name one file",
                   DosHostName(dos, AnsiOutputFileName(settings))};
@@ -56,6 +62,10 @@ FailureText OutputFailure(const RunSettings& s, const RunFailure& failure, const
     case RunError::kAsciiCreateFailed:
       return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
     case RunError::kMastheadCopyFailed:
+      if (failure.badConfigLine != 0) {
+        return {DosHostName(dos, s.path), failure.badConfigLine,
+                "empty masthead line (write NONE for no masthead)", ""};
+      }
       // The masthead, or the bulletin file when that is what failed.
       return FileFailure(dos, failure.failedName,
                          "cannot copy the masthead into its bulletin file");

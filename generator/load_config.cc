@@ -1,7 +1,6 @@
 #include "generator/load_config.h"
 
 #include "config/config_reader.h"
-#include "config/text_ops.h"
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
@@ -12,17 +11,6 @@ void ConvertSettings(RunSettings& settings) {
     const bool number = FieldInfo(line).kind == FieldKind::kNumber;
     settings.numbers[line - 1] = number ? ConfigNumber(settings.record, line) : 0;
   }
-}
-
-std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments) {
-  std::string text;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) text += ' ';
-    text += arguments[i];
-  }
-  for (char& c : text) c = AsciiUpper(c);
-  TrimBlank(text, 3);
-  return text;
 }
 
 namespace {

@@ -10,10 +10,6 @@
 #include "generator/console.h"
 #include "generator/run_state.h"
 
-// The settings file name from the program's arguments: joined with single
-// blanks, leading blanks skipped, a-z upper-cased, trailing blanks dropped.
-std::string ConfigPathFromArguments(const std::vector<std::string_view>& arguments);
-
 // Converts the number lines of `settings.record`, which must be complete and
 // in range: each line the settings table calls a number, by its line.
 void ConvertSettings(RunSettings& settings);

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   console.isTerminal = isatty(STDOUT_FILENO) == 1;
   console.hold = options.quiet;
   RunState run;
-  run.settings.path = ConfigPathFromArguments(options.operands);
+  if (!options.operands.empty()) run.settings.path = options.operands.front();
   run.item.options = options.items;
   Dos dos = MakeHostDos();
   RunError status = RunError::kNone;

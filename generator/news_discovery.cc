@@ -92,17 +92,43 @@ RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, C
   return RunError::kNone;
 }
 
-RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                            Dos& dos, Console& console) {
-  int deleted = 0;
+namespace {
+
+// Calls `each` for every item ranked after BulletinCount, oldest last;
+// stops at the first it returns false for, with that item's name in
+// `failure` and kItemDeleteFailed.
+template <typename Each>
+RunError ForEachSurplusItem(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                            Each each) {
   for (int k = settings.Number(kBulletinCount) + 1; k <= news.filesFound; ++k) {
     const std::string name = ItemFileName(settings, news, k);
-    if (!FitsDosName(name) || DeleteNewsItem(settings, news, dos, k) != 0) {
+    if (!FitsDosName(name) || !each(k)) {
       failure.failedName = name;
       return RunError::kItemDeleteFailed;
     }
-    ++deleted;
   }
-  ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");
   return RunError::kNone;
+}
+
+}  // namespace
+
+RunError CheckSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                           Dos& dos) {
+  return ForEachSurplusItem(failure, news, settings, [&](int rank) {
+    return CheckDeleteNewsItem(settings, news, dos, rank) == 0;
+  });
+}
+
+RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                            Dos& dos, Console& console) {
+  int deleted = 0;
+  const RunError error = ForEachSurplusItem(failure, news, settings, [&](int rank) {
+    if (DeleteNewsItem(settings, news, dos, rank) != 0) return false;
+    ++deleted;
+    return true;
+  });
+  if (error == RunError::kNone) {
+    ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");
+  }
+  return error;
 }

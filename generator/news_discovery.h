@@ -1,5 +1,6 @@
 // Finding the news items, ordering them newest first by their date stamps,
-// and deleting the oldest beyond the configured count.
+// and deleting the oldest beyond the configured count (once the bulletins
+// are in place, so a failed run deletes nothing).
 #ifndef ORVO_GENERATOR_NEWS_DISCOVERY_H_
 #define ORVO_GENERATOR_NEWS_DISCOVERY_H_
 
@@ -20,6 +21,12 @@ std::string ItemDateLabel(DosDate date);
 // Opens the news folder, lists and counts the items, sorts them; kNoNewsItems
 // when none match.
 RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console);
+
+// Whether every item ranked after BulletinCount can be deleted, as far as
+// the host tells beforehand; kItemDeleteFailed for the first that cannot,
+// its name in `failure`. Nothing is deleted.
+RunError CheckSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
+                           Dos& dos);
 
 // Deletes the items ranked after BulletinCount; kItemDeleteFailed at the
 // first that cannot be deleted (those before it stay deleted), its name in

@@ -47,6 +47,12 @@ DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos
   return DosDelete(dos, ItemFileName(settings, news, rank));
 }
 
+DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos,
+                              int rank) {
+  if (news.inFolder) return DosCheckDeleteInFolder(dos, news.folder, news.names[rank - 1]);
+  return DosCheckDelete(dos, ItemFileName(settings, news, rank));
+}
+
 RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
                       Dos& dos) {
   DosHandle handle = 0;

@@ -30,6 +30,10 @@ std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int
 // Deletes item `rank` (from 1, by its place in `news.names`); the DOS status.
 DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank);
 
+// The status DeleteNewsItem would give, as far as the host tells beforehand.
+DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos,
+                              int rank);
+
 // Reads item `item.number` into `item.lines`; kItemOpenFailed, kItemTooLarge
 // or kItemReadFailed, also left in `item.problem`.
 RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,

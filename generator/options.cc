@@ -88,6 +88,10 @@ bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOption
       return false;
     }
   }
+  if (options->operands.size() > 1) {
+    *error = "extra operand '" + std::string(options->operands[1]) + "'";
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,5 @@
-// orvo's command line: options anywhere, the settings file's name in what
-// is left.
+// orvo's command line: options anywhere, the settings file's name the one
+// operand.
 #ifndef ORVO_GENERATOR_OPTIONS_H_
 #define ORVO_GENERATOR_OPTIONS_H_
 
@@ -15,13 +15,14 @@ struct OrvoOptions {
   bool check = false;  // a dry run: report, change nothing
   bool quiet = false;  // print nothing after a successful run
   ItemOptions items;
-  std::vector<std::string_view> operands;  // the words of the settings file's name
+  std::vector<std::string_view> operands;  // the settings file's name, as typed
 };
 
 inline constexpr const char* kOrvoUsage = "Usage: orvo [OPTION]... CONFIGFILE\n";
 
 // Reads `arguments` (after the program's name). "--" ends the options. False
-// with `error` set for an unknown option or a missing or bad value.
+// with `error` set for an unknown option, a missing or bad value, or more
+// than one operand.
 bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
                       std::string* error);
 

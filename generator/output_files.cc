@@ -34,21 +34,20 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
   }
 }
 
-// A failed copy names the file it failed on in `failedName`: the masthead
-// when it cannot be opened or read, else the bulletin file.
-RunError CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const std::string& masthead,
-                      std::string* failedName) {
+// A failed copy names the file it failed on in `failure`: the masthead when
+// it cannot be opened or read, else the bulletin file; an empty masthead
+// line names no file but its line.
+RunError CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const RunSettings& s,
+                      int line, RunFailure& failure) {
+  const std::string& masthead = s.Text(line);
   if (!HasMasthead(masthead)) return RunError::kNone;
   DosHandle from = 0;
-  if (!FitsDosName(masthead) || DosOpen(dos, masthead, kDosRead, kDosShareCompatible, &from) != 0) {
-    *failedName = masthead;
-    return RunError::kMastheadCopyFailed;
-  }
+  if (!OpenMasthead(dos, s, line, failure, &from)) return RunError::kMastheadCopyFailed;
   bool read = true;
   const bool copied = CopyUpToMark(dos, from, to, &read);
   DosClose(dos, from);
   if (copied) return RunError::kNone;
-  *failedName = read ? name : masthead;
+  failure.failedName = read ? name : masthead;
   return RunError::kMastheadCopyFailed;
 }
 
@@ -58,6 +57,15 @@ RunError BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement
 }
 
 }  // namespace
+
+bool OpenMasthead(Dos& dos, const RunSettings& settings, int line, RunFailure& failure,
+                  DosHandle* handle) {
+  const std::string& masthead = settings.Text(line);
+  failure.failedName = masthead;
+  failure.badConfigLine = masthead.empty() ? line : 0;
+  if (masthead.empty() || !FitsDosName(masthead)) return false;
+  return DosOpen(dos, masthead, kDosRead, kDosShareCompatible, handle) == 0;
+}
 
 std::string AnsiOutputFileName(const RunSettings& settings) {
   return settings.Text(kOutputPath) + settings.Text(kAnsiOutputName);
@@ -75,11 +83,9 @@ RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSet
   if (error == RunError::kNone)
     error = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
   if (error == RunError::kNone)
-    error = CopyMasthead(dos, files.ansi.handle, ansi, s.Text(kAnsiMasthead), &failure.failedName);
-  if (error == RunError::kNone) {
-    error =
-        CopyMasthead(dos, files.ascii.handle, ascii, s.Text(kAsciiMasthead), &failure.failedName);
-  }
+    error = CopyMasthead(dos, files.ansi.handle, ansi, s, kAnsiMasthead, failure);
+  if (error == RunError::kNone)
+    error = CopyMasthead(dos, files.ascii.handle, ascii, s, kAsciiMasthead, failure);
   if (error == RunError::kNone) StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle);
   return error;
 }

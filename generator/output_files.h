@@ -34,6 +34,12 @@ struct RunOutput {
 
 inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
 
+// Opens the masthead of settings line `line` (one that has a masthead) for
+// reading; false when it cannot, the masthead named in `failure` (an empty
+// line by its number).
+bool OpenMasthead(Dos& dos, const RunSettings& settings, int line, RunFailure& failure,
+                  DosHandle* handle);
+
 std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 

@@ -35,8 +35,12 @@ RunError ProduceBulletin(RunState& run, Dos& dos) {
   return error;
 }
 
+bool HasSurplusItems(const RunState& run) {
+  return run.settings.Number(kBulletinCount) < run.news.filesFound;
+}
+
 // The settings, the colours and the news items, the oldest beyond the count
-// deleted.
+// known to be deletable.
 RunError FindWork(RunState& run, Dos& dos, Console& console) {
   RunError error = LoadSettings(run.settings, run.failure, dos, console);
   if (error != RunError::kNone) return error;
@@ -44,9 +48,7 @@ RunError FindWork(RunState& run, Dos& dos, Console& console) {
   run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
   error = FindNewsItems(run.news, run.settings, dos, console);
   if (error != RunError::kNone) return error;
-  if (run.settings.Number(kBulletinCount) < run.news.filesFound) {
-    error = DeleteSurplusItems(run.failure, run.news, run.settings, dos, console);
-  }
+  if (HasSurplusItems(run)) error = CheckSurplusItems(run.failure, run.news, run.settings, dos);
   return error;
 }
 
@@ -62,11 +64,14 @@ RunError ProduceBulletins(RunState& run, Dos& dos) {
 }
 
 // The stages in their order; the output files are put in place when all
-// succeeded, else removed.
+// succeeded, else removed, and only then are the surplus items deleted.
 RunError RunStages(RunState& run, Dos& dos, Console& console) {
   RunError error = FindWork(run, dos, console);
   if (error == RunError::kNone) error = ProduceBulletins(run, dos);
   if (error == RunError::kNone) error = CommitOutputFiles(run.output, dos);
+  if (error == RunError::kNone && HasSurplusItems(run)) {
+    error = DeleteSurplusItems(run.failure, run.news, run.settings, dos, console);
+  }
   if (error != RunError::kNone) error = AbandonOutputFiles(run.output, dos, error);
   return error;
 }

@@ -98,7 +98,8 @@ struct RunFailure {
   // kMastheadCopyFailed).
   std::string failedName;
   ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of kSettingsDamaged
-  int badConfigLine = 0;                                     // the line a value out of range is on
+  // The line a value out of range is on, or an empty masthead line's.
+  int badConfigLine = 0;
 };
 
 struct RunState {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "dos/dos.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/orvo_in_process.h"
 #include "tests/support/orvo_runner.h"
@@ -72,9 +73,16 @@ TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
   const std::string before = Listing();
 
   OrvoResult result = Run({"--check", "ORVO.CFG"});
+  const std::string outputs =
+      "would replace " + dir_.Path("out/NEWS.ANS") + "\nwould create " + dir_.Path("out/NEWS.ASC");
+  std::string shown;
+  for (const char* name : {"GOOD.TXT", "LONG.TXT", "NOHEAD.TXT", "BIGHEAD.TXT"}) {
+    shown += "would show " + News(name) + "\n";
+  }
   EXPECT_EQ(
       result.output,
-      "would delete " + News("OLD1.TXT") + "\n" + News("OLD1.TXT") +
+      outputs + "\nmasthead " + dir_.Path("HEAD.ANS") + "\n" + shown + "would delete " +
+          News("OLD1.TXT") + "\n" + News("OLD1.TXT") +
           ": cannot delete the old news item: Permission denied\n"
           "would delete " +
           News("OLD2.TXT") + "\n" + dir_.Path("HEAD.ANS") +
@@ -95,8 +103,8 @@ TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
   fs::permissions(News("OLD1.TXT"), fs::perms::owner_write, fs::perm_options::add);
   WriteSettings({{kBulletinCount, "4"}});
   result = Run({"ORVO.CFG", "--check", "--wrap"});
-  EXPECT_EQ(result.output, "would delete " + News("OLD1.TXT") + "\nwould delete " +
-                               News("OLD2.TXT") +
+  EXPECT_EQ(result.output, outputs + "\n" + shown + "would delete " + News("OLD1.TXT") +
+                               "\nwould delete " + News("OLD2.TXT") +
                                "\n6 news items found, 2 to delete, 4 to become bulletins; 0 "
                                "problems. A run would succeed.\n");
   EXPECT_EQ(result.status, 0);
@@ -110,10 +118,13 @@ TEST_F(CommandLineTest, CheckNamesAMissingOutputFolder) {
   WriteSettings({{kOutputPath, dir_.Path("gone") + "/"}});
   OrvoResult result = Run({"--check", "ORVO.CFG"});
   EXPECT_EQ(result.status, 14);
-  EXPECT_EQ(result.output.substr(0, result.output.find('\n')),
-            dir_.Path("gone") +
-                "/NEWS.ANS: cannot create the colour bulletin file: No such file "
-                "or directory");
+  EXPECT_TRUE(result.output.starts_with("would create " + dir_.Path("gone/NEWS.ANS") + "\n" +
+                                        "would create " + dir_.Path("gone/NEWS.ASC") + "\n" +
+                                        "would show " + News("GOOD.TXT") + "\n" +
+                                        dir_.Path("gone") +
+                                        "/NEWS.ANS: cannot create the colour bulletin file: No "
+                                        "such file or directory\n"))
+      << result.output;
 }
 
 TEST_F(CommandLineTest, QuietRunsPrintOnlyFailures) {
@@ -162,6 +173,42 @@ TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
   EXPECT_EQ(result.errors, "orvo: " + dir_.Path("out") +
                                "/NEWS.ANS: cannot copy the masthead into its bulletin file: File "
                                "too large\n");
+}
+
+TEST_F(CommandLineTest, SettingsMistakesSayWhatIsWrong) {
+  AddItem("GOOD.TXT", "Good\r\n", 20);
+  const std::string settings = dir_.Path("ORVO.CFG");
+  const std::string longPath = LongNameOf(dir_.Path("out"), kDosNameLimit + 10) + "/";
+  struct Case {
+    std::map<int, std::string> lines;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{{kBulletinCount, "ten"}}, 5, settings + ":29: not a number: \"ten\""},
+      {{{kOddRowFg, ""}}, 5, settings + ":16: not a number: \"\""},
+      {{{kOddRowFg, "16"}}, 5, settings + ":16: value out of range"},
+      {{{kAnsiMasthead, ""}},
+       17,
+       settings + ":7: empty masthead line (write NONE for no masthead)"},
+      {{{kAsciiMasthead, " \t "}},
+       17,
+       settings + ":8: empty masthead line (write NONE for no masthead)"},
+      // Too long to be made at all, not one file for both bulletins.
+      {{{kOutputPath, longPath}},
+       14,
+       longPath + "NEWS.ANS: cannot create the colour bulletin file: File name too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.errors);
+    WriteSettings(c.lines);
+    OrvoResult result = Run({"ORVO.CFG"});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.errors, "orvo: " + c.errors + "\n");
+    result = Run({"--check", "ORVO.CFG"});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_NE(result.output.find(c.errors + "\n"), std::string::npos) << result.output;
+  }
 }
 
 TEST_F(CommandLineTest, UnknownOptionsGiveTheUsage) {

@@ -73,17 +73,32 @@ TEST_F(DiscoveryRunTest, MissingSettingsFile) {
   EXPECT_EQ(result.status, 2);
 }
 
-TEST_F(DiscoveryRunTest, NameIsUpperCasedTrimmedAndFoundInAnyCase) {
+TEST_F(DiscoveryRunTest, NameIsFoundAsTypedFirstThenInAnyCase) {
   AddItems(2);
   WriteSettings({});
   std::filesystem::rename(dir_.Path("ORVO.CFG"), dir_.Path("Orvo.Cfg"));
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"orvo.cfg"}, {"  ORVO.CFG", " "}, {dir_.path() + "/orvo.cfg"}}) {
-    OrvoResult result = RunOrvoIn(dir_.path(), arguments);
+  for (const char* name : {"orvo.cfg", "ORVO.CFG", "Orvo.Cfg"}) {
+    OrvoResult result = RunOrvoIn(dir_.path(), {name});
     EXPECT_EQ(result.output, OrvoBanner() + kRead + Found(2) + kSorted + OrvoSuccessEnding())
-        << arguments[0];
+        << name;
     EXPECT_EQ(result.status, 0);
   }
+  // Beside a file of the same name in another case, the one typed is read.
+  dir_.Write("ORVO.CFG", "not settings");
+  EXPECT_EQ(RunOrvoIn(dir_.path(), {"Orvo.Cfg"}).status, 0);
+  EXPECT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, 5);
+  // Blanks are part of the name; a missing file is named as typed.
+  OrvoResult result = RunOrvoIn(dir_.path(), {" Missing.cfg"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors, "orvo: " + dir_.path() +
+                               "/ Missing.cfg: cannot open the settings file: No such file or "
+                               "directory\n");
+  result = RunOrvoIn(dir_.path(), {"orvo.cfg", "b.cfg"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            "orvo: extra operand 'b.cfg'\nUsage: orvo [OPTION]... CONFIGFILE\n"
+            "Try 'orvo --help' for more information.\n");
 }
 
 TEST_F(DiscoveryRunTest, HelpAndVersionExitZero) {
@@ -253,9 +268,26 @@ TEST_F(DiscoveryRunTest, ReadOnlySurplusItemStopsTheDeletion) {
                 OrvoErrorReport("Unable to delete old data files.\n"
                                 "Insure that the READ-ONLY flag is not set on these files.\n"));
   EXPECT_EQ(result.status, 7);
-  // ITEM3 (newer) is gone already; ITEM1 (older) was never reached.
-  EXPECT_EQ(ItemsLeft(),
-            (std::set<std::string>{"ITEM1.TXT", "ITEM2.TXT", "ITEM4.TXT", "ITEM5.TXT"}));
+  // Found before anything is deleted or written.
+  EXPECT_EQ(ItemsLeft().size(), 5u);
+  EXPECT_EQ(FilesIn("out"), std::set<std::string>{});
+}
+
+// A run that fails deletes nothing: the items beyond the count stay until a
+// run has put its bulletins in place.
+TEST_F(DiscoveryRunTest, AFailedRunDeletesNothing) {
+  AddItems(5);
+  dir_.Write("news/ITEM5.TXT", "A headline far longer than thirty columns\r\n");
+  dir_.SetModified("news/ITEM5.TXT", LocalTime(2026, 3, 5, 9, 0, 0));
+  WriteSettings({{kBulletinCount, "2"}});
+  dir_.Write("out/NEWS.ANS", "old colour");
+  EXPECT_EQ(Run().status, 11);
+  EXPECT_EQ(ItemsLeft().size(), 5u);
+  EXPECT_EQ(dir_.Read("out/NEWS.ANS"), "old colour");
+  // The sysop removes the bad item: the next run shows the two newest left.
+  std::filesystem::remove(dir_.Path("news/ITEM5.TXT"));
+  EXPECT_EQ(Run().status, 0);
+  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{"ITEM3.TXT", "ITEM4.TXT"}));
 }
 
 TEST_F(DiscoveryRunTest, DamagedSettingsAreRejectedBeforeAnythingIsTouched) {

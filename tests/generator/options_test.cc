@@ -20,11 +20,11 @@ TEST(OrvoOptionsTest, OptionsGoAnywhereAroundTheName) {
   const Case cases[] = {
       {{"ORVO.CFG"}, false, false, false, kAuto, {"ORVO.CFG"}},
       {{"-q", "ORVO.CFG", "--wrap"}, false, true, true, kAuto, {"ORVO.CFG"}},
-      {{"my", "--check", "news.cfg"}, true, false, false, kAuto, {"my", "news.cfg"}},
+      {{"--check", "my news.cfg"}, true, false, false, kAuto, {"my news.cfg"}},
       {{"--charset=UTF-8", "a.cfg"}, false, false, false, ItemCharset::kUtf8, {"a.cfg"}},
       {{"--charset", "cp437", "a.cfg"}, false, false, false, ItemCharset::kCp437, {"a.cfg"}},
       {{"--quiet", "--", "-q"}, false, true, false, kAuto, {"-q"}},
-      {{"-", "x"}, false, false, false, kAuto, {"-", "x"}},
+      {{"-"}, false, false, false, kAuto, {"-"}},
   };
   for (const Case& c : cases) {
     OrvoOptions options;
@@ -46,6 +46,8 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
       {{"--charset=latin1"}, "bad value 'latin1' for option '--charset'"},
       {{"a.cfg", "--charset"}, "option '--charset' needs a value"},
       {{"--wrap=yes"}, "option '--wrap' takes no value"},
+      {{"a.cfg", "b.cfg"}, "extra operand 'b.cfg'"},
+      {{"my", "--check", "news.cfg"}, "extra operand 'news.cfg'"},
   };
   for (const auto& [arguments, message] : cases) {
     OrvoOptions options;

@@ -32,25 +32,6 @@ class CapturedConsole {
   size_t size_ = 0;
 };
 
-TEST(ConfigPathFromArgumentsTest, JoinsTrimsAndUpperCases) {
-  struct Case {
-    std::vector<std::string_view> arguments;
-    const char* path;
-  };
-  const Case cases[] = {
-      {{}, ""},
-      {{"c:\\orvo\\orvo.cfg"}, "C:\\ORVO\\ORVO.CFG"},
-      {{"  my", "news.cfg  "}, "MY NEWS.CFG"},
-      {{"a", "", "b"}, "A  B"},
-      {{"   "}, ""},
-      {{"\xE4x.cfg"}, "\xE4X.CFG"},  // only a-z change
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(ConfigPathFromArguments(c.arguments), c.path);
-  }
-}
-
 TEST(ConvertSettingsTest, EachNumberLineByItsLine) {
   RunSettings settings;
   for (int line = 1; line <= kConfigLineCount; ++line) {

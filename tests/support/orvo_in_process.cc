@@ -39,7 +39,7 @@ OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configNam
   console.out = out.stream;
   console.diagnostics = errors.stream;
   RunState run;
-  run.settings.path = ConfigPathFromArguments({configName});
+  run.settings.path = configName;
   ConsoleClearScreen(console);
   PrintBanner(console);
   FakeClock clock;
