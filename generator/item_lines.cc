@@ -72,8 +72,12 @@ void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
     }
     return &(*lines)[count++];
   };
+  // Lines end at LF, or at CR in a text that holds CR but no LF.
+  const bool crEnds = text.find('\n') == std::string_view::npos;
+  const char lineEnd = crEnds ? '\r' : '\n';
   size_t start = 0;
-  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+  for (size_t end = text.find(lineEnd); end != std::string_view::npos;
+       end = text.find(lineEnd, start)) {
     AssignLine(text.substr(start, end - start), next());
     start = end + 1;
   }
@@ -83,6 +87,16 @@ void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
   while (lines->size() > count) {
     if (spare != nullptr) spare->push_back(std::move(lines->back()));
     lines->pop_back();
+  }
+}
+
+void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, size_t width) {
+  for (size_t j = 0; j < lines->size(); ++j) {
+    std::string& line = (*lines)[j];
+    const size_t limit = j == 0 ? headlineWidth : width;
+    if (line.size() > limit && line.find_first_not_of(' ', limit) == std::string::npos) {
+      line.resize(limit);
+    }
   }
 }
 

@@ -12,12 +12,19 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes);
 
 // Fills `lines` with the lines of `text`, reusing their storage from the item
 // before. A line ends at LF; every CR is dropped (the CR of a CR LF and lone
-// ones alike). A last line without LF counts when anything is left of it.
+// ones alike), except in a text without any LF, whose lines end at CR (old
+// Mac line ends). A last line without its line end counts when anything is
+// left of it.
 // Tabs expand to blanks up to the next multiple of 8 columns.
 // Lines beyond the new count go to `spare`, when given, and new lines come
 // from it: their storage is reused from item to item.
 void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
                     std::vector<std::string>* spare = nullptr);
+
+// Cuts the headline to `headlineWidth` and every other line to `width` where
+// all that stands past the limit is blanks (invisible, and so no reason to
+// refuse the item); longer lines with text past the limit stay as they are.
+void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, size_t width);
 
 // Folds every line after the first that is longer than `width` at its last
 // blank within the width (or, with none, at the width itself) until every

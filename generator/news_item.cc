@@ -11,6 +11,7 @@
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare) {
   SplitItemLines(ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, text), lines, spare);
+  CutBlankOverhang(lines, kHeadlineLimit, kColumnWidth);
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
 

@@ -18,7 +18,8 @@ inline constexpr size_t kColumnWidth = 63;
 
 // Turns the stored bytes of an item into its lines: cut at the end-of-file
 // mark, converted to code page 437 by `options.charset`, split, tabs
-// expanded and, with `options.wrap`, long body lines folded. `text` is
+// expanded, blanks past a line's limit cut and, with `options.wrap`, long
+// body lines folded. `text` is
 // scratch storage kept between items, and so is `spare`, when given, for
 // the lines' storage.
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,

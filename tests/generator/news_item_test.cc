@@ -42,6 +42,34 @@ TEST(DecodeItemLinesTest, LineEnds) {
       {"empty file", "", {}},
       {"only a mark", "\x1aHead\r\n", {}},
       {"empty first line", "\r\nBody\r\n", {"", "Body"}},
+      {"CR line ends", "Head\rBody\r\rEnd\r", {"Head", "Body", "", "End"}},
+      {"CR line ends, unterminated", "Head\rBody", {"Head", "Body"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Decode(c.bytes), c.lines);
+  }
+}
+
+TEST(DecodeItemLinesTest, BlanksPastTheLimitAreCut) {
+  const std::string head30(30, 'H'), body63(63, 'b');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"blanks past both limits", head30 + "   \n" + body63 + "      \n", {head30, body63}},
+      {"a tab past the limit",
+       head30 + "\n" + std::string(60, 'b') + "\t\n",
+       {head30, std::string(60, 'b') + "   "}},
+      {"blanks within the limit stay",
+       "Head  \n" + std::string(60, 'b') + "   \n",
+       {"Head  ", std::string(60, 'b') + "   "}},
+      {"text past the limit stays",
+       head30 + "  x\n" + body63 + " x\n",
+       {head30 + "  x", body63 + " x"}},
+      {"the headline's limit is 30", "Head\n" + head30 + "    \n", {"Head", head30 + "    "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
