@@ -81,6 +81,13 @@ TEST_F(OpenSettingsTest, EveryValueComesFromTheFile) {
   EXPECT_EQ(state.colors[kMatItem].background, 4);
 }
 
+// CR LF line ends made LF, the last one dropped.
+std::string LinuxLineEnds(std::string bytes) {
+  for (size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+  bytes.pop_back();
+  return bytes;
+}
+
 TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
   struct Case {
     const char* what;
@@ -93,6 +100,10 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
        FileWith({{kOddRowFg, " 7"}, {kBulletinCount, "20 "}}),
        "",
        {{kOddRowFg, " 7"}, {kBulletinCount, "20 "}}},
+      {"written by a Linux editor: LF line ends, no last one, blanks after a name",
+       LinuxLineEnds(FileWith({{kOutputPath, "/bbs/out"}, {kAnsiOutputName, "news.ans  "}})),
+       "",
+       {{kOutputPath, "/bbs/out/"}, {kAnsiOutputName, "news.ans"}, {kBulletinCount, "10"}}},
       {"lines missing",
        FileWith({{kOutputPath, "D:\\OUT\\"}}, 20),
        "Lines 21-29 could not be used and now hold their defaults.",
