@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "config/text_ops.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -33,7 +35,7 @@ std::string_view NextLine(std::string_view bytes, size_t start, size_t* next) {
 // and a drive alone ("C:") its current folder.
 void TidyTextLine(const ConfigFieldInfo& info, std::string& field) {
   if (info.kind != FieldKind::kText || info.form == TextForm::kCode) return;
-  field.erase(std::min(field.size(), field.find_last_not_of(" \t") + 1));
+  TrimTrailingWhitespace(field);
   if (info.form != TextForm::kPath || field.empty()) return;
   if (field.back() == '\\' || field.back() == '/' || field.back() == ':') return;
   const bool slashes =

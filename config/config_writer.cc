@@ -60,14 +60,17 @@ void CodesToCaretNotation(ConfigRecord& record) {
 }
 
 void NormaliseForSave(ConfigRecord& record, const MastheadChoice& mastheads) {
-  for (const ConfigFieldInfo& info : kConfigFields) {
-    std::string& path = record.Field(info.line);
-    if (info.form == TextForm::kPath && !path.ends_with('\\') && !path.ends_with('/')) {
-      path += '\\';
-    }
-  }
   record.Field(kAnsiMasthead) = MastheadLine(mastheads, mastheads.ansiName, mastheads.ansiNone);
   record.Field(kAsciiMasthead) = MastheadLine(mastheads, mastheads.asciiName, mastheads.asciiNone);
+  // The name and path lines as orvo reads them: no blanks or tabs at the end.
+  for (const ConfigFieldInfo& info : kConfigFields) {
+    if (info.kind != FieldKind::kText || info.form == TextForm::kCode) continue;
+    std::string& field = record.Field(info.line);
+    TrimTrailingWhitespace(field);
+    if (info.form == TextForm::kPath && !field.ends_with('\\') && !field.ends_with('/')) {
+      field += '\\';
+    }
+  }
   for (const ConfigFieldInfo& info : kConfigFields) {
     if (info.form != TextForm::kCode) continue;
     std::string& code = record.Field(info.line);

@@ -33,9 +33,9 @@ std::string CaretNotation(const std::string& code);
 // them; a save turns them back.
 void CodesToCaretNotation(ConfigRecord& record);
 
-// The save's normalisation, in order: a backslash after each path line that
-// ends in neither separator, the
-// masthead lines, the caret codes of the code lines (then no CR or LF may
+// The save's normalisation, in order: the masthead lines, the name and path
+// lines without trailing blanks and tabs, a backslash after each path line
+// that ends in neither separator, the caret codes of the code lines (then no CR or LF may
 // remain in a code), a page length of 0 becomes "1", and every field loses
 // its leading blanks and runs of backslashes, an empty one (an empty code
 // too) becoming kEmptyLineText, "0".

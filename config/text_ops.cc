@@ -16,6 +16,11 @@ size_t TrimBlank(std::string& text, int mode) {
   return text.size();
 }
 
+void TrimTrailingWhitespace(std::string& text) {
+  const size_t last = text.find_last_not_of(" \t");
+  text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
 size_t CollapseRuns(std::string& text, std::string_view character) {
   if (text.size() < 2 || character.empty()) return text.size();
   const char c = character.front();

@@ -12,6 +12,9 @@ size_t RemoveChars(std::string& text, std::string_view set);
 // Mode bit 1 removes leading blanks, bit 2 trailing blanks; returns the new length.
 size_t TrimBlank(std::string& text, int mode);
 
+// Removes the blanks and tabs at the end of `text`, in place.
+void TrimTrailingWhitespace(std::string& text);
+
 // Collapses each run of the first character of `character` in `text` to one
 // occurrence, in place, and returns the new length; the text keeps its old
 // length (the caller cuts it). Texts shorter than two characters and an empty

@@ -63,6 +63,8 @@ TEST(ConfigWriterTest, Normalisation) {
       {"backslash runs merge", kAnsiOutputName, "A\\\\\\B", "A\\B"},
       {"a path gets its separator", kOutputPath, "C:\\BBS", "C:\\BBS\\"},
       {"a path ending in /", kOutputPath, "/bbs/art/", "/bbs/art/"},
+      {"a path's trailing blanks go first", kOutputPath, "/bbs/art/ \t", "/bbs/art/"},
+      {"a name's trailing blanks go", kAnsiOutputName, "NEWS.ANS \t", "NEWS.ANS"},
       {"a path ending in \\", kInputPath, "C:\\NEWS\\", "C:\\NEWS\\"},
       {"empty field", kAnsiOutputName, "", "0"},
       {"empty page break code", kPageBreakCode, "", "0"},
