@@ -270,15 +270,17 @@ bool SettingsProblem(RunError status) {
   }
 }
 
-// The items left: never one more than there were, nothing deleted when the
-// settings stopped the run, else exactly the newest up to the count once
-// the deletions succeeded; each as it was.
+// The items left: never one more than there were, nothing deleted by a run
+// that failed before its bulletins were in place, else exactly the newest up
+// to the count once the deletions succeeded; each as it was.
 void CheckItems(const FuzzRun& input, const RunResult& result) {
   const std::map<std::string, std::string> left = FilesIn(Under("news"));
   const size_t n = input.items.size();
   const bool converted = !SettingsProblem(result.status);
   Check(!converted || result.count >= 1, "a count below 1 was acted on");
-  const size_t kept = converted ? std::min<size_t>(n, static_cast<size_t>(result.count)) : n;
+  const bool deletes =
+      result.status == RunError::kNone || result.status == RunError::kItemDeleteFailed;
+  const size_t kept = deletes ? std::min<size_t>(n, static_cast<size_t>(result.count)) : n;
   if (result.status == RunError::kItemDeleteFailed) {
     Check(left.size() > kept && left.size() <= n, "items left after a failed deletion");
   } else {

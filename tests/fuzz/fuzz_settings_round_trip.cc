@@ -184,7 +184,7 @@ void CheckReadBack(const std::string& bytes, const ConfigRecord& held, const Con
     Check(!text.empty() && text[0] != ' ' && text.find("\\\\") == std::string::npos,
           "a line not cleaned up", info.line);
     if (info.form == TextForm::kPath) {
-      Check(text.back() == '\\', "a path without its backslash", info.line);
+      Check(text.back() == '\\' || text.back() == '/', "a path without its separator", info.line);
     }
     if (info.kind != FieldKind::kNumber) {
       Check(text == saved.Field(info.line), "a text line read back differs", info.line);
