@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ struct DosFoundEntry {
   uint16_t date = 0;  // DOS date word
   uint16_t time = 0;  // DOS time word
   uint32_t size = 0;
+  // The host's modification time, whole: the stamp above keeps only even
+  // seconds of the years 1980-2107.
+  timespec modified{};
 };
 
 struct DosSearch {

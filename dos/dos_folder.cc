@@ -47,8 +47,8 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
     struct stat info;
     if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     DosStamp stamp = DosStampFromTime(info.st_mtime);
-    entries.push_back(
-        {std::string(name), stamp.date, stamp.time, static_cast<uint32_t>(info.st_size)});
+    entries.push_back({std::string(name), stamp.date, stamp.time,
+                       static_cast<uint32_t>(info.st_size), info.st_mtim});
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(),

@@ -1,11 +1,13 @@
 #include "generator/news_discovery.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dos/dos_file.h"
 #include "dos/dos_find.h"
 #include "dos/dos_folder.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
-#include "generator/list_ops.h"
 #include "generator/news_item.h"
 
 namespace {
@@ -24,45 +26,29 @@ bool NamesAFolderWhole(const std::string& path) {
   return path.size() == 2 && path[1] == ':' && DriveIndex(path[0]) >= 0;
 }
 
-struct ItemListing {
-  std::vector<std::string> names, keys, labels;
-};
-
-// The matching items of the folder, in one pass.
-ItemListing ListMatches(const std::vector<DosFoundEntry>& entries) {
-  ItemListing listing;
-  for (const DosFoundEntry& entry : entries) {
-    DosDate date = DecodeDosDate(entry.date);
-    listing.names.push_back(entry.name);
-    listing.keys.push_back(ItemSortKey(date, DecodeDosTime(entry.time)));
-    listing.labels.push_back(ItemDateLabel(date));
-  }
-  return listing;
+// Whether item `a` goes before item `b`: the newer first, to the
+// nanosecond; of equal times the name first in byte order.
+bool ComesBefore(const DosFoundEntry& a, const DosFoundEntry& b) {
+  if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+  if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+  return a.name < b.name;
 }
 
-// Sorts the listing by date stamp and keeps its names and date labels in
-// `news`, newest first.
-void KeepNewestFirst(ItemListing& listing, NewsItems& news) {
-  const int n = static_cast<int>(listing.names.size());
-  std::vector<int32_t> index(n);
-  for (int k = 0; k < n; ++k) index[k] = k + 1;
-  IndexSortString(listing.keys, index, 0);
-  ReverseInts(index, index.size());
+// Orders the entries newest first and keeps their names in `news`, with the
+// date labels of the first `labelled` (only bulletins show them).
+void KeepNewestFirst(std::vector<DosFoundEntry>& entries, size_t labelled, NewsItems& news) {
+  std::sort(entries.begin(), entries.end(), ComesBefore);
   news.names.clear();
   news.dateText.clear();
-  for (int32_t item : index) {
-    news.names.push_back(std::move(listing.names[item - 1]));
-    news.dateText.push_back(std::move(listing.labels[item - 1]));
+  for (DosFoundEntry& entry : entries) {
+    if (news.dateText.size() < labelled)
+      news.dateText.push_back(ItemDateLabel(DecodeDosDate(entry.date)));
+    news.names.push_back(std::move(entry.name));
   }
-  news.filesFound = n;
+  news.filesFound = static_cast<int>(entries.size());
 }
 
 }  // namespace
-
-std::string ItemSortKey(DosDate date, DosTime time) {
-  return std::to_string(date.year) + TwoDigits(date.month) + TwoDigits(date.day) +
-         TwoDigits(time.hours) + TwoDigits(time.minutes) + TwoDigits(time.seconds);
-}
 
 std::string ItemPattern(const RunSettings& settings) {
   return "*." + settings.Text(kInputExtension);
@@ -83,11 +69,11 @@ RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, C
   }
   news.inFolder =
       news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);
-  ItemListing listing = ListMatches(DosListFolder(news.folder, cut.substr(leafStart)));
-  const int n = static_cast<int>(listing.names.size());
-  if (n == 0) return RunError::kNoNewsItems;
-  ConsoleLine(console, "There were " + std::to_string(n) + " files found meeting criteria.");
-  KeepNewestFirst(listing, news);
+  std::vector<DosFoundEntry> entries = DosListFolder(news.folder, cut.substr(leafStart));
+  if (entries.empty()) return RunError::kNoNewsItems;
+  ConsoleLine(console,
+              "There were " + std::to_string(entries.size()) + " files found meeting criteria.");
+  KeepNewestFirst(entries, std::max(0, static_cast<int>(settings.Number(kBulletinCount))), news);
   ConsoleLine(console, "Files sucessfully sorted.");
   return RunError::kNone;
 }

@@ -1,6 +1,6 @@
-// Finding the news items, ordering them newest first by their date stamps,
-// and deleting the oldest beyond the configured count (once the bulletins
-// are in place, so a failed run deletes nothing).
+// Finding the news items, ordering them newest first by their modification
+// times, and deleting the oldest beyond the configured count (once the
+// bulletins are in place, so a failed run deletes nothing).
 #ifndef ORVO_GENERATOR_NEWS_DISCOVERY_H_
 #define ORVO_GENERATOR_NEWS_DISCOVERY_H_
 
@@ -11,15 +11,14 @@
 #include "generator/console.h"
 #include "generator/run_state.h"
 
-// "YYYYMMDDhhmmss": sorts like the stamp.
-std::string ItemSortKey(DosDate date, DosTime time);
 // The items' name pattern in the input folder: "*." + InputExtension.
 std::string ItemPattern(const RunSettings& settings);
 // "Dated MM-DD-YYYY".
 std::string ItemDateLabel(DosDate date);
 
-// Opens the news folder, lists and counts the items, sorts them; kNoNewsItems
-// when none match.
+// Opens the news folder, lists and counts the items, and ranks them by
+// modification time to the nanosecond, newest first, equal times by name in
+// byte order; labels the first BulletinCount. kNoNewsItems when none match.
 RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console);
 
 // Whether every item ranked after BulletinCount can be deleted, as far as

@@ -25,8 +25,8 @@ struct NewsItems {
   // The items are that folder's files by their found names (the input path
   // names a folder whole); otherwise each is reached by its full DOS name.
   bool inFolder = false;
-  std::vector<std::string> names;  // index 0 is item 1
-  std::vector<std::string> dateText;
+  std::vector<std::string> names;     // index 0 is item 1
+  std::vector<std::string> dateText;  // "Dated ..." of the first BulletinCount items
   int filesFound = 0;
   int bulletinTotal = 0;  // the items that become bulletins: the newest, up to the count
 };

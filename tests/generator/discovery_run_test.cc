@@ -1,5 +1,6 @@
 // The built orvo binary on fixture folders, up to the end of news discovery:
-// its whole output, its exit status and the news items left behind.
+// its whole output, its exit status and the news items left behind; and the
+// items' ranks and date labels as discovery gives them, in process.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,9 +8,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
+#include "generator/news_discovery.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,7 +33,8 @@ class DiscoveryRunTest : public ::testing::Test {
     for (int k = 1; k <= n; ++k)
       AddItem("ITEM" + std::to_string(k) + ".TXT", LocalTime(2026, 3, k, 9, 0, 0));
   }
-  void AddItem(const std::string& name, time_t when) {
+  void AddItem(const std::string& name, time_t when) { AddItem(name, timespec{when, 0}); }
+  void AddItem(const std::string& name, timespec when) {
     dir_.Write("news/" + name, "Headline\r\nBody\r\n");
     dir_.SetModified("news/" + name, when);
   }
@@ -44,6 +48,20 @@ class DiscoveryRunTest : public ::testing::Test {
     dir_.Write("ORVO.CFG", SettingsFile(lines));
   }
   OrvoResult Run() { return RunOrvoIn(dir_.path(), {"orvo.cfg"}); }
+  // The items as FindNewsItems ranks them, with BulletinCount `count`.
+  NewsItems Discover(int count) {
+    RunSettings settings;
+    settings.record.Field(kInputPath) = dir_.Path("news") + "/";
+    settings.record.Field(kInputExtension) = "TXT";
+    settings.SetNumber(kBulletinCount, static_cast<int16_t>(count));
+    NewsItems news;
+    Dos dos = MakeHostDos();
+    Console silent;
+    silent.hold = true;
+    EXPECT_EQ(FindNewsItems(news, settings, dos, silent), RunError::kNone);
+    DosCloseFolder(news.folder);
+    return news;
+  }
   std::set<std::string> FilesIn(const std::string& folder) const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path(folder)))
@@ -202,6 +220,81 @@ TEST_F(DiscoveryRunTest, SortsByStampToTheSecond) {
   WriteSettings({{kBulletinCount, "1"}});
   EXPECT_EQ(Run().status, 0);
   EXPECT_EQ(ItemsLeft(), std::set<std::string>{"A.TXT"});
+}
+
+TEST_F(DiscoveryRunTest, RanksByTheWholeTimeThenByNameInByteOrder) {
+  struct Item {
+    const char* name;
+    int seconds;  // after the case's base
+    long nanoseconds;
+  };
+  struct Case {
+    const char* what;
+    time_t base;
+    std::vector<Item> items;
+    std::vector<std::string> ranked;
+  };
+  // An even second: the one after it has the same DOS stamp.
+  const time_t base = LocalTime(2026, 3, 1, 9, 0, 0);
+  const Case cases[] = {
+      {"a second apart", base, {{"A.TXT", 0, 0}, {"B.TXT", 1, 0}}, {"B.TXT", "A.TXT"}},
+      {"nanoseconds apart, and across a second",
+       base,
+       {{"A.TXT", 0, 0}, {"B.TXT", 0, 1}, {"C.TXT", 0, 999999999}, {"D.TXT", 1, 0}},
+       {"D.TXT", "C.TXT", "B.TXT", "A.TXT"}},
+      {"equal times",
+       base,
+       {{"b.txt", 0, 0}, {"\xE4.TXT", 0, 0}, {"C.TXT", 0, 0}, {"B.TXT", 0, 0}, {"a.txt", 0, 0}},
+       {"B.TXT", "C.TXT", "a.txt", "b.txt", "\xE4.TXT"}},
+      {"ties among newer and older items",
+       base,
+       {{"Z.TXT", 5, 0}, {"B.TXT", 0, 0}, {"N.TXT", 9, 0}, {"M.TXT", 5, 0}, {"A.TXT", 0, 0}},
+       {"N.TXT", "M.TXT", "Z.TXT", "A.TXT", "B.TXT"}},
+      {"before 1980, all one DOS stamp",
+       LocalTime(1975, 6, 1, 12, 0, 0),
+       {{"A.TXT", 0, 0}, {"B.TXT", 86400, 0}, {"C.TXT", 3, 0}},
+       {"B.TXT", "C.TXT", "A.TXT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_.Path("news"));
+    for (const Item& item : c.items)
+      AddItem(item.name, timespec{c.base + item.seconds, item.nanoseconds});
+    NewsItems news = Discover(static_cast<int>(c.items.size()));
+    EXPECT_EQ(news.names, c.ranked);
+  }
+}
+
+TEST_F(DiscoveryRunTest, DateLabelsComeFromTheDosStampOfTheItemsKept) {
+  AddItem("NEW.TXT", LocalTime(2026, 3, 1, 0, 0, 0));
+  AddItem("EVE.TXT", timespec{LocalTime(2026, 2, 28, 23, 59, 59), 999999999});
+  AddItem("OLD.TXT", LocalTime(1975, 6, 1, 12, 0, 0));  // clamped to the first DOS day
+  EXPECT_EQ(Discover(3).dateText,
+            (std::vector<std::string>{"Dated 03-01-2026", "Dated 02-28-2026", "Dated 01-01-1980"}));
+  const NewsItems kept = Discover(2);
+  EXPECT_EQ(kept.names, (std::vector<std::string>{"NEW.TXT", "EVE.TXT", "OLD.TXT"}));
+  EXPECT_EQ(kept.dateText, (std::vector<std::string>{"Dated 03-01-2026", "Dated 02-28-2026"}));
+}
+
+TEST_F(DiscoveryRunTest, DeletesTheOldestByTheWholeTimeThenTheNameLastInByteOrder) {
+  const time_t base = LocalTime(2026, 3, 1, 9, 0, 0);
+  for (const char* name : {"b.txt", "A.TXT", "B.TXT"}) AddItem(name, base);
+  AddItem("NEW.TXT", timespec{base, 1});
+  struct Step {
+    const char* count;
+    std::set<std::string> left;
+  };
+  const Step steps[] = {
+      {"3", {"A.TXT", "B.TXT", "NEW.TXT"}},
+      {"2", {"A.TXT", "NEW.TXT"}},
+      {"1", {"NEW.TXT"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.count);
+    WriteSettings({{kBulletinCount, step.count}});
+    EXPECT_EQ(Run().status, 0);
+    EXPECT_EQ(ItemsLeft(), step.left);
+  }
 }
 
 TEST_F(DiscoveryRunTest, OnlyItemsWithTheExtensionCount) {

@@ -1,5 +1,6 @@
 #include "tests/support/temp_dir.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -50,6 +51,11 @@ void TempDir::MakeDir(std::string_view relative) const { fs::create_directories(
 void TempDir::SetModified(std::string_view relative, time_t when) const {
   struct utimbuf times = {when, when};
   utime(Path(relative).c_str(), &times);
+}
+
+void TempDir::SetModified(std::string_view relative, timespec when) const {
+  const timespec times[2] = {when, when};
+  utimensat(AT_FDCWD, Path(relative).c_str(), times, 0);
 }
 
 void TempDir::SetReadOnly(std::string_view relative) const { chmod(Path(relative).c_str(), 0444); }

@@ -22,6 +22,7 @@ class TempDir {
   bool Exists(std::string_view relative) const;
   void MakeDir(std::string_view relative) const;
   void SetModified(std::string_view relative, time_t when) const;
+  void SetModified(std::string_view relative, timespec when) const;  // to the nanosecond
   void SetReadOnly(std::string_view relative) const;
 
  private:
