@@ -4,6 +4,19 @@
 include(GNUInstallDirs)
 
 install(TARGETS orvo orvocfg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripping install (`cmake --install --strip`, and so the package, which
+# sets CPACK_STRIP_FILES) also drops the compilers' .comment notes, which
+# strip leaves in place.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program orvo orvocfg)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
+endif()
 
 # Manual pages go out compressed, as Debian keeps them.
 set(ORVO_MANUALS orvo.1 orvocfg.1 orvo.cfg.5)
@@ -21,6 +34,16 @@ endforeach()
 add_custom_target(manuals ALL DEPENDS ${ORVO_COMPRESSED_MANUALS})
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian's copyright file, the changelog (compressed, as Debian keeps it) and
+# the overrides of lintian's tags that do not apply.
+set(ORVO_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${ORVO_CHANGELOG}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${ORVO_CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${ORVO_CHANGELOG})
+install(FILES cmake/debian/copyright ${ORVO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME orvo)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 set(CPACK_PACKAGE_NAME orvo)
