@@ -298,7 +298,8 @@ class IconvDecoder {
   }
 
  private:
-  bool Opened() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure is (iconv_t)-1.
+  bool Opened() const { return reinterpret_cast<std::intptr_t>(descriptor_) != -1; }
 
   static char32_t FromLittleEndian(uint32_t unit) {
     unsigned char b[4];
