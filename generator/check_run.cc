@@ -8,6 +8,7 @@
 #include "dos/dos_folder.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "generator/charset_warning.h"
 #include "generator/failure_text.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
@@ -59,6 +60,10 @@ void CheckItem(Check& check, int rank) {
   if (error != RunError::kNone) {
     ReportCode(check, error);
     return;
+  }
+  // A warning, not a problem: the item may well be meant as it is.
+  if (auto warning = Windows1252Warning(run.settings, run.news, check.dos, run.item)) {
+    ConsoleWriteHost(check.console, FormatFailure(*warning) + "\n");
   }
   ForEachItemProblem(run.item.lines, [&](const ItemProblem& problem) {
     Report(check, problem.code,

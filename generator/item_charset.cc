@@ -1,12 +1,15 @@
 #include "generator/item_charset.h"
 
+#include <iconv.h>
 #include <utf8proc.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "pc/cp437.h"
 
@@ -135,8 +138,15 @@ char32_t DecompositionStart(char32_t c) {
   return count > 0 ? static_cast<char32_t>(parts[0]) : c;
 }
 
-// Appends what `c` (not ASCII) becomes.
-void AppendConverted(char32_t c, std::string* out) {
+// Appends what `c` becomes in code page 437: ASCII as it is; the code page's
+// own upper half; the typography table; the first character of the canonical
+// decomposition when that maps; nothing for a combining mark on its own;
+// else '?'. Every character set an item is read in goes through this rule.
+void AppendInCp437(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+    return;
+  }
   if (unsigned char byte = DirectByte(c); byte != 0) {
     out->push_back(static_cast<char>(byte));
     return;
@@ -158,13 +168,17 @@ void AppendConverted(char32_t c, std::string* out) {
 // out once: a table look-up per character instead of searches.
 class ConversionMemo {
  public:
-  // Writes what `c` (not ASCII) becomes at `put`; returns the end.
+  // Writes what `c` becomes at `put`; returns the end.
   char* Put(char32_t c, char* put) {
+    if (c < 0x80) {
+      *put++ = static_cast<char>(c);
+      return put;
+    }
     if (c >= entries_.size()) return PutConverted(c, put);
     uint16_t& entry = entries_[c];
     if (entry == kUnknown) {
       std::string one;
-      AppendConverted(c, &one);
+      AppendInCp437(c, &one);
       entry = one.empty()       ? kDropped
               : one.size() == 1 ? static_cast<unsigned char>(one[0])
                                 : kLonger;
@@ -180,7 +194,7 @@ class ConversionMemo {
  private:
   static char* PutConverted(char32_t c, char* put) {
     std::string text;
-    AppendConverted(c, &text);
+    AppendInCp437(c, &text);
     return std::copy(text.begin(), text.end(), put);
   }
 
@@ -195,14 +209,17 @@ ConversionMemo& Memo() {
   return memo;
 }
 
-// The most any character becomes, against the bytes it takes: "(C)" for the
-// two bytes of U+00A9.
+// The most a UTF-8 character becomes, against the bytes it takes: "(C)" for
+// the two bytes of U+00A9.
 constexpr size_t kMostGrowth = 2;
+
+// The most any one character becomes: "(TM)".
+constexpr size_t kLongestConversion = 4;
 
 constexpr bool TypographyFitsGrowth() {
   for (const auto& [from, to] : kTypography) {
     const size_t length = from < 0x800 ? 2 : from < 0x10000 ? 3 : 4;
-    if (to.size() > kMostGrowth * length) return false;
+    if (to.size() > kMostGrowth * length || to.size() > kLongestConversion) return false;
   }
   return true;
 }
@@ -236,34 +253,142 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out) {
   return true;
 }
 
-}  // namespace
+// A character set of one byte a character that the C library's iconv
+// decodes, opened on first use and kept for the rest of the run. The names
+// are iconv's own, so the locale plays no part.
+class IconvDecoder {
+ public:
+  explicit IconvDecoder(const char* name) : descriptor_(iconv_open("UTF-32LE", name)) {}
+  ~IconvDecoder() {
+    if (Opened()) iconv_close(descriptor_);
+  }
+  IconvDecoder(const IconvDecoder&) = delete;
+  IconvDecoder& operator=(const IconvDecoder&) = delete;
 
-bool ParseItemCharset(std::string_view text, ItemCharset* charset) {
+  // Converts `bytes` into `out`: each byte iconv cannot decode becomes '?'.
+  // Without a descriptor ASCII stays and every other byte becomes '?'.
+  void Convert(std::string_view bytes, std::string* out) {
+    out->resize(bytes.size() * kLongestConversion);
+    char* put = out->data();
+    if (!Opened()) {
+      for (char byte : bytes) *put++ = static_cast<unsigned char>(byte) < 0x80 ? byte : '?';
+      out->resize(put - out->data());
+      return;
+    }
+    // One code point a byte, so the whole item fits at once.
+    units_.resize(bytes.size());
+    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
+    ConversionMemo& memo = Memo();
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+      char* units = reinterpret_cast<char*>(units_.data());
+      size_t outLeft = units_.size() * 4;
+      const size_t result = iconv(descriptor_, &in, &inLeft, &units, &outLeft);
+      const size_t decoded = units_.size() - outLeft / 4;
+      for (size_t k = 0; k < decoded; ++k) put = memo.Put(FromLittleEndian(units_[k]), put);
+      if (result != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      // EILSEQ, or EINVAL for a sequence cut short: one '?' for the byte.
+      *put++ = '?';
+      ++in;
+      --inLeft;
+    }
+    out->resize(put - out->data());
+  }
+
+ private:
+  // iconv_open's failure is (iconv_t)-1.
+  bool Opened() const { return reinterpret_cast<std::intptr_t>(descriptor_) != -1; }
+
+  static char32_t FromLittleEndian(uint32_t unit) {
+    unsigned char b[4];
+    std::memcpy(b, &unit, 4);
+    return static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t{b[3]} << 24));
+  }
+
+  iconv_t descriptor_;
+  std::vector<uint32_t> units_;  // the decoded code points, kept from item to item
+};
+
+IconvDecoder& Windows1252() {
+  static IconvDecoder decoder("WINDOWS-1252");
+  return decoder;
+}
+
+IconvDecoder& Latin1() {
+  static IconvDecoder decoder("ISO-8859-1");
+  return decoder;
+}
+
+// `bytes`, which are in `charset` (not kAuto, not kUtf8), in code page 437.
+std::string_view SingleByteTextInCp437(std::string_view bytes, ItemCharset charset,
+                                       std::string* scratch) {
+  if (charset == ItemCharset::kCp437) return bytes;
+  if (SkipAscii(bytes, 0) == bytes.size()) return bytes;
+  (charset == ItemCharset::kWindows1252 ? Windows1252() : Latin1()).Convert(bytes, scratch);
+  return *scratch;
+}
+
+std::string AsciiLower(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  if (folded == "auto") {
-    *charset = ItemCharset::kAuto;
-  } else if (folded == "utf-8" || folded == "utf8") {
-    *charset = ItemCharset::kUtf8;
-  } else if (folded == "cp437") {
+  return folded;
+}
+
+// The character sets of one byte a character, by their names.
+bool ParseSingleByteCharset(const std::string& folded, ItemCharset* charset) {
+  if (folded == "cp437") {
     *charset = ItemCharset::kCp437;
+  } else if (folded == "windows-1252" || folded == "cp1252") {
+    *charset = ItemCharset::kWindows1252;
+  } else if (folded == "iso-8859-1" || folded == "iso8859-1") {
+    *charset = ItemCharset::kLatin1;
   } else {
     return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool ParseItemCharset(std::string_view text, ItemCharset* charset) {
+  const std::string folded = AsciiLower(text);
+  if (folded == "auto") {
+    *charset = ItemCharset::kAuto;
+  } else if (folded == "utf-8" || folded == "utf8") {
+    *charset = ItemCharset::kUtf8;
+  } else {
+    return ParseSingleByteCharset(folded, charset);
+  }
+  return true;
+}
+
+bool ParseFallbackCharset(std::string_view text, ItemCharset* charset) {
+  return ParseSingleByteCharset(AsciiLower(text), charset);
+}
+
 std::string_view ItemTextInCp437(std::string_view bytes, ItemCharset requested,
-                                 std::string* scratch) {
-  if (requested == ItemCharset::kCp437) return bytes;
+                                 ItemCharset fallback, std::string* scratch, ItemCharset* readAs) {
+  ItemCharset used = requested;
+  std::string_view text;
   const bool marked = bytes.starts_with(kByteOrderMark);
-  if (requested == ItemCharset::kUtf8 || marked) {
+  if (requested == ItemCharset::kUtf8 || (requested == ItemCharset::kAuto && marked)) {
     if (marked) bytes.remove_prefix(kByteOrderMark.size());
     ConvertUtf8(bytes, false, scratch);
-    return *scratch;
+    used = ItemCharset::kUtf8;
+    text = *scratch;
+  } else if (requested != ItemCharset::kAuto) {
+    text = SingleByteTextInCp437(bytes, requested, scratch);
+  } else if (SkipAscii(bytes, 0) != bytes.size() && ConvertUtf8(bytes, true, scratch)) {
+    // Text that is valid UTF-8 throughout and not plain ASCII is UTF-8; one
+    // pass converts it and gives up at the first byte that is not.
+    used = ItemCharset::kUtf8;
+    text = *scratch;
+  } else {
+    used = fallback;
+    text = SingleByteTextInCp437(bytes, fallback, scratch);
   }
-  // Text that is valid UTF-8 throughout and not plain ASCII is UTF-8; one
-  // pass converts it and gives up at the first byte that is not.
-  if (SkipAscii(bytes, 0) == bytes.size()) return bytes;
-  return ConvertUtf8(bytes, true, scratch) ? std::string_view(*scratch) : bytes;
+  if (readAs != nullptr) *readAs = used;
+  return text;
 }

@@ -9,8 +9,11 @@
 #include "generator/item_lines.h"
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
-                     std::vector<std::string>* lines, std::vector<std::string>* spare) {
-  SplitItemLines(ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, text), lines, spare);
+                     std::vector<std::string>* lines, std::vector<std::string>* spare,
+                     ItemCharset* readAs) {
+  SplitItemLines(
+      ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, options.fallback, text, readAs),
+      lines, spare);
   CutBlankOverhang(lines, kHeadlineLimit, kColumnWidth);
   if (options.wrap) WrapLongLines(lines, kColumnWidth);
 }
@@ -79,8 +82,8 @@ RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSetting
     return RunError::kItemReadFailed;
   }
   // A short read keeps what arrived.
-  DecodeItemLines(std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length)),
-                  item.options, &item.text, &item.lines, &item.lineSpare);
+  buffer.resize(std::min<size_t>(bytesRead, length));
+  DecodeItemLines(buffer, item.options, &item.text, &item.lines, &item.lineSpare, &item.readAs);
   return RunError::kNone;
 }
 

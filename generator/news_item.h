@@ -17,13 +17,15 @@ inline constexpr size_t kHeadlineLimit = 30;
 inline constexpr size_t kColumnWidth = 63;
 
 // Turns the stored bytes of an item into its lines: cut at the end-of-file
-// mark, converted to code page 437 by `options.charset`, split, tabs
-// expanded, blanks past a line's limit cut and, with `options.wrap`, long
-// body lines folded. `text` is
-// scratch storage kept between items, and so is `spare`, when given, for
-// the lines' storage.
+// mark, converted to code page 437 by `options.charset` and
+// `options.fallback`, split, tabs expanded, blanks past a line's limit cut
+// and, with `options.wrap`, long body lines folded. `text` is scratch
+// storage kept between items, and so is `spare`, when given, for the lines'
+// storage. The character set the bytes were read in goes to `readAs` when
+// given.
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
-                     std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr);
+                     std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr,
+                     ItemCharset* readAs = nullptr);
 
 // The full name of item `rank` (from 1): InputPath and its name.
 std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank);
@@ -35,7 +37,8 @@ DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos
 DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos,
                               int rank);
 
-// Reads item `item.number` into `item.lines`; kItemOpenFailed, kItemTooLarge
+// Reads item `item.number` into `item.lines` (its bytes stay in
+// `item.buffer`, their character set in `item.readAs`); kItemOpenFailed, kItemTooLarge
 // or kItemReadFailed, also left in `item.problem`.
 RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
                       Dos& dos);

@@ -8,7 +8,7 @@ struct OptionInfo {
   const char* longName;
   char shortName;         // 0: none
   const char* valueName;  // nullptr: takes no value
-  const char* help;
+  const char* help;       // each '\n' goes on under the one before
   // Applies the option; false when `value` is not one it takes.
   bool (*apply)(OrvoOptions* options, std::string_view value);
 };
@@ -20,9 +20,16 @@ constexpr OptionInfo kOptions[] = {
      [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
     {"wrap", 0, nullptr, "fold body lines longer than 63 columns, do not stop",
      [](OrvoOptions* o, std::string_view) { return o->items.wrap = true; }},
-    {"charset", 0, "SET", "read news items as auto (default), utf-8 or cp437",
+    {"charset", 0, "SET",
+     "read news items as auto (default), utf-8, cp437,\nwindows-1252 or iso-8859-1",
      [](OrvoOptions* o, std::string_view value) {
        return ParseItemCharset(value, &o->items.charset);
+     }},
+    {"fallback", 0, "SET",
+     "the set auto reads an item that is not UTF-8 in:\ncp437 (default), windows-1252 or "
+     "iso-8859-1",
+     [](OrvoOptions* o, std::string_view value) {
+       return ParseFallbackCharset(value, &o->items.fallback);
      }},
     {"help", 'h', nullptr, "show this help and exit",
      [](OrvoOptions* o, std::string_view) { return o->help = true; }},
@@ -106,7 +113,11 @@ std::string OrvoHelp() {
     left += std::string("--") + info.longName;
     if (info.valueName != nullptr) left += std::string("=") + info.valueName;
     left.resize(std::max<size_t>(left.size() + 2, 22), ' ');
-    text += left + info.help + "\n";
+    text += left;
+    for (const char* c = info.help; *c != '\0'; ++c) {
+      text += *c == '\n' ? "\n" + std::string(left.size(), ' ') : std::string(1, *c);
+    }
+    text += "\n";
   }
   return text;
 }

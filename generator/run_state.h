@@ -35,6 +35,8 @@ struct NewsItems {
 struct ItemOptions {
   ItemCharset charset = ItemCharset::kAuto;
   bool wrap = false;  // fold long body lines instead of stopping with kBodyLineTooLong
+  // What kAuto reads an item that is not UTF-8 in: kCp437, kWindows1252 or kLatin1.
+  ItemCharset fallback = ItemCharset::kCp437;
 };
 
 // What is wrong with an item, for the messages: the error, the line (from 1;
@@ -65,6 +67,8 @@ struct CurrentItem {
   std::string text;                    // its text converted to code page 437
   ItemProblem problem;                 // why it failed (a read or a check)
   BulletinText bulletin;               // as composed from `lines`
+  // The character set `buffer` was read in (never kAuto).
+  ItemCharset readAs = ItemCharset::kCp437;
 };
 
 // The layout of the current bulletin and what the rotating modes remember.

@@ -113,6 +113,39 @@ TEST_F(CommandLineTest, CheckListsEveryProblemAndChangesNothing) {
   EXPECT_FALSE(dir_.Exists("out/NEWS.ASC"));
 }
 
+TEST_F(CommandLineTest, CheckWarnsOfWindows1252ReadAsCp437) {
+  AddItem("QUOTE.TXT", "Quote\r\nWe don\x92t close \x96 ever\r\n", 20);
+  AddItem("DASH.TXT",
+          "Dash\r\n\r\nnow \x97 then\r\n\x1a"
+          "don\x92t",
+          19);
+  AddItem("UTF8.TXT", "UTF-8\nwe don\xE2\x80\x99t \xE2\x80\x94 ever\n", 18);
+  WriteSettings({{kBulletinCount, "4"}});
+  const std::string plan = "would create " + dir_.Path("out/NEWS.ANS") + "\nwould create " +
+                           dir_.Path("out/NEWS.ASC") + "\nwould show " + News("QUOTE.TXT") +
+                           "\nwould show " + News("DASH.TXT") + "\nwould show " + News("UTF8.TXT") +
+                           "\n";
+  const std::string summary =
+      "3 news items found, 0 to delete, 3 to become bulletins; 0 problems. A run would "
+      "succeed.\n";
+
+  OrvoResult result = Run({"--check", "ORVO.CFG"});
+  EXPECT_EQ(result.output,
+            plan + News("QUOTE.TXT") +
+                ":2: warning: looks like Windows-1252 (byte 0x92); --fallback=windows-1252 "
+                "reads it so\n" +
+                News("DASH.TXT") +
+                ":3: warning: looks like Windows-1252 (byte 0x97); --fallback=windows-1252 "
+                "reads it so\n" +
+                summary);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+
+  result = Run({"--check", "--fallback=windows-1252", "ORVO.CFG"});
+  EXPECT_EQ(result.output, plan + summary);
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(CommandLineTest, CheckNamesAMissingOutputFolder) {
   AddItem("GOOD.TXT", "Good\r\n", 20);
   WriteSettings({{kOutputPath, dir_.Path("gone") + "/"}});

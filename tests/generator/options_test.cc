@@ -38,6 +38,31 @@ TEST(OrvoOptionsTest, OptionsGoAnywhereAroundTheName) {
   }
 }
 
+TEST(OrvoOptionsTest, CharsetAndFallback) {
+  struct Case {
+    Words arguments;
+    ItemCharset charset, fallback;
+  };
+  const auto kAuto = ItemCharset::kAuto, kCp437 = ItemCharset::kCp437,
+             k1252 = ItemCharset::kWindows1252, kLatin1 = ItemCharset::kLatin1;
+  const Case cases[] = {
+      {{"a.cfg"}, kAuto, kCp437},
+      {{"--charset=windows-1252", "a.cfg"}, k1252, kCp437},
+      {{"--charset", "ISO-8859-1", "a.cfg"}, kLatin1, kCp437},
+      {{"--fallback=Windows-1252", "a.cfg"}, kAuto, k1252},
+      {{"a.cfg", "--fallback", "iso-8859-1", "--charset=utf-8"}, ItemCharset::kUtf8, kLatin1},
+      {{"--fallback=cp1252", "--fallback=cp437", "a.cfg"}, kAuto, kCp437},
+  };
+  for (const Case& c : cases) {
+    OrvoOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOrvoOptions(c.arguments, &options, &error)) << error;
+    EXPECT_EQ(options.items.charset, c.charset);
+    EXPECT_EQ(options.items.fallback, c.fallback);
+    EXPECT_EQ(options.operands, Words{"a.cfg"});
+  }
+}
+
 TEST(OrvoOptionsTest, MistakesAreNamed) {
   const std::pair<Words, std::string> cases[] = {
       {{"--bogus", "a.cfg"}, "unknown option '--bogus'"},
@@ -45,6 +70,10 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
       {{"-qw"}, "unknown option '-qw'"},
       {{"--charset=latin1"}, "bad value 'latin1' for option '--charset'"},
       {{"a.cfg", "--charset"}, "option '--charset' needs a value"},
+      {{"--fallback=auto"}, "bad value 'auto' for option '--fallback'"},
+      {{"--fallback=utf-8"}, "bad value 'utf-8' for option '--fallback'"},
+      {{"--charset=windows-1250"}, "bad value 'windows-1250' for option '--charset'"},
+      {{"a.cfg", "--fallback"}, "option '--fallback' needs a value"},
       {{"--wrap=yes"}, "option '--wrap' takes no value"},
       {{"a.cfg", "b.cfg"}, "extra operand 'b.cfg'"},
       {{"my", "--check", "news.cfg"}, "extra operand 'news.cfg'"},
@@ -59,9 +88,15 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
 
 TEST(OrvoOptionsTest, HelpHasALineForEveryOption) {
   const std::string help = OrvoHelp();
-  for (const char* option :
-       {"--check", "-q, --quiet", "--wrap", "--charset=SET", "--help", "--version"}) {
+  for (const char* option : {"--check", "-q, --quiet", "--wrap", "--charset=SET", "--fallback=SET",
+                             "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  // Long texts go on in their column, within a terminal's 80.
+  EXPECT_NE(help.find("\n                      windows-1252 or iso-8859-1\n"), std::string::npos);
+  for (size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
   }
 }
 
