@@ -187,6 +187,13 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
   *status = 0;
 }
 
+DosStatus DosCutFile(Dos& dos, DosHandle handle, uint64_t length) {
+  int fd = DosHandleFd(dos, handle);
+  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
+  if (dos.files->Truncate(fd, length) != 0) return DosFailFromErrno(dos);
+  return 0;
+}
+
 uint32_t DosFileLength(Dos& dos, DosHandle handle) {
   struct stat info;
   int fd = DosHandleFd(dos, handle);

@@ -59,6 +59,9 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
 void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,
                     DosStatus* status);
 
+// Cuts the open file to `length` bytes; later writes go on from there.
+DosStatus DosCutFile(Dos& dos, DosHandle handle, uint64_t length);
+
 // The length of the open file; 0 when the handle is unknown.
 uint32_t DosFileLength(Dos& dos, DosHandle handle);
 

@@ -38,6 +38,10 @@ class PosixHostFiles final : public HostFiles {
   int Rename(const std::string& from, const std::string& to) override {
     return rename(from.c_str(), to.c_str());
   }
+  int Truncate(int fd, uint64_t length) override {
+    const off_t at = static_cast<off_t>(length);
+    return ftruncate(fd, at) == 0 && lseek(fd, at, SEEK_SET) == at ? 0 : -1;
+  }
   int Delete(int folderFd, const std::string& path) override {
     return unlinkat(folderFd, path.c_str(), 0);
   }

@@ -16,8 +16,8 @@
 
 // The kinds of call, for counting and failing them; an open with O_CREAT
 // is a create.
-enum class HostCall { kOpen, kCreate, kRead, kWrite, kSync, kClose, kRename, kDelete };
-inline constexpr size_t kHostCallKinds = 8;
+enum class HostCall { kOpen, kCreate, kRead, kWrite, kSync, kClose, kRename, kDelete, kTruncate };
+inline constexpr size_t kHostCallKinds = 9;
 
 class HostFiles {
  public:
@@ -37,6 +37,8 @@ class HostFiles {
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   // Removes `path` (relative to `folderFd`, as for Open).
   virtual int Delete(int folderFd, const std::string& path) = 0;
+  // Cuts the open file to `length` bytes and moves its offset there.
+  virtual int Truncate(int fd, uint64_t length) = 0;
 };
 
 // The real calls. One object serves every Dos; it holds no state.

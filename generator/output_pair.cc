@@ -1,6 +1,7 @@
 #include "generator/output_pair.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "dos/dos_file.h"
 
@@ -39,6 +40,60 @@ size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
 // The first step that did not go out whole, given the bytes that did.
 size_t FailedStep(const std::vector<size_t>& ends, size_t written) {
   return static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), written) - ends.begin());
+}
+
+// A write refused for want of room (a full disk, a quota, a file size
+// limit), as opposed to a failing disk.
+bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// After a write refused for want of room: both files are cut back to where
+// this flush began and the steps written again one at a time, each to both
+// files in turn, so that the write refused first is the one a line-by-line
+// writer would have met (the colour block must not take the room the plain
+// file's earlier lines would have had).
+RunError WriteStepByStep(Dos& dos, OutputPair& pair, uint64_t ansiStart, uint64_t asciiStart) {
+  if (DosCutFile(dos, pair.ansi, ansiStart) != 0) return RunError::kAnsiWriteFailed;
+  if (DosCutFile(dos, pair.ascii, asciiStart) != 0) return RunError::kAsciiWriteFailed;
+  const std::string_view ansi = pair.ansiPending, ascii = pair.asciiPending;
+  size_t ansiFrom = 0, asciiFrom = 0;
+  for (size_t step = 0; step < pair.ansiEnds.size(); ++step) {
+    bool ok = true;
+    WriteSome(dos, pair.ansi, ansi.substr(ansiFrom, pair.ansiEnds[step] - ansiFrom), &ok);
+    if (!ok) return RunError::kAnsiWriteFailed;
+    WriteSome(dos, pair.ascii, ascii.substr(asciiFrom, pair.asciiEnds[step] - asciiFrom), &ok);
+    if (!ok) return RunError::kAsciiWriteFailed;
+    ansiFrom = pair.ansiEnds[step];
+    asciiFrom = pair.asciiEnds[step];
+  }
+  return RunError::kNone;
+}
+
+// The colour block failed for a reason other than room: line by line, the
+// plain file would have had the steps before the one the colour file
+// failed at written first.
+RunError ChargeColorFailure(Dos& dos, OutputPair& pair, size_t ansiWritten) {
+  const size_t step = FailedStep(pair.ansiEnds, ansiWritten);
+  const size_t before = step == 0 ? 0 : pair.asciiEnds[step - 1];
+  const int reason = dos.lastError;
+  bool ok = true;
+  WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, before), &ok);
+  if (!ok) return RunError::kAsciiWriteFailed;
+  dos.lastError = reason;
+  return RunError::kAnsiWriteFailed;
+}
+
+// Both blocks, the colour one first; the error as line by line writing
+// would have met it.
+RunError WriteBlocks(Dos& dos, OutputPair& pair) {
+  const uint64_t ansiStart = DosFileLength(dos, pair.ansi);
+  const uint64_t asciiStart = DosFileLength(dos, pair.ascii);
+  bool ok = true;
+  const size_t ansiWritten = WriteSome(dos, pair.ansi, pair.ansiPending, &ok);
+  if (ok) WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
+  if (ok) return RunError::kNone;
+  if (IsSpaceError(dos.lastError)) return WriteStepByStep(dos, pair, ansiStart, asciiStart);
+  if (ansiWritten < pair.ansiPending.size()) return ChargeColorFailure(dos, pair, ansiWritten);
+  return RunError::kAsciiWriteFailed;
 }
 
 void ClearPending(OutputPair& pair) {
@@ -83,22 +138,7 @@ bool OutputPairFull(const OutputPair& pair) { return pair.ansiPending.size() >= 
 
 RunError FlushOutputPair(Dos& dos, OutputPair& pair) {
   if (!pair.open) return RunError::kNone;
-  bool ok = true;
-  const size_t ansiWritten = WriteSome(dos, pair.ansi, pair.ansiPending, &ok);
-  RunError error = RunError::kNone;
-  if (!ok) {
-    // Line by line, the plain file would have had the steps before the one
-    // the colour file failed at written first.
-    const size_t step = FailedStep(pair.ansiEnds, ansiWritten);
-    const size_t before = step == 0 ? 0 : pair.asciiEnds[step - 1];
-    const int reason = dos.lastError;
-    WriteSome(dos, pair.ascii, std::string_view(pair.asciiPending).substr(0, before), &ok);
-    if (ok) dos.lastError = reason;
-    error = ok ? RunError::kAnsiWriteFailed : RunError::kAsciiWriteFailed;
-  } else {
-    WriteSome(dos, pair.ascii, pair.asciiPending, &ok);
-    error = ok ? RunError::kNone : RunError::kAsciiWriteFailed;
-  }
+  const RunError error = WriteBlocks(dos, pair);
   if (error != RunError::kNone) {
     StopOutputPair(pair);
     return error;

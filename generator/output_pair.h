@@ -6,7 +6,8 @@
 // handed to DOS about a mebibyte at a time. A failed write is reported as line by
 // line writing would have met it first: the colour file failing at a step is
 // kAnsiWriteFailed unless the plain file fails at a step before it, which is
-// kAsciiWriteFailed.
+// kAsciiWriteFailed. A write refused for want of room (a full disk shared by
+// both files) is found by writing the block's steps again one at a time.
 #ifndef ORVO_GENERATOR_OUTPUT_PAIR_H_
 #define ORVO_GENERATOR_OUTPUT_PAIR_H_
 

@@ -162,8 +162,16 @@ TEST_F(OutputFilesTest, AWriteFailingOnPendingBulletinsComesBeforeALaterItemsErr
   for (int write : {1, 2}) {
     SCOPED_TRACE(write);
     FaultyFiles faults;
-    faults.FailCall(HostCall::kWrite, write, ENOSPC);
+    faults.FailCall(HostCall::kWrite, write, EIO);
     EXPECT_EQ(RunInProcess(faults), write == 1 ? 18 : 19);
+  }
+  // A disk that fills up: charged to the file whose line finds it full, as
+  // line by line writing meets it (here in the first bulletin's lines).
+  for (const auto& [space, status] : {std::pair{0, 18}, std::pair{300, 19}, std::pair{400, 18}}) {
+    SCOPED_TRACE(space);
+    FaultyFiles faults;
+    faults.LimitFreeSpace(space);
+    EXPECT_EQ(RunInProcess(faults), status);
   }
 }
 

@@ -101,15 +101,54 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
   }
 }
 
+// Five steps on one disk with `space` bytes free for both files: the block
+// the colour file takes first must not be charged for the room the plain
+// file's earlier lines would have had.
+TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) {
+  struct Case {
+    size_t ansiLength, asciiLength;  // each step adds these plus CR LF
+    uint64_t space;
+    RunError error;
+    size_t ansiKept, asciiKept;
+  };
+  const Case cases[] = {
+      // c1 20, p1 10, then c2 finds 15 bytes: the colour file's.
+      {18, 8, 45, RunError::kAnsiWriteFailed, 35, 10},
+      // c1 20, then p1 finds 5 bytes: the plain file's.
+      {18, 8, 25, RunError::kAsciiWriteFailed, 20, 5},
+      // Room for all five steps of both.
+      {18, 8, 150, RunError::kNone, 100, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.space);
+    FaultyFiles disk;
+    disk.LimitFreeSpace(c.space);
+    dos_.files = &disk;
+    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
+    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    StartOutputPair(pair_, ansi_, ascii_);
+    AddSteps(5, c.ansiLength, c.asciiLength);
+    EXPECT_EQ(FlushOutputPair(dos_, pair_), c.error);
+    EXPECT_EQ(dir_.Read("NEWS.ANS").size(), c.ansiKept);
+    EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
+    if (c.error != RunError::kNone) {
+      EXPECT_EQ(dos_.lastError, ENOSPC);
+    }
+    DosClose(dos_, ansi_);
+    DosClose(dos_, ascii_);
+    dos_.files = &PosixFiles();
+  }
+}
+
 // The colour file's reason is kept when the plain file's steps before the
 // failure go out fine.
 TEST_F(OutputPairTest, TheColorFilesReasonIsKept) {
   FaultyFiles disk;
-  disk.FailCall(HostCall::kWrite, 1, ENOSPC);
+  disk.FailCall(HostCall::kWrite, 1, EIO);
   dos_.files = &disk;
   AddSteps(3, 10, 10);
   EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kAnsiWriteFailed);
-  EXPECT_EQ(dos_.lastError, ENOSPC);
+  EXPECT_EQ(dos_.lastError, EIO);
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "");
   dos_.files = &PosixFiles();
 }

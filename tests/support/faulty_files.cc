@@ -49,7 +49,23 @@ ssize_t FaultyFiles::Write(int fd, const char* data, size_t count) {
     errno = EFBIG;
     return -1;
   }
-  return allowed == 0 && count > 0 ? 0 : base_.Write(fd, data, allowed);
+  if (freeSpace_ == 0 && count > 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  allowed = std::min<uint64_t>(allowed, freeSpace_);
+  const ssize_t put = allowed == 0 && count > 0 ? 0 : base_.Write(fd, data, allowed);
+  if (put > 0 && freeSpace_ != UINT64_MAX) freeSpace_ -= static_cast<uint64_t>(put);
+  return put;
+}
+
+int FaultyFiles::Truncate(int fd, uint64_t length) {
+  if (Fails(HostCall::kTruncate)) return -1;
+  struct stat info;
+  const uint64_t before = fstat(fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : length;
+  const int result = base_.Truncate(fd, length);
+  if (result == 0 && freeSpace_ != UINT64_MAX && before > length) freeSpace_ += before - length;
+  return result;
 }
 
 int FaultyFiles::Sync(int fd) { return Fails(HostCall::kSync) ? -1 : base_.Sync(fd); }

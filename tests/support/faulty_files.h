@@ -33,6 +33,10 @@ class FaultyFiles final : public HostFiles {
   // No file grows beyond `bytes`: a write is cut at the limit, and one at
   // the limit fails with EFBIG, as under the host's file size limit.
   void LimitFileSize(uint64_t bytes) { sizeLimit_ = bytes; }
+  // A disk with `bytes` free, shared by every file written through this
+  // object: a write is cut where the space ends, and one that finds none
+  // fails with ENOSPC; a cut file gives its bytes back.
+  void LimitFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
 
   int Calls(HostCall call) const { return calls_[static_cast<size_t>(call)]; }
 
@@ -43,6 +47,7 @@ class FaultyFiles final : public HostFiles {
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Delete(int folderFd, const std::string& path) override;
+  int Truncate(int fd, uint64_t length) override;
 
  private:
   // Counts a call; true, with errno set, when it is the one to fail.
@@ -62,6 +67,7 @@ class FaultyFiles final : public HostFiles {
   int cutAt_ = 0;
   size_t keep_ = 0;
   uint64_t sizeLimit_ = UINT64_MAX;
+  uint64_t freeSpace_ = UINT64_MAX;
 };
 
 #endif  // ORVO_TESTS_SUPPORT_FAULTY_FILES_H_
