@@ -28,7 +28,7 @@ struct Check {
 };
 
 void Report(Check& check, RunError code, const FailureText& failure) {
-  ConsoleWriteHost(check.console, FormatFailure(failure) + "\n");
+  ConsoleHostLine(check.console, FormatFailure(failure));
   ++check.problems;
   if (check.firstError == RunError::kNone) check.firstError = code;
 }
@@ -45,7 +45,7 @@ void CheckDeletions(Check& check) {
   const RunState& run = check.run;
   for (int rank = run.settings.Number(kBulletinCount) + 1; rank <= run.news.filesFound; ++rank) {
     const std::string name = ItemFileName(run.settings, run.news, rank);
-    ConsoleWriteHost(check.console, "would delete " + DosHostName(check.dos, name) + "\n");
+    ConsoleHostLine(check.console, "would delete " + DosHostName(check.dos, name));
     if (!FitsDosName(name) || CheckDeleteNewsItem(run.settings, run.news, check.dos, rank) != 0) {
       check.run.failure.failedName = name;
       ReportCode(check, RunError::kItemDeleteFailed);
@@ -63,7 +63,7 @@ void CheckItem(Check& check, int rank) {
   }
   // A warning, not a problem: the item may well be meant as it is.
   if (auto warning = Windows1252Warning(run.settings, run.news, check.dos, run.item)) {
-    ConsoleWriteHost(check.console, FormatFailure(*warning) + "\n");
+    ConsoleHostLine(check.console, FormatFailure(*warning));
   }
   ForEachItemProblem(run.item.lines, [&](const ItemProblem& problem) {
     Report(check, problem.code,
@@ -95,7 +95,7 @@ void CheckOutputs(Check& check) {
 }
 
 void PrintHostLine(Check& check, const std::string& what, const std::string& dosName) {
-  ConsoleWriteHost(check.console, what + " " + DosHostName(check.dos, dosName) + "\n");
+  ConsoleHostLine(check.console, what + " " + DosHostName(check.dos, dosName));
 }
 
 // What a run would write and show: each bulletin file (replaced or made

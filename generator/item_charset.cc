@@ -79,8 +79,8 @@ size_t SkipAscii(std::string_view bytes, size_t at) {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length (1 to 4) of the valid sequence at `at`, its code point in `c`;
-// 0 when the bytes there do not form one.
+}  // namespace
+
 size_t DecodeUtf8(std::string_view bytes, size_t at, char32_t* c) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
   const unsigned char lead = byte(0);
@@ -117,6 +117,8 @@ size_t DecodeUtf8(std::string_view bytes, size_t at, char32_t* c) {
   *c = value;
   return length;
 }
+
+namespace {
 
 bool IsCombiningMark(char32_t c) {
   switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {

@@ -16,6 +16,11 @@ enum class ItemCharset {
   kLatin1,       // ISO-8859-1, decoded by iconv
 };
 
+// The length (1 to 4) of the valid UTF-8 sequence at `at` in `bytes` (no
+// overlong forms, no surrogates, nothing past U+10FFFF), its code point in
+// `c`; 0 when the bytes there do not form one.
+size_t DecodeUtf8(std::string_view bytes, size_t at, char32_t* c);
+
 // Parses "auto", "utf-8" (or "utf8"), "cp437", "windows-1252" (or "cp1252")
 // and "iso-8859-1" (or "iso8859-1"), ignoring letter case.
 bool ParseItemCharset(std::string_view text, ItemCharset* charset);

@@ -244,6 +244,25 @@ TEST_F(CommandLineTest, SettingsMistakesSayWhatIsWrong) {
   }
 }
 
+// A name holding a line end or a byte that is not UTF-8 can neither split a
+// line nor send raw bytes to the terminal.
+TEST_F(CommandLineTest, NamesAreShownWithTheirControlsAsHex) {
+  AddItem("x\nA run would succeed.\xFF.TXT", std::string(31, 'H') + "\r\n", 20);
+  WriteSettings({});
+  const std::string shown = News("x\\x0AA run would succeed.\\xFF.TXT");
+  OrvoResult result = Run({"--check", "ORVO.CFG"});
+  EXPECT_EQ(result.status, 11);
+  EXPECT_NE(result.output.find("would show " + shown + "\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\n" + shown + ":1: headline of 31 columns"), std::string::npos);
+  EXPECT_EQ(result.output.find("\nA run would succeed."), std::string::npos);
+  result = Run({"ORVO.CFG"});
+  EXPECT_EQ(result.status, 11);
+  EXPECT_EQ(result.errors, "orvo: " + shown + ":1: headline of 31 columns, more than 30\n");
+  EXPECT_NE(result.output.find("The headline in x\\x0AA run would succeed.\\xFF.TXT is too long."),
+            std::string::npos)
+      << result.output;
+}
+
 TEST_F(CommandLineTest, UnknownOptionsGiveTheUsage) {
   OrvoResult result = Run({"--bogus", "ORVO.CFG"});
   EXPECT_EQ(result.status, 1);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "generator/ansi_colors.h"
 #include "generator/console.h"
@@ -31,6 +32,22 @@ class CapturedConsole {
   char* data_ = nullptr;
   size_t size_ = 0;
 };
+
+TEST(PrintableHostTextTest, ControlsAndStrayBytesAreShownAsHex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/bbs/news/Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80.txt",
+       "/bbs/news/Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80.txt"},
+      {"a\nA run would succeed.", "a\\x0AA run would succeed."},
+      {"\x1B[2J\x7F\t", "\\x1B[2J\\x7F\\x09"},
+      {"\xFF.txt", "\\xFF.txt"},
+      {"cut \xC3", "cut \\xC3"},
+      {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+      {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+  };
+  for (const auto& [name, shown] : cases) {
+    EXPECT_EQ(PrintableHostText(name), shown);
+  }
+}
 
 TEST(ConvertSettingsTest, EachNumberLineByItsLine) {
   RunSettings settings;
