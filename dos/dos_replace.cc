@@ -252,3 +252,12 @@ bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
   return stat(FolderOf(ta).c_str(), &ia) == 0 && stat(FolderOf(tb).c_str(), &ib) == 0 &&
          SameInode(ia, ib) && EqualsIgnoringCase(LeafOf(ta), LeafOf(tb));
 }
+
+DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* target) {
+  if (!FitsDosName(name)) return kDosPathNotFound;
+  ResolvedName resolved;
+  const DosStatus status = ResolveDosName(dos, name, &resolved);
+  if (status != 0) return status;
+  *target = FinalTarget(resolved.hostPath);
+  return target->empty() ? kDosPathNotFound : 0;
+}

@@ -54,6 +54,11 @@ DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement);
 // replacement that is committed, abandoned or never begun.
 void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
 
+// The host path of the file a write through `name` reaches: the name
+// resolved and its chain of symbolic links followed; the status of a name
+// that does not resolve.
+DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* target);
+
 // True when the two names reach one host file (the same name in another
 // case, another link to it, or a symbolic link to it); false when either is
 // too long to take whole.

@@ -10,6 +10,7 @@
 #include "dos/dos_replace.h"
 #include "generator/charset_warning.h"
 #include "generator/failure_text.h"
+#include "generator/inputs_as_outputs.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
@@ -154,6 +155,9 @@ RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   Check check{run, dos, console};
   RunError error = LoadSettings(run.settings, run.failure, dos, silent);
   if (error == RunError::kNone) error = FindNewsItems(run.news, run.settings, dos, silent);
+  if (error == RunError::kNone) {
+    error = CheckOutputsAreNotInputs(run.failure, run.news, run.settings, dos);
+  }
   if (error != RunError::kNone) {
     ReportCode(check, error);
   } else {

@@ -62,6 +62,10 @@ void PrintConfigProblem(const RunFailure& failure, Console& console) {
     case ConfigProblem::kSameOutputFile:
       ConsoleLine(console, "Lines 3 and 4 of the configuration file name the same output file.");
       break;
+    case ConfigProblem::kOutputIsInput:
+      ConsoleLine(console, "Line " + std::to_string(failure.badConfigLine) +
+                               " of the configuration file names an input file as output.");
+      break;
   }
 }
 

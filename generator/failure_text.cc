@@ -42,6 +42,15 @@ FailureText SettingsFailure(const RunSettings& settings, const RunFailure& failu
           }
           return {file, failure.badConfigLine, "value out of range", ""};
         }
+        case ConfigProblem::kOutputIsInput: {
+          const bool color = failure.badConfigLine == kAnsiOutputName;
+          const std::string output =
+              color ? AnsiOutputFileName(settings) : AsciiOutputFileName(settings);
+          return {DosHostName(dos, output), 0,
+                  std::string("the ") + (color ? "colour" : "plain") +
+                      " bulletin file is an input file",
+                  failure.inputFile};
+        }
         case ConfigProblem::kSameOutputFile:
           return {file, kAsciiOutputName, "both bulletin files name one file",
                   DosHostName(dos, AnsiOutputFileName(settings))};

@@ -69,7 +69,8 @@ RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, C
   }
   news.inFolder =
       news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);
-  std::vector<DosFoundEntry> entries = DosListFolder(news.folder, cut.substr(leafStart));
+  news.pattern = std::string(cut.substr(leafStart));
+  std::vector<DosFoundEntry> entries = DosListFolder(news.folder, news.pattern);
   if (entries.empty()) return RunError::kNoNewsItems;
   ConsoleLine(console,
               "There were " + std::to_string(entries.size()) + " files found meeting criteria.");

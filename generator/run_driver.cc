@@ -8,6 +8,7 @@
 #include "generator/composer.h"
 #include "generator/error_report.h"
 #include "generator/failure_text.h"
+#include "generator/inputs_as_outputs.h"
 #include "generator/layout_select.h"
 #include "generator/load_config.h"
 #include "generator/news_discovery.h"
@@ -47,6 +48,9 @@ RunError FindWork(RunState& run, Dos& dos, Console& console) {
   run.layout.ansi = BuildAnsiTables(run.settings);
   run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
   error = FindNewsItems(run.news, run.settings, dos, console);
+  if (error == RunError::kNone) {
+    error = CheckOutputsAreNotInputs(run.failure, run.news, run.settings, dos);
+  }
   if (error != RunError::kNone) return error;
   if (HasSurplusItems(run)) error = CheckSurplusItems(run.failure, run.news, run.settings, dos);
   return error;

@@ -25,6 +25,7 @@ struct NewsItems {
   // The items are that folder's files by their found names (the input path
   // names a folder whole); otherwise each is reached by its full DOS name.
   bool inFolder = false;
+  std::string pattern;                // the items' names in that folder ("*.TXT")
   std::vector<std::string> names;     // index 0 is item 1
   std::vector<std::string> dateText;  // "Dated ..." of the first BulletinCount items
   int filesFound = 0;
@@ -93,6 +94,7 @@ enum class ConfigProblem {
   kIncomplete,      // fewer than 29 lines, or far too big
   kOutOfRange,      // `badConfigLine` holds no number or one out of its range
   kSameOutputFile,  // lines 3 and 4 name one file
+  kOutputIsInput,   // line `badConfigLine` names an input file as a bulletin file
 };
 
 // How the run ended, and what its report names besides the current item.
@@ -102,8 +104,10 @@ struct RunFailure {
   // kMastheadCopyFailed).
   std::string failedName;
   ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of kSettingsDamaged
-  // The line a value out of range is on, or an empty masthead line's.
+  // The line a value out of range is on, an empty masthead line's, or the
+  // bulletin line that names an input file.
   int badConfigLine = 0;
+  std::string inputFile;  // that input file, as the report describes it
 };
 
 struct RunState {

@@ -2,6 +2,7 @@
 // quiet runs, the line on standard error, and items written on Linux.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -242,6 +243,62 @@ TEST_F(CommandLineTest, SettingsMistakesSayWhatIsWrong) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_NE(result.output.find(c.errors + "\n"), std::string::npos) << result.output;
   }
+}
+
+// A bulletin name that reaches an input file is refused before anything is
+// touched: written, the settings, a masthead or a news item would be lost.
+TEST_F(CommandLineTest, NoBulletinFileIsAnInputFile) {
+  AddItem("ITEM1.TXT", "Item one\r\n", 19);
+  AddItem("ITEM2.TXT", "Item two\r\n", 20);
+  dir_.Write("HEAD.ANS", "masthead");
+  dir_.Write("out/NEWS.ANS", "old colour");
+  symlink(dir_.Path("HEAD.ANS").c_str(), dir_.Path("out/HEAD.ANS").c_str());
+  link(News("ITEM1.TXT").c_str(), dir_.Path("out/LINKED.ASC").c_str());
+  const std::string head = dir_.Path("HEAD.ANS");
+  struct Case {
+    std::map<int, std::string> lines;
+    int line;
+    std::string output, input;
+  };
+  const Case cases[] = {
+      {{{kOutputPath, dir_.path() + "/"}, {kAsciiOutputName, "orvo.cfg"}},
+       4,
+       dir_.Path("ORVO.CFG"),
+       "the settings file " + dir_.Path("ORVO.CFG")},
+      {{{kAnsiOutputName, "HEAD.ANS"}, {kAnsiMasthead, head}},
+       3,
+       dir_.Path("out/HEAD.ANS"),
+       "the masthead " + head},
+      {{{kOutputPath, dir_.Path(news_)}, {kAsciiOutputName, "NEWS.TXT"}},
+       4,
+       News("NEWS.TXT"),
+       "it matches the news items " + News("*.TXT")},
+      {{{kAsciiOutputName, "LINKED.ASC"}},
+       4,
+       dir_.Path("out/LINKED.ASC"),
+       "the news item " + News("ITEM1.TXT")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    WriteSettings(c.lines);
+    const std::string before = Listing();
+    OrvoResult result = Run({"ORVO.CFG"});
+    EXPECT_EQ(result.status, 5);
+    EXPECT_NE(result.output.find("Line " + std::to_string(c.line) +
+                                 " of the configuration file names an input file as output.\n"),
+              std::string::npos)
+        << result.output;
+    const std::string diagnostic = c.output + ": the " + (c.line == 3 ? "colour" : "plain") +
+                                   " bulletin file is an input file: " + c.input;
+    EXPECT_EQ(result.errors, "orvo: " + diagnostic + "\n");
+    EXPECT_EQ(Listing(), before);
+    result = Run({"--check", "ORVO.CFG"});
+    EXPECT_EQ(result.status, 5);
+    EXPECT_NE(result.output.find(diagnostic + "\n"), std::string::npos) << result.output;
+  }
+  // A file in the news folder that the pattern does not match is no input.
+  WriteSettings({{kOutputPath, dir_.Path(news_)}});
+  EXPECT_EQ(Run({"ORVO.CFG"}).status, 0);
 }
 
 // A name holding a line end or a byte that is not UTF-8 can neither split a

@@ -1,0 +1,78 @@
+#include "generator/inputs_as_outputs.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "dos/dos_find.h"
+#include "dos/dos_path.h"
+#include "dos/dos_replace.h"
+#include "generator/news_discovery.h"
+#include "generator/news_item.h"
+#include "generator/output_files.h"
+
+namespace {
+
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The news item a write to host file `target` would reach, described, or
+// empty: a name the items' pattern matches in the news folder (a file that
+// the next run would take for an item), or another link to a listed item.
+std::string NewsItemReached(const std::string& target, const NewsItems& news,
+                            const RunSettings& settings, const Dos& dos) {
+  struct stat folder, written;
+  const size_t slash = target.rfind('/');
+  const std::string leaf = target.substr(slash + 1);
+  if (news.folder.fd < 0 || fstat(news.folder.fd, &written) != 0) return {};
+  if (stat(target.substr(0, slash + 1).c_str(), &folder) == 0 && SameInode(folder, written) &&
+      !leaf.starts_with('.') && DosWildcardMatch(news.pattern, leaf)) {
+    return "it matches the news items " +
+           DosHostName(dos, settings.Text(kInputPath) + ItemPattern(settings));
+  }
+  // Hard links elsewhere: only a file with more than one name can be one.
+  if (stat(target.c_str(), &written) != 0 || written.st_nlink < 2) return {};
+  for (int rank = 1; rank <= news.filesFound; ++rank) {
+    struct stat item;
+    if (fstatat(news.folder.fd, news.names[rank - 1].c_str(), &item, 0) == 0 &&
+        SameInode(item, written)) {
+      return "the news item " + DosHostName(dos, ItemFileName(settings, news, rank));
+    }
+  }
+  return {};
+}
+
+// The input the bulletin file `output` would overwrite, described, or empty.
+std::string InputReached(const std::string& output, const NewsItems& news,
+                         const RunSettings& settings, Dos& dos) {
+  if (DosSameFile(dos, output, settings.path)) {
+    return "the settings file " + DosHostName(dos, settings.path);
+  }
+  for (int line : {kAnsiMasthead, kAsciiMasthead}) {
+    const std::string& masthead = settings.Text(line);
+    if (HasMasthead(masthead) && !masthead.empty() && DosSameFile(dos, output, masthead)) {
+      return "the masthead " + DosHostName(dos, masthead);
+    }
+  }
+  std::string target;
+  if (DosTargetPath(dos, output, &target) != 0) return {};
+  return NewsItemReached(target, news, settings, dos);
+}
+
+}  // namespace
+
+RunError CheckOutputsAreNotInputs(RunFailure& failure, const NewsItems& news,
+                                  const RunSettings& settings, Dos& dos) {
+  const std::pair<int, std::string> outputs[] = {{kAnsiOutputName, AnsiOutputFileName(settings)},
+                                                 {kAsciiOutputName, AsciiOutputFileName(settings)}};
+  for (const auto& [line, output] : outputs) {
+    std::string input = InputReached(output, news, settings, dos);
+    if (input.empty()) continue;
+    failure.configProblem = ConfigProblem::kOutputIsInput;
+    failure.badConfigLine = line;
+    failure.inputFile = std::move(input);
+    return RunError::kSettingsDamaged;
+  }
+  return RunError::kNone;
+}

@@ -1,0 +1,18 @@
+// A bulletin file must never be one of the run's inputs: writing it would
+// overwrite the settings file, a masthead (which would then grow by a whole
+// bulletin set every run) or a news item, whose text would be gone for good.
+#ifndef ORVO_GENERATOR_INPUTS_AS_OUTPUTS_H_
+#define ORVO_GENERATOR_INPUTS_AS_OUTPUTS_H_
+
+#include "dos/dos.h"
+#include "generator/run_error.h"
+#include "generator/run_state.h"
+
+// kSettingsDamaged, the line and the input in `failure`, when a bulletin
+// file is (through any case, symbolic or hard link) the settings file, a
+// masthead, or a file the news items' pattern matches; else kNone. Needs
+// the news folder open and listed.
+RunError CheckOutputsAreNotInputs(RunFailure& failure, const NewsItems& news,
+                                  const RunSettings& settings, Dos& dos);
+
+#endif  // ORVO_GENERATOR_INPUTS_AS_OUTPUTS_H_
