@@ -7,15 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <random>
 
 #include "dos/dos_file.h"
+#include "dos/dos_link.h"
 #include "dos/dos_path.h"
 
 namespace {
 
-constexpr int kLinkHops = 40;          // the host's own limit before ELOOP
 constexpr size_t kTempNameKept = 200;  // of the file's name: the temporary name fits NAME_MAX
 constexpr std::string_view kTempMark = ".orvo-";
 constexpr size_t kTempSuffix = 6;
@@ -23,22 +22,6 @@ constexpr int kTempAttempts = 100;
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 std::string LeafOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// The file a write through `path` reaches: `path` itself, or the end of its
-// chain of symbolic links. Empty, with errno set, for a loop.
-std::string FinalTarget(std::string path) {
-  for (int hop = 0; hop < kLinkHops; ++hop) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string link(PATH_MAX, '\0');
-    ssize_t length = readlink(path.c_str(), link.data(), link.size());
-    if (length < 0) return path;
-    link.resize(static_cast<size_t>(length));
-    path = link.starts_with('/') ? link : FolderOf(path) + link;
-  }
-  errno = ELOOP;
-  return {};
-}
 
 // Where every temporary file name for `target` begins.
 std::string TempPrefix(const std::string& target) {
@@ -121,7 +104,7 @@ int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
 // that belongs to another user.
 DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
   struct stat file, folder;
-  if (stat(target.c_str(), &file) != 0) return 0;  // a new file
+  if (lstat(target.c_str(), &file) != 0) return 0;  // a new file
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return DosFailFromErrno(dos);
   const uid_t user = geteuid();
   if (user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
@@ -135,10 +118,8 @@ DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
 DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target) {
   ResolvedName resolved;
   DosStatus status = DosCreatableName(dos, name, &resolved);
-  if (status != 0) return status;
-  *target = FinalTarget(resolved.hostPath);
-  if (target->empty()) return DosFailFromErrno(dos);
-  return CheckReplaceable(dos, *target);
+  if (status == 0) status = DosLinkTarget(dos, AT_FDCWD, resolved.hostPath, target);
+  return status != 0 ? status : CheckReplaceable(dos, *target);
 }
 
 // Gives the new file the old one's owner, group and permission bits, before
@@ -169,7 +150,9 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
   DosStatus status = ReplacementTarget(dos, name, &r.targetPath);
   if (status != 0) return status;
   struct stat info;
-  if (stat(r.targetPath.c_str(), &info) == 0) {
+  if (lstat(r.targetPath.c_str(), &info) == 0) {
+    // A link put in the target's place since the check is not followed.
+    if (S_ISLNK(info.st_mode)) return DosFail(dos, kDosAccessDenied, ELOOP);
     r.targetExists = true;
     r.targetMode = info.st_mode & 07777;
     r.targetOwner = info.st_uid;
@@ -244,7 +227,9 @@ bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
     // Folders that do not exist yet: only the names tell.
     return EqualsIgnoringCase(a, b);
   }
-  const std::string ta = FinalTarget(ra.hostPath), tb = FinalTarget(rb.hostPath);
+  std::string ta, tb;
+  DosFollowLinks(AT_FDCWD, ra.hostPath, &ta, false);
+  DosFollowLinks(AT_FDCWD, rb.hostPath, &tb, false);
   struct stat ia, ib;
   if (stat(ta.c_str(), &ia) == 0 && stat(tb.c_str(), &ib) == 0) return SameInode(ia, ib);
   // A file still to be made is the same as another one in its folder when

@@ -7,6 +7,9 @@
 // the old one's permission bits, and its owner and group where the process
 // may set them; a file new to its folder gets what DosCreate would give it.
 //
+// A symbolic link is followed only as dos_link.h allows; another is refused
+// (status 5, reason kDosForeignLink).
+//
 // A temporary file is named "." + the file's name + ".orvo-" + six letters
 // and digits, and is locked while it exists; one that no process holds (a
 // killed process left it) is removed when the same file is next replaced.
