@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "dos/dos_file.h"
@@ -28,8 +30,12 @@ std::string TempPrefix(const std::string& target) {
   return "." + LeafOf(target).substr(0, kTempNameKept) + std::string(kTempMark);
 }
 
+constexpr std::string_view kTempLetters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 bool IsTempName(std::string_view name, std::string_view prefix) {
-  return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix);
+  return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix) &&
+         name.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
 }
 
 bool SameInode(const struct stat& a, const struct stat& b) {
@@ -44,8 +50,9 @@ int OpenFoundTemp(const std::string& path) {
   return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | kFlags);
 }
 
-// Removes the temporary files for `target` that no process holds locked,
-// each only while the name still is the file that was locked.
+// Removes the temporary files for `target` that no process holds locked:
+// regular files of this user's, each only while the name still is the file
+// that was locked. Nothing else is opened.
 void RemoveStaleTemps(Dos& dos, const std::string& target) {
   const std::string folder = FolderOf(target), prefix = TempPrefix(target);
   DIR* dir = opendir(folder.c_str());
@@ -53,10 +60,14 @@ void RemoveStaleTemps(Dos& dos, const std::string& target) {
   while (const dirent* entry = readdir(dir)) {
     if (!IsTempName(entry->d_name, prefix)) continue;
     const std::string path = folder + entry->d_name;
+    struct stat found;
+    if (lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != geteuid()) {
+      continue;
+    }
     int fd = OpenFoundTemp(path);
     if (fd < 0) continue;
     struct stat held, named;
-    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (fstat(fd, &held) == 0 && SameInode(held, found) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
       dos.files->Delete(AT_FDCWD, path);
     }
@@ -76,17 +87,16 @@ bool LockNewTemp(int fd) {
   return fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
-// Creates and locks a temporary file for `target` with the permissions a
-// created file gets (the umask applies); its descriptor, or -1 with errno set.
+// Creates and locks a temporary file for `target`, readable and writable by
+// this user alone until it gets its final permissions; its descriptor, or -1
+// with errno set.
 int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
-  static constexpr std::string_view kLetters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string path = FolderOf(target) + TempPrefix(target);
-    for (size_t i = 0; i < kTempSuffix; ++i) path += kLetters[random() % kLetters.size()];
-    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0666, nullptr);
+    for (size_t i = 0; i < kTempSuffix; ++i) path += kTempLetters[random() % kTempLetters.size()];
+    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0600, nullptr);
     if (fd < 0 && errno != EEXIST) return -1;
     if (fd < 0) continue;
     if (LockNewTemp(fd)) {
@@ -122,10 +132,27 @@ DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target
   return status != 0 ? status : CheckReplaceable(dos, *target);
 }
 
+// The process's umask, left as it is.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
 // Gives the new file the old one's owner, group and permission bits, before
-// anything is written to it, so that no one else may read it meanwhile.
+// anything is written to it, so that no one else may read it meanwhile; a
+// file new to its folder gets what a created file gets (the umask applies).
 void TakeOldOwnership(int fd, const DosReplacement& r) {
-  if (!r.targetExists) return;
+  if (!r.targetExists) {
+    fchmod(fd, 0666 & ~CurrentUmask());
+    return;
+  }
   // Owner first: a change of owner clears the set-ID bits. A process that
   // may not give the file away may still give it a group it belongs to.
   if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
@@ -236,4 +263,14 @@ bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
   // the names differ only in case, as DOS finds names.
   return stat(FolderOf(ta).c_str(), &ia) == 0 && stat(FolderOf(tb).c_str(), &ib) == 0 &&
          SameInode(ia, ib) && EqualsIgnoringCase(LeafOf(ta), LeafOf(tb));
+}
+
+void DosRemoveStaleTemps(Dos& dos, std::string_view name) {
+  ResolvedName resolved;
+  std::string target;
+  if (!FitsDosName(name) || ResolveDosName(dos, name, &resolved) != 0 || resolved.isDirectory ||
+      DosFollowLinks(AT_FDCWD, resolved.hostPath, &target) != 0) {
+    return;
+  }
+  RemoveStaleTemps(dos, target);
 }
