@@ -27,6 +27,7 @@ int DosFollowLinks(int folderFd, std::string path, std::string* target, bool che
     std::string link(PATH_MAX, '\0');
     const ssize_t length = readlinkat(folderFd, path.c_str(), link.data(), link.size());
     if (length < 0) return errno;
+    if (static_cast<size_t>(length) == link.size()) return ENAMETOOLONG;  // cut short
     link.resize(static_cast<size_t>(length));
     // A relative link is relative to the folder holding it.
     path = link.starts_with('/') ? link : path.substr(0, path.rfind('/') + 1) + link;
