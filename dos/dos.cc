@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "dos/dos_path.h"
 
@@ -79,4 +80,9 @@ DosStatus DosFail(Dos& dos, DosStatus status, int error) {
 DosStatus DosFailFromErrno(Dos& dos) {
   const int error = errno;
   return DosFail(dos, DosStatusFromErrno(error), error);
+}
+
+std::string DosReasonText(int reason) {
+  if (reason == kDosForeignLink) return "a symbolic link owned by another user";
+  return std::strerror(reason);
 }

@@ -68,8 +68,8 @@ struct Dos {
   int currentDrive = 2;        // 0 = A:
   std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
   DosSearch search;
-  // Why the last failed file service failed, as an errno value: the host's
-  // own where it gave one. DOS keeps the like as its extended error; the
+  // Why the last failed file service failed, as an errno value (the host's
+  // own where it gave one) or kDosForeignLink. DOS keeps the like as its extended error; the
   // generator's messages name it.
   int lastError = 0;
   HostFiles* files = &PosixFiles();  // every host call that moves data or changes a folder
@@ -85,6 +85,13 @@ void DosMapDrive(Dos& dos, char letter, std::string hostRoot);
 
 // The DOS error number for a host errno value.
 DosStatus DosStatusFromErrno(int error);
+
+// A reason for `lastError` beyond every errno value: a symbolic link the
+// program may not follow (see dos_link.h).
+inline constexpr int kDosForeignLink = 0x10000;
+
+// The text for a `lastError` reason: the system's own for an errno value.
+std::string DosReasonText(int reason);
 
 // Records a failure: `error` (an errno value), or when it is 0 the errno
 // that stands for `status`. Returns `status`.

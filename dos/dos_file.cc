@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "dos/dos_link.h"
 #include "dos/dos_path.h"
 
 namespace {
@@ -26,19 +27,6 @@ DosHandle AddHandle(Dos& dos, int fd) {
   return static_cast<DosHandle>(dos.handleFds.size() - 1 + kFirstHandle);
 }
 
-// The host path of an existing regular file, or the status DOS would give.
-DosStatus ExistingFile(const Dos& dos, std::string_view name, std::string* hostPath,
-                       unsigned* mode) {
-  ResolvedName resolved;
-  DosStatus status = ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved);
-  if (status != 0) return status;
-  if (!resolved.leafFound) return kDosFileNotFound;
-  *mode = resolved.leafMode;
-  if (!S_ISREG(*mode)) return kDosAccessDenied;
-  *hostPath = resolved.hostPath;
-  return 0;
-}
-
 int OpenFlags(int access) {
   switch (access & 3) {
     case kDosWrite:
@@ -50,13 +38,24 @@ int OpenFlags(int access) {
   }
 }
 
-// The host path DosDelete would delete, or the status it refuses it with.
+// The host path DosDelete would delete, or the status it refuses it with. A
+// symbolic link is deleted itself, whatever it leads to: its folder alone
+// decides.
 DosStatus DeletableName(Dos& dos, std::string_view name, std::string* hostPath) {
-  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
-  unsigned mode = 0;
-  DosStatus status = ExistingFile(dos, name, hostPath, &mode);
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return DosFail(dos, status);
-  if (IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
+  if (!resolved.leafFound) return DosFail(dos, kDosFileNotFound);
+  struct stat info;
+  if (resolved.leaf.empty() || lstat(resolved.hostPath.c_str(), &info) != 0) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  if (!S_ISLNK(info.st_mode) && (!S_ISREG(info.st_mode) || IsReadOnly(info.st_mode))) {
+    return DosFail(dos, kDosAccessDenied);
+  }
+  *hostPath = resolved.hostPath;
   return 0;
 }
 
@@ -73,6 +72,9 @@ DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolv
   if (name.empty()) return DosFail(dos, kDosFileNotFound);
   DosStatus status = ResolveDosName(dos, name, resolved);
   if (status != 0) return DosFail(dos, status);
+  std::string target;
+  status = DosLinkTarget(dos, AT_FDCWD, resolved->hostPath, &target);
+  if (status != 0) return status;
   if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
   if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
     return DosFail(dos, kDosAccessDenied);
@@ -81,15 +83,21 @@ DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolv
 }
 
 DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
-  if (CutDosName(name, kDosNameLimit).empty()) return DosFail(dos, kDosFileNotFound);
+  name = CutDosName(name, kDosNameLimit);
+  if (name.empty()) return DosFail(dos, kDosFileNotFound);
   *handle = 0;
-  std::string hostPath;
-  unsigned mode = 0;
-  DosStatus status = ExistingFile(dos, name, &hostPath, &mode);
+  ResolvedName resolved;
+  DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return DosFail(dos, status);
+  std::string target;
+  status = DosLinkTarget(dos, AT_FDCWD, resolved.hostPath, &target);
+  if (status != 0) return status;
+  if (!resolved.leafFound) return DosFail(dos, kDosFileNotFound);
+  if (!S_ISREG(resolved.leafMode)) return DosFail(dos, kDosAccessDenied);
   int flags = OpenFlags(access);
-  if (flags != O_RDONLY && IsReadOnly(mode)) return DosFail(dos, kDosAccessDenied);
-  int fd = dos.files->Open(AT_FDCWD, hostPath, flags, 0, nullptr);
+  if (flags != O_RDONLY && IsReadOnly(resolved.leafMode)) return DosFail(dos, kDosAccessDenied);
+  // A link put in the target's place since the check is not followed.
+  int fd = dos.files->Open(AT_FDCWD, target, flags | O_NOFOLLOW, 0, nullptr);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;

@@ -4,7 +4,8 @@
 // (status 2). A host file whose owner-write bit is clear is read-only: writing
 // it, creating over it and deleting it give status 5, whoever runs the program.
 // Only regular files open as files; a directory, FIFO or device gives status
-// 5, at once (a FIFO's other end is never waited for).
+// 5, at once (a FIFO's other end is never waited for). A symbolic link is
+// followed only as dos_link.h allows, else status 5 (reason kDosForeignLink).
 #ifndef ORVO_DOS_DOS_FILE_H_
 #define ORVO_DOS_DOS_FILE_H_
 
@@ -68,6 +69,8 @@ uint32_t DosFileLength(Dos& dos, DosHandle handle);
 // Moves to byte offset `position` - 1. No status.
 void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position);
 
+// A symbolic link is deleted itself, whatever it leads to; only its folder's
+// permissions decide.
 DosStatus DosDelete(Dos& dos, std::string_view name);
 
 // The status DosDelete would give for `name`, as far as the host tells

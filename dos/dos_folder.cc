@@ -11,6 +11,7 @@
 
 #include "dos/dos_file.h"
 #include "dos/dos_find.h"
+#include "dos/dos_link.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
 
@@ -59,8 +60,11 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
                           DosHandle* handle, uint32_t* length) {
   *handle = 0;
+  std::string target;
+  if (DosStatus status = DosLinkTarget(dos, folder.fd, name, &target); status != 0) return status;
   uint64_t size = 0;
-  const int fd = dos.files->Open(folder.fd, name, O_RDONLY, 0, &size);
+  // A link put in the target's place since the check is not followed.
+  const int fd = dos.files->Open(folder.fd, target, O_RDONLY | O_NOFOLLOW, 0, &size);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
   *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
@@ -69,10 +73,14 @@ DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& 
 
 namespace {
 
-// A regular file the owner may write: the only kind DOS deletes.
+// A regular file the owner may write, the only kind DOS deletes, or a
+// symbolic link, which is deleted itself whatever it leads to.
 DosStatus DeletableInFolder(Dos& dos, const DosFolder& folder, const std::string& name) {
   struct stat info;
-  if (fstatat(folder.fd, name.c_str(), &info, 0) != 0) return DosFailFromErrno(dos);
+  if (fstatat(folder.fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  if (S_ISLNK(info.st_mode)) return 0;
   if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
     return DosFail(dos, kDosAccessDenied);
   }

@@ -33,7 +33,8 @@ DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& 
                           DosHandle* handle, uint32_t* length);
 
 // Deletes a file found in the folder, by its host name; the status
-// DosDelete gives (5 for a read-only file).
+// DosDelete gives (5 for a read-only file; a symbolic link is deleted
+// itself).
 DosStatus DosDeleteInFolder(Dos& dos, const DosFolder& folder, const std::string& name);
 
 // The status DosDeleteInFolder would give, as far as the host tells

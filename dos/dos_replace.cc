@@ -7,15 +7,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "dos/dos_file.h"
+#include "dos/dos_link.h"
 #include "dos/dos_path.h"
 
 namespace {
 
-constexpr int kLinkHops = 40;          // the host's own limit before ELOOP
 constexpr size_t kTempNameKept = 200;  // of the file's name: the temporary name fits NAME_MAX
 constexpr std::string_view kTempMark = ".orvo-";
 constexpr size_t kTempSuffix = 6;
@@ -24,29 +25,17 @@ constexpr int kTempAttempts = 100;
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 std::string LeafOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The file a write through `path` reaches: `path` itself, or the end of its
-// chain of symbolic links. Empty, with errno set, for a loop.
-std::string FinalTarget(std::string path) {
-  for (int hop = 0; hop < kLinkHops; ++hop) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string link(PATH_MAX, '\0');
-    ssize_t length = readlink(path.c_str(), link.data(), link.size());
-    if (length < 0) return path;
-    link.resize(static_cast<size_t>(length));
-    path = link.starts_with('/') ? link : FolderOf(path) + link;
-  }
-  errno = ELOOP;
-  return {};
-}
-
 // Where every temporary file name for `target` begins.
 std::string TempPrefix(const std::string& target) {
   return "." + LeafOf(target).substr(0, kTempNameKept) + std::string(kTempMark);
 }
 
+constexpr std::string_view kTempLetters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 bool IsTempName(std::string_view name, std::string_view prefix) {
-  return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix);
+  return name.size() == prefix.size() + kTempSuffix && name.starts_with(prefix) &&
+         name.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
 }
 
 bool SameInode(const struct stat& a, const struct stat& b) {
@@ -61,8 +50,9 @@ int OpenFoundTemp(const std::string& path) {
   return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | kFlags);
 }
 
-// Removes the temporary files for `target` that no process holds locked,
-// each only while the name still is the file that was locked.
+// Removes the temporary files for `target` that no process holds locked:
+// regular files of this user's, each only while the name still is the file
+// that was locked. Nothing else is opened.
 void RemoveStaleTemps(Dos& dos, const std::string& target) {
   const std::string folder = FolderOf(target), prefix = TempPrefix(target);
   DIR* dir = opendir(folder.c_str());
@@ -70,10 +60,14 @@ void RemoveStaleTemps(Dos& dos, const std::string& target) {
   while (const dirent* entry = readdir(dir)) {
     if (!IsTempName(entry->d_name, prefix)) continue;
     const std::string path = folder + entry->d_name;
+    struct stat found;
+    if (lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != geteuid()) {
+      continue;
+    }
     int fd = OpenFoundTemp(path);
     if (fd < 0) continue;
     struct stat held, named;
-    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    if (fstat(fd, &held) == 0 && SameInode(held, found) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
       dos.files->Delete(AT_FDCWD, path);
     }
@@ -93,17 +87,16 @@ bool LockNewTemp(int fd) {
   return fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
-// Creates and locks a temporary file for `target` with the permissions a
-// created file gets (the umask applies); its descriptor, or -1 with errno set.
+// Creates and locks a temporary file for `target`, readable and writable by
+// this user alone until it gets its final permissions; its descriptor, or -1
+// with errno set.
 int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
-  static constexpr std::string_view kLetters =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string path = FolderOf(target) + TempPrefix(target);
-    for (size_t i = 0; i < kTempSuffix; ++i) path += kLetters[random() % kLetters.size()];
-    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0666, nullptr);
+    for (size_t i = 0; i < kTempSuffix; ++i) path += kTempLetters[random() % kTempLetters.size()];
+    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0600, nullptr);
     if (fd < 0 && errno != EEXIST) return -1;
     if (fd < 0) continue;
     if (LockNewTemp(fd)) {
@@ -121,7 +114,7 @@ int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
 // that belongs to another user.
 DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
   struct stat file, folder;
-  if (stat(target.c_str(), &file) != 0) return 0;  // a new file
+  if (lstat(target.c_str(), &file) != 0) return 0;  // a new file
   if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return DosFailFromErrno(dos);
   const uid_t user = geteuid();
   if (user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
@@ -135,16 +128,31 @@ DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
 DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target) {
   ResolvedName resolved;
   DosStatus status = DosCreatableName(dos, name, &resolved);
-  if (status != 0) return status;
-  *target = FinalTarget(resolved.hostPath);
-  if (target->empty()) return DosFailFromErrno(dos);
-  return CheckReplaceable(dos, *target);
+  if (status == 0) status = DosLinkTarget(dos, AT_FDCWD, resolved.hostPath, target);
+  return status != 0 ? status : CheckReplaceable(dos, *target);
+}
+
+// The process's umask, left as it is.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
 }
 
 // Gives the new file the old one's owner, group and permission bits, before
-// anything is written to it, so that no one else may read it meanwhile.
+// anything is written to it, so that no one else may read it meanwhile; a
+// file new to its folder gets what a created file gets (the umask applies).
 void TakeOldOwnership(int fd, const DosReplacement& r) {
-  if (!r.targetExists) return;
+  if (!r.targetExists) {
+    fchmod(fd, 0666 & ~CurrentUmask());
+    return;
+  }
   // Owner first: a change of owner clears the set-ID bits. A process that
   // may not give the file away may still give it a group it belongs to.
   if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
@@ -169,7 +177,9 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
   DosStatus status = ReplacementTarget(dos, name, &r.targetPath);
   if (status != 0) return status;
   struct stat info;
-  if (stat(r.targetPath.c_str(), &info) == 0) {
+  if (lstat(r.targetPath.c_str(), &info) == 0) {
+    // A link put in the target's place since the check is not followed.
+    if (S_ISLNK(info.st_mode)) return DosFail(dos, kDosAccessDenied, ELOOP);
     r.targetExists = true;
     r.targetMode = info.st_mode & 07777;
     r.targetOwner = info.st_uid;
@@ -244,7 +254,9 @@ bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
     // Folders that do not exist yet: only the names tell.
     return EqualsIgnoringCase(a, b);
   }
-  const std::string ta = FinalTarget(ra.hostPath), tb = FinalTarget(rb.hostPath);
+  std::string ta, tb;
+  DosFollowLinks(AT_FDCWD, ra.hostPath, &ta, false);
+  DosFollowLinks(AT_FDCWD, rb.hostPath, &tb, false);
   struct stat ia, ib;
   if (stat(ta.c_str(), &ia) == 0 && stat(tb.c_str(), &ib) == 0) return SameInode(ia, ib);
   // A file still to be made is the same as another one in its folder when
@@ -258,6 +270,15 @@ DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* targ
   ResolvedName resolved;
   const DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return status;
-  *target = FinalTarget(resolved.hostPath);
-  return target->empty() ? kDosPathNotFound : 0;
+  return DosFollowLinks(AT_FDCWD, resolved.hostPath, target, false) == 0 ? 0 : kDosPathNotFound;
+}
+
+void DosRemoveStaleTemps(Dos& dos, std::string_view name) {
+  ResolvedName resolved;
+  std::string target;
+  if (!FitsDosName(name) || ResolveDosName(dos, name, &resolved) != 0 || resolved.isDirectory ||
+      DosFollowLinks(AT_FDCWD, resolved.hostPath, &target) != 0) {
+    return;
+  }
+  RemoveStaleTemps(dos, target);
 }

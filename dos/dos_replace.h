@@ -7,9 +7,14 @@
 // the old one's permission bits, and its owner and group where the process
 // may set them; a file new to its folder gets what DosCreate would give it.
 //
+// A symbolic link is followed only as dos_link.h allows; another is refused
+// (status 5, reason kDosForeignLink).
+//
 // A temporary file is named "." + the file's name + ".orvo-" + six letters
-// and digits, and is locked while it exists; one that no process holds (a
-// killed process left it) is removed when the same file is next replaced.
+// and digits, is made readable and writable by its user alone, and is locked
+// while it exists. One that no process holds (a killed process left it) is
+// removed when the same file is next replaced, if it is a regular file
+// owned by the user running the program.
 #ifndef ORVO_DOS_DOS_REPLACE_H_
 #define ORVO_DOS_DOS_REPLACE_H_
 
@@ -58,6 +63,11 @@ void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
 // resolved and its chain of symbolic links followed; the status of a name
 // that does not resolve.
 DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* target);
+
+// Removes the stale temporary files for the file `name` reaches, as
+// DosBeginReplace would before it makes its own; nothing for a name it
+// would refuse.
+void DosRemoveStaleTemps(Dos& dos, std::string_view name);
 
 // True when the two names reach one host file (the same name in another
 // case, another link to it, or a symbolic link to it); false when either is

@@ -1,7 +1,6 @@
 #include "editor/open_settings.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
@@ -46,7 +45,7 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
   const DosStatus status = DosOpen(dos, file, kDosRead, kDosShareCompatible, &handle);
   if (status == kDosFileNotFound || status == kDosPathNotFound) return false;
   if (status != 0) {
-    *problem = std::strerror(dos.lastError);
+    *problem = DosReasonText(dos.lastError);
     return false;
   }
   const uint32_t length = DosFileLength(dos, handle);
@@ -60,7 +59,7 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
   DosReadBlock(dos, handle, *bytes, 1, length, &got, &read);
   DosClose(dos, handle);
   if (read > 0) {
-    *problem = std::strerror(dos.lastError);
+    *problem = DosReasonText(dos.lastError);
     bytes->clear();
     return false;
   }

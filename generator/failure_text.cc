@@ -1,7 +1,6 @@
 #include "generator/failure_text.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "config/config_reader.h"
 #include "dos/dos_path.h"
@@ -14,7 +13,7 @@ namespace {
 // The system's reason a file service failed on `dosName`.
 std::string SystemReason(const Dos& dos, const std::string& dosName) {
   // A name the services would cut is refused before any system call.
-  return std::strerror(FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG);
+  return DosReasonText(FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG);
 }
 
 FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string what) {

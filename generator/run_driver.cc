@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dos/dos_folder.h"
+#include "dos/dos_replace.h"
 #include "generator/ansi_colors.h"
 #include "generator/bulletin_writer.h"
 #include "generator/composer.h"
@@ -40,10 +41,22 @@ bool HasSurplusItems(const RunState& run) {
   return run.settings.Number(kBulletinCount) < run.news.filesFound;
 }
 
+// Temporary files a killed run left beside the bulletin files go in every
+// run that has read their names, also in one that fails later.
+void RemoveStaleOutputTemps(const RunState& run, RunError loaded, Dos& dos) {
+  const bool namesRead =
+      loaded == RunError::kNone || (loaded == RunError::kSettingsDamaged &&
+                                    run.failure.configProblem != ConfigProblem::kIncomplete);
+  if (!namesRead) return;
+  DosRemoveStaleTemps(dos, AnsiOutputFileName(run.settings));
+  DosRemoveStaleTemps(dos, AsciiOutputFileName(run.settings));
+}
+
 // The settings, the colours and the news items, the oldest beyond the count
 // known to be deletable.
 RunError FindWork(RunState& run, Dos& dos, Console& console) {
   RunError error = LoadSettings(run.settings, run.failure, dos, console);
+  RemoveStaleOutputTemps(run, error, dos);
   if (error != RunError::kNone) return error;
   run.layout.ansi = BuildAnsiTables(run.settings);
   run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);

@@ -204,12 +204,15 @@ TEST_F(DosFileTest, Delete) {
   dir.Write("news/item.txt", "item");
   dir.Write("ro.txt", "kept");
   dir.SetReadOnly("ro.txt");
+  // A link goes itself, whatever its target's mode.
+  ASSERT_EQ(symlink("ro.txt", dir.Path("link.txt").c_str()), 0);
   struct Case {
     std::string_view name;
     DosStatus status;
   };
   const Case cases[] = {
       {"D:\\RO.TXT", kDosAccessDenied},
+      {"D:\\LINK.TXT", 0},
       {"D:\\NEWS", kDosAccessDenied},
       {"D:\\MISSING.TXT", kDosFileNotFound},
       {"D:\\NOPE\\ITEM.TXT", kDosPathNotFound},
@@ -218,8 +221,10 @@ TEST_F(DosFileTest, Delete) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_EQ(DosCheckDelete(dos, c.name), c.status);
     EXPECT_EQ(DosDelete(dos, c.name), c.status);
   }
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.Path("link.txt")));
   EXPECT_FALSE(dir.Exists("news/item.txt"));
   EXPECT_TRUE(dir.Exists("news"));
   EXPECT_EQ(dir.Read("ro.txt"), "kept");

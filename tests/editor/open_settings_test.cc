@@ -3,6 +3,7 @@
 #include "editor/open_settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -151,6 +152,15 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
   EXPECT_EQ(unreadable.openNotice,
             "The file cannot be used (Permission denied); every value is its default.");
   EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+
+  if (geteuid() == 0) {
+    dir.Write("real/LINKED.CFG", FileWith({}));
+    ASSERT_EQ(symlink("real/LINKED.CFG", dir.Path("LINKED.CFG").c_str()), 0);
+    ASSERT_EQ(lchown(dir.Path("LINKED.CFG").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\LINKED.CFG").openNotice,
+              "The file cannot be used (a symbolic link owned by another user); every value is "
+              "its default.");
+  }
 
   dir.Write("BIG.CFG", std::string(40000, 'x'));
   EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\BIG.CFG").openNotice,

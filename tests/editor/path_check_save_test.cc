@@ -1,5 +1,6 @@
 // The path test and saving, on a headless PC whose drive D: is a scratch folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -191,6 +192,33 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
                               std::filesystem::directory_iterator()),
                 4);  // out, news, heads and ORVO.CFG: no temporary file
     }
+  }
+}
+
+// Through a symbolic link the file is saved only where orvo would follow the
+// link; another user's fails as a file that cannot be created, and the link
+// and its target stay as they were.
+TEST_F(PathTestSaveTest, SavingThroughALinkFollowsOnlyPermittedOnes) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a link owned by another user";
+  GoodSetUp();
+  state.pathsValidated = true;
+  for (uid_t owner : {0u, 65534u}) {
+    SCOPED_TRACE(owner);
+    const bool followed = owner == 0;
+    dir.Write("real/ORVO.CFG", "old");
+    std::filesystem::remove(dir.Path("ORVO.CFG"));
+    ASSERT_EQ(symlink("real/ORVO.CFG", dir.Path("ORVO.CFG").c_str()), 0);
+    ASSERT_EQ(lchown(dir.Path("ORVO.CFG").c_str(), owner, owner), 0);
+    EditorState saving = state;
+    SaveConfiguration(h.pc, saving);
+    EXPECT_EQ(saving.failed, !followed);
+    EXPECT_EQ(saving.failureMessage,
+              followed ? "" : "Unable to open configuration file! Going down.");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("ORVO.CFG")));
+    EXPECT_EQ(dir.Read("real/ORVO.CFG") == "old", !followed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("real")),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file
   }
 }
 

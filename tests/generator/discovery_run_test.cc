@@ -366,6 +366,22 @@ TEST_F(DiscoveryRunTest, ReadOnlySurplusItemStopsTheDeletion) {
   EXPECT_EQ(FilesIn("out"), std::set<std::string>{});
 }
 
+// An old item that is a link is deleted itself: its folder decides, not
+// its target's mode, and the target stays.
+TEST_F(DiscoveryRunTest, AnOldItemThatIsALinkGoesItself) {
+  AddItems(3);
+  std::filesystem::remove(dir_.Path("news/ITEM1.TXT"));
+  dir_.Write("real/OLD.TXT", "Headline\r\nBody\r\n");
+  dir_.SetModified("real/OLD.TXT", LocalTime(2026, 3, 1, 9, 0, 0));
+  dir_.SetReadOnly("real/OLD.TXT");
+  ASSERT_EQ(symlink("../real/OLD.TXT", dir_.Path("news/ITEM1.TXT").c_str()), 0);
+  WriteSettings({{kBulletinCount, "2"}});
+  EXPECT_EQ(RunOrvoIn(dir_.path(), {"--check", "orvo.cfg"}).status, 0);
+  EXPECT_EQ(Run().status, 0);
+  EXPECT_EQ(ItemsLeft(), (std::set<std::string>{"ITEM2.TXT", "ITEM3.TXT"}));
+  EXPECT_TRUE(dir_.Exists("real/OLD.TXT"));
+}
+
 // A run that fails deletes nothing: the items beyond the count stay until a
 // run has put its bulletins in place.
 TEST_F(DiscoveryRunTest, AFailedRunDeletesNothing) {

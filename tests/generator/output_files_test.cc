@@ -287,6 +287,24 @@ TEST_F(OutputFilesTest, AKilledRunLeavesTheOldFilesAndTheNextRunClearsUp) {
   EXPECT_NE(Ansi(), kOldAnsi);
 }
 
+// A run that has read the bulletin files' names clears up a killed run's
+// temporary files, even when it fails afterwards.
+TEST_F(OutputFilesTest, AFailingRunClearsUpStaleTemporaryFiles) {
+  dir_.MakeDir("news");
+  const std::pair<std::map<int, std::string>, int> cases[] = {
+      {{}, 4},                          // no news items
+      {{{kBulletinCount, "many"}}, 5},  // a value out of range
+  };
+  for (const auto& [lines, code] : cases) {
+    SCOPED_TRACE(code);
+    dir_.Write("out/.NEWS.ANS.orvo-Stale1", "left");
+    dir_.Write("out/.NEWS.ASC.orvo-Stale2", "left");
+    WriteSettings(lines);
+    EXPECT_EQ(RunOrvoIn(dir_.path(), {"ORVO.CFG"}).status, code);
+    EXPECT_FALSE(HasTempFile());
+  }
+}
+
 TEST_F(OutputFilesTest, TwoRunsAtOnceTakeTurns) {
   // What one run makes of the items, in a second folder.
   AddItems(30, 10);

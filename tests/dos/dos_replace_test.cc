@@ -1,0 +1,128 @@
+// The temporary files a replacement makes: made for their user alone, given
+// their final permissions before they are renamed, and cleared up after a
+// killed run only where they are this user's own.
+#include "dos/dos_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dos/dos_file.h"
+#include "tests/dos/dos_fixture.h"
+
+namespace {
+
+// The real calls, with the mode of every create noted.
+class RecordingFiles final : public HostFiles {
+ public:
+  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
+    if (flags & O_CREAT) createModes.push_back(mode);
+    return PosixFiles().Open(folderFd, path, flags, mode, size);
+  }
+  ssize_t Read(int fd, char* data, size_t count) override {
+    return PosixFiles().Read(fd, data, count);
+  }
+  ssize_t Write(int fd, const char* data, size_t count) override {
+    return PosixFiles().Write(fd, data, count);
+  }
+  int Sync(int fd) override { return PosixFiles().Sync(fd); }
+  int Close(int fd) override { return PosixFiles().Close(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return PosixFiles().Rename(from, to);
+  }
+  int Delete(int folderFd, const std::string& path) override {
+    return PosixFiles().Delete(folderFd, path);
+  }
+  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
+
+  std::vector<mode_t> createModes;
+};
+
+class DosReplaceTest : public DosFixture {
+ protected:
+  ~DosReplaceTest() override { umask(mask_); }
+
+  mode_t ModeOf(const std::string& path) const {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+  }
+
+  const mode_t mask_ = umask(022);
+};
+
+TEST_F(DosReplaceTest, TheTemporaryIsCreatedForItsUserAlone) {
+  dir.Write("NEWS.ASC", "old");
+  chmod(dir.Path("NEWS.ASC").c_str(), 0644);
+  RecordingFiles files;
+  dos.files = &files;
+  DosReplacement replacement;
+  ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
+  EXPECT_EQ(files.createModes, std::vector<mode_t>{0600});
+  // The old file's mode is the temporary's before anything is written.
+  EXPECT_EQ(ModeOf(replacement.tempPath), 0644u);
+  DosAbandonReplace(dos, replacement);
+}
+
+TEST_F(DosReplaceTest, ANewFileGetsWhatTheUmaskLeaves) {
+  for (auto [mask, mode] : {std::pair<mode_t, mode_t>{027, 0640}, {002, 0664}}) {
+    SCOPED_TRACE(mask);
+    umask(mask);
+    std::filesystem::remove(dir.Path("NEWS.ASC"));
+    DosReplacement replacement;
+    ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
+    size_t written = 0;
+    DosStatus status = 0;
+    DosWriteString(dos, replacement.handle, "new", &written, &status);
+    ASSERT_EQ(DosFinishReplace(dos, replacement), 0);
+    ASSERT_EQ(DosCommitReplace(dos, replacement), 0);
+    EXPECT_EQ(ModeOf(dir.Path("NEWS.ASC")), mode);
+  }
+}
+
+// Only a regular file of this user's, named exactly as a temporary of the
+// file and held by no process, is a stale temporary.
+TEST_F(DosReplaceTest, OnlyOwnStaleTemporariesAreRemoved) {
+  const bool root = geteuid() == 0;
+  dir.Write("real/BOARD.ASC", "old");
+  ASSERT_EQ(symlink("real/BOARD.ASC", dir.Path("NEWS.ASC").c_str()), 0);
+  const std::string prefix = "real/.BOARD.ASC.orvo-";
+  struct Entry {
+    std::string name;
+    bool goes;
+  };
+  const Entry entries[] = {
+      {prefix + "Stale1", true},        {prefix + "Other1", false},  // another user's
+      {prefix + "Long123", false},      {prefix + "Shrt5", false},  {prefix + "ab-def", false},
+      {prefix + "Fifo01", false},       {prefix + "Linked", false}, {prefix + "Locked", false},
+      {".NEWS.ASC.orvo-Beside", false},  // beside the link, not its target
+  };
+  for (const Entry& e : entries) dir.Write(e.name, "left");
+  if (root) {
+    ASSERT_EQ(chown(dir.Path(prefix + "Other1").c_str(), 65534, 65534), 0);
+  }
+  std::filesystem::remove(dir.Path(prefix + "Fifo01"));
+  ASSERT_EQ(mkfifo(dir.Path(prefix + "Fifo01").c_str(), 0600), 0);
+  std::filesystem::remove(dir.Path(prefix + "Linked"));
+  dir.Write("real/kept", "kept");
+  ASSERT_EQ(symlink("kept", dir.Path(prefix + "Linked").c_str()), 0);
+  const int held = open(dir.Path(prefix + "Locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  DosRemoveStaleTemps(dos, "D:\\news.asc");  // any case, as DOS finds names
+  close(held);
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.name);
+    if (!root && e.name.ends_with("Other1")) continue;
+    EXPECT_EQ(dir.Exists(e.name) || std::filesystem::is_symlink(dir.Path(e.name)), !e.goes);
+  }
+  EXPECT_EQ(dir.Read("real/kept"), "kept");
+}
+
+}  // namespace
