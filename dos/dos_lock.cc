@@ -27,7 +27,7 @@ bool NamesFile(const std::string& path, int fd) {
 }
 
 // The host path DosOpen opens for `name`; empty when it resolves to none.
-std::string HostPathOf(const Dos& dos, std::string_view name) {
+std::string NamedHostPath(const Dos& dos, std::string_view name) {
   ResolvedName resolved;
   if (ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved) != 0) return {};
   return resolved.leafFound ? resolved.hostPath : std::string();
@@ -40,7 +40,7 @@ DosStatus DosOpenLocked(Dos& dos, std::string_view name, DosHandle* handle) {
     DosStatus status = DosOpen(dos, name, kDosRead, kDosShareCompatible, handle);
     if (status != 0) return status;
     const int fd = DosHandleFd(dos, *handle);
-    if (!LockFd(fd) || NamesFile(HostPathOf(dos, name), fd)) return 0;
+    if (!LockFd(fd) || NamesFile(NamedHostPath(dos, name), fd)) return 0;
     // Replaced while the lock was waited for: the new file's turn.
     DosClose(dos, *handle);
     *handle = 0;
