@@ -3,6 +3,7 @@
 #include "config/config_fields.h"
 #include "config/config_writer.h"
 #include "dos/dos_file.h"
+#include "dos/dos_lock.h"
 #include "dos/dos_replace.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -56,8 +57,16 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
   if (DosBeginReplace(*pc.dos, state.configFileName, &file) != 0) {
     return GoDown(pc, state, "Unable to open configuration file! Going down.");
   }
-  const bool written = WriteLines(pc, file.handle, state.record) &&
-                       DosFinishReplace(*pc.dos, file) == 0 && DosCommitReplace(*pc.dos, file) == 0;
+  bool written = WriteLines(pc, file.handle, state.record) && DosFinishReplace(*pc.dos, file) == 0;
+  if (written) {
+    // Renamed over the old file under its lock, which a run holds from
+    // reading the settings to its end: a run never works while another
+    // starts on the new file. Waits (the window stays shown) while a run
+    // holds it; a file system that cannot lock saves unlocked.
+    const int lock = DosLockHostFile(file.targetPath);
+    written = DosCommitReplace(*pc.dos, file) == 0;
+    DosReleaseHostLock(lock);
+  }
   DosAbandonReplace(*pc.dos, file);
   if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
   // The codes are edited, and saved again, in caret notation: held as the

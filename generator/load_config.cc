@@ -2,6 +2,7 @@
 
 #include "config/config_reader.h"
 #include "dos/dos_file.h"
+#include "dos/dos_lock.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
 #include "generator/output_files.h"
@@ -16,15 +17,15 @@ void ConvertSettings(RunSettings& settings) {
 namespace {
 
 // Opens the settings file into `settings.handle` and waits for the lock that
-// keeps runs on one settings file apart; kNoSettingsName or
-// kSettingsOpenFailed.
+// keeps runs on one settings file apart: on the file the name names once the
+// lock is held, as a save renames a new file over the old one under the old
+// one's lock. A host that cannot lock (some network file systems) runs
+// unlocked. kNoSettingsName or kSettingsOpenFailed.
 RunError OpenConfiguration(RunSettings& settings, Dos& dos) {
   if (settings.path.empty()) return RunError::kNoSettingsName;
-  if (DosOpen(dos, settings.path, kDosRead, kDosShareCompatible, &settings.handle) != 0) {
+  if (DosOpenLocked(dos, settings.path, &settings.handle) != 0) {
     return RunError::kSettingsOpenFailed;
   }
-  // A host that cannot lock (some network file systems) runs unlocked.
-  DosLockHandle(dos, settings.handle);
   return RunError::kNone;
 }
 

@@ -1,5 +1,6 @@
 // The path test and saving, on a headless PC whose drive D: is a scratch folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "editor/startup.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/headless_pc.h"
+#include "tests/support/lock_wait.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -220,6 +222,42 @@ TEST_F(PathTestSaveTest, SavingThroughALinkFollowsOnlyPermittedOnes) {
                             std::filesystem::directory_iterator()),
               1);  // no temporary file
   }
+}
+
+// A save waits while a run holds the settings file's lock, on whatever
+// file the name names once the lock is let go (another tool may have
+// replaced it meanwhile), and replaces it under that file's lock.
+TEST_F(PathTestSaveTest, ASaveWaitsForTheLockOnTheFileItReplaces) {
+  GoodSetUp();
+  state.pathsValidated = true;
+  dir.Write("ORVO.CFG", "old\r\n");
+  int lock = HoldLock(dir.Path("ORVO.CFG"));
+  ASSERT_GE(lock, 0);
+  const pid_t saver = fork();
+  if (saver == 0) {
+    close(lock);  // the parent's lock, else held by this child as well
+    alarm(60);
+    SaveConfiguration(h.pc, state);
+    _exit(state.failed ? 1 : 0);
+  }
+  EXPECT_TRUE(WaitUntilBlockedOnLock(saver));
+  EXPECT_EQ(dir.Read("ORVO.CFG"), "old\r\n");
+
+  // Replaced under the old file's lock, as `flock orvo.cfg mv` does, and
+  // the new file locked before the old one's lock goes.
+  dir.Write("NEW.CFG", "newer\r\n");
+  const int newLock = HoldLock(dir.Path("NEW.CFG"));
+  ASSERT_EQ(std::rename(dir.Path("NEW.CFG").c_str(), dir.Path("ORVO.CFG").c_str()), 0);
+  close(lock);
+  lock = newLock;
+  EXPECT_TRUE(WaitUntilBlockedOnLock(saver));
+  EXPECT_EQ(dir.Read("ORVO.CFG"), "newer\r\n");
+
+  close(lock);
+  int ended = 0;
+  waitpid(saver, &ended, 0);
+  EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0);
+  EXPECT_TRUE(dir.Read("ORVO.CFG").starts_with("4\r\nD:\\OUT\\\r\n"));
 }
 
 TEST_F(PathTestSaveTest, TheOtherMenuMarksAPassedTest) {

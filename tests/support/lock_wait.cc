@@ -1,0 +1,52 @@
+#include "tests/support/lock_wait.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool BlockedOnLock(int pid) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, arrow, type, mode, access, owner;
+    fields >> number >> arrow >> type >> mode >> access >> owner;
+    if (arrow == "->" && owner == std::to_string(pid)) return true;
+  }
+  return false;
+}
+
+// True once `pid` has exited (or is gone), without reaping it.
+bool Ended(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  const size_t paren = text.rfind(')');
+  return paren == std::string::npos || text.substr(paren + 2, 1) == "Z";
+}
+
+}  // namespace
+
+bool WaitUntilBlockedOnLock(int pid) {
+  constexpr int kPollMicros = 1000, kPolls = 10000;
+  for (int poll = 0; poll < kPolls; ++poll) {
+    if (BlockedOnLock(pid)) return true;
+    if (Ended(pid)) return false;
+    usleep(kPollMicros);
+  }
+  return false;
+}
+
+int HoldLock(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}

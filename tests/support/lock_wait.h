@@ -1,0 +1,16 @@
+// Watching a process wait for a file lock.
+#ifndef ORVO_TESTS_SUPPORT_LOCK_WAIT_H_
+#define ORVO_TESTS_SUPPORT_LOCK_WAIT_H_
+
+#include <string>
+
+// Waits until process `pid` is blocked on a flock (a "->" entry of
+// /proc/locks). False when it ended first, or when it is not seen blocked
+// within ten seconds, so that a test fails instead of hanging.
+bool WaitUntilBlockedOnLock(int pid);
+
+// Takes an exclusive flock on the file at `path`; the descriptor that
+// holds it (close it to let go), or -1.
+int HoldLock(const std::string& path);
+
+#endif  // ORVO_TESTS_SUPPORT_LOCK_WAIT_H_
