@@ -71,7 +71,7 @@ TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
              "ANSI MHead: \\", ">>>> WARNING - file or path is bad <<<<",
              "ANSI MastHead path and name will be NONE", "ASCII MHead: \\",
              ">>>> WARNING - file or path is bad <<<<", "ASCII MastHead path and name will be NONE",
-             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> WARNING - file or path is bad <<<<",
+             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> folder does not exist <<<<",
              "Configuration filename or path is bad.", "Critical errors detected."}));
   EXPECT_EQ(h.display.bells, 5);
   EXPECT_FALSE(state.pathsValidated);
