@@ -394,4 +394,49 @@ TEST(EditLineTest, CursorPastTheLastColumnShowsOnIt) {
   EXPECT_EQ(h.display.lastCursor.column, 80);
 }
 
+// A scrolled field shows "<" and ">" in the cells beside it while text is
+// hidden on that side; they hold what they held again once the edit ends.
+TEST(EditLineTest, ScrolledFieldsMarkTheHiddenSides) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40
+  struct Case {
+    const char* what;
+    std::vector<BiosKey> keys;
+    std::string beside;  // the cells before and after the view
+  };
+  const Case cases[] = {
+      {"at the start", {kHome}, " >"},
+      {"at the end", {}, "< "},
+      {"in between", std::vector<BiosKey>(20, kLeft), "<>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPc h;
+    h.display.keepFrames = true;
+    for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
+    h.Keys({keys::kEnter});
+    EditField field{text, 40, 10};
+    EditOptions options;
+    bool insert = false;
+    SetCursorPosition(h.pc, kRow, kColumn);
+    EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+    const std::vector<uint16_t>& shown = h.display.frames.back();  // as Enter was read
+    const std::string row = RowText(shown, kRow);
+    EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), c.beside);
+    EXPECT_EQ(
+        Cells(h.pc, kRow, kColumn - 1, kColumn - 1) + Cells(h.pc, kRow, kColumn + 10, kColumn + 10),
+        "  ");
+  }
+  // A field that shows all it holds has no marks.
+  HeadlessPc h;
+  h.display.keepFrames = true;
+  h.Keys({keys::kEnter});
+  EditField field{"abc" + std::string(7, ' '), 3, 0};
+  EditOptions options;
+  bool insert = false;
+  SetCursorPosition(h.pc, kRow, kColumn);
+  EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+  const std::string row = RowText(h.display.frames.back(), kRow);
+  EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), "  ");
+}
+
 }  // namespace
