@@ -20,5 +20,15 @@ EditorState MakeEditorState() {
     state.record.Field(line) = EditorStartValue(line);
   }
   TakeWorkingColors(state);
+  MarkSaved(state);
   return state;
 }
+
+SavedSettings SettingsOf(const EditorState& state) {
+  return {state.record.fields, state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
+          state.configFileName};
+}
+
+void MarkSaved(EditorState& state) { state.saved = SettingsOf(state); }
+
+bool HasUnsavedChanges(const EditorState& state) { return SettingsOf(state) != state.saved; }

@@ -33,6 +33,18 @@ struct WorkingColor {
 // The file that saving writes until the sysop names another.
 inline constexpr const char* kDefaultConfigFileName = "C:\\ORVO\\ORVO.CFG";
 
+// The settings as last opened or saved: what leaving compares with. The path
+// test's masthead verdicts are left out: the next test finds them again, and
+// leaving the Other menu forgets them.
+struct SavedSettings {
+  std::array<std::string, kConfigLineCount> lines;
+  std::string mastheadPath;
+  std::string ansiMastheadName;
+  std::string asciiMastheadName;
+  std::string configFileName;
+  bool operator==(const SavedSettings&) const = default;
+};
+
 struct EditorState {
   ConfigRecord record;
   std::string configFileName = kDefaultConfigFileName;
@@ -64,6 +76,8 @@ struct EditorState {
   // What was wrong with that file, shown once the menu bar is up; empty
   // when nothing was.
   std::string openNotice;
+
+  SavedSettings saved;
 };
 
 // The value a line starts with (the settings table's start value): its
@@ -75,7 +89,12 @@ std::string EditorStartValue(int line);
 // foreground is black, as choosing its colour draws it.
 void TakeWorkingColors(EditorState& state);
 
-// A fresh run: the record's start values, and the working colours from them
+SavedSettings SettingsOf(const EditorState& state);
+// Takes the settings now held as the ones opened or saved.
+void MarkSaved(EditorState& state);
+bool HasUnsavedChanges(const EditorState& state);
+
+// A fresh run (marked as saved): the record's start values, and the working colours from them
 // (light grey on black for every colour item).
 EditorState MakeEditorState();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/key_help.h"
 #include "pc/bios.h"
 #include "pc/screen.h"
 
@@ -21,6 +22,12 @@ struct Editing {
   int row, column;  // the origin: where the first cell shown is
   int cursor = 0;
   int scroll = 0;  // the first cell shown
+  // The cells just before and after the view, as they were: they show "<"
+  // and ">" while text is hidden on that side.
+  struct Beside {
+    int column = 0;  // 0: off the screen
+    uint16_t cell = 0;
+  } before, after;
 
   int Width() const { return static_cast<int>(field.cells.size()); }
   int View() const { return field.view > 0 ? std::min(field.view, Width()) : Width(); }
@@ -43,6 +50,18 @@ void ScrollToCursor(Editing& e) {
   if (e.cursor - e.scroll > last) e.scroll = e.cursor - last;
 }
 
+Editing::Beside CellBeside(const Pc& pc, int row, int column) {
+  if (column < 1 || column > kScreenColumns) return {};
+  return {column, pc.video.Cell(row, column)};
+}
+
+void ShowBeside(Editing& e, const Editing::Beside& beside, bool marked, char marker) {
+  if (beside.column == 0) return;
+  const char shown = marked ? marker : static_cast<char>(beside.cell & 0xFF);
+  PrintAt(e.pc, std::string(1, shown), e.row, beside.column, static_cast<uint8_t>(beside.cell >> 8),
+          kShownPage, e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+}
+
 void Draw(Editing& e) {
   ScrollToCursor(e);
   std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
@@ -50,7 +69,13 @@ void Draw(Editing& e) {
   shown = shown.substr(static_cast<size_t>(e.scroll), static_cast<size_t>(e.View()));
   PrintAt(e.pc, shown, e.row, e.column, e.attribute, kShownPage,
           e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
-  SetCursorPosition(e.pc, e.row, std::min(e.column + e.cursor - e.scroll, kScreenColumns));
+  if (e.View() < e.Width()) {
+    ShowBeside(e, e.before, e.scroll > 0, '<');
+    ShowBeside(e, e.after, e.field.length > e.scroll + e.View(), '>');
+  }
+  // Past the end of a full field the cursor stays on its last cell.
+  const int offset = std::min(e.cursor - e.scroll, e.View() - 1);
+  SetCursorPosition(e.pc, e.row, std::min(e.column + offset, kScreenColumns));
   e.pc.cursor.shape = e.insertMode ? CursorShape::kBlock : CursorShape::kUnderline;
 }
 
@@ -206,8 +231,11 @@ uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
                  const EditOptions& options, bool& insertMode) {
   const TextCursor saved = pc.cursor;
   field.length = std::clamp(field.length, 0, static_cast<int>(field.cells.size()));
-  Editing e{pc, field, classMask, attribute, options, insertMode, saved.row, saved.column};
+  Editing e{pc,        field,        classMask, attribute, options, insertMode,
+            saved.row, saved.column, 0,         0,         {},      {}};
   e.cursor = field.cursor < 0 ? field.length : std::min(field.cursor, field.length);
+  e.before = CellBeside(pc, e.row, e.column - 1);
+  e.after = CellBeside(pc, e.row, e.column + e.View());
   pc.cursor.visible = true;
   for (;;) {
     Draw(e);
@@ -218,13 +246,19 @@ uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
       key = ReadKey(pc);
     }
     if (key.character == 13 || key.character == 27) {
+      if (e.View() < e.Width()) {
+        ShowBeside(e, e.before, false, '<');
+        ShowBeside(e, e.after, false, '>');
+      }
       pc.cursor.shape = saved.shape;
       pc.cursor.visible = saved.visible;
       field.cursor = e.cursor;
       return key.character;
     }
     if (prefixed && PrefixedKey(e, key.character)) continue;
-    if (key.character == 0) {
+    if (key == kHelpKey) {
+      ShowKeyHelp(pc, LineEditorKeys(), options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+    } else if (key.character == 0) {
       ExtendedKey(e, key.scan);
     } else {
       CharacterKey(e, key.character);

@@ -1,5 +1,6 @@
 #include "editor/menu.h"
 
+#include "editor/key_help.h"
 #include "editor/palette.h"
 #include "pc/bios.h"
 
@@ -83,6 +84,8 @@ void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& 
       if (hooks.enter) step = hooks.enter(pc, state, row, window);
     } else if (key.character == 27) {
       step = MenuStep::kLeave;
+    } else if (key == kHelpKey) {
+      ShowKeyHelp(pc, MenuKeys(), state.fastVideo);
     }
     if (step == MenuStep::kWindowClosed) return;
     if (step == MenuStep::kLeave) break;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "editor/format_colors_menus.h"
+#include "editor/key_help.h"
+#include "editor/leave_editor.h"
 #include "editor/palette.h"
 #include "editor/settings_menus.h"
 #include "pc/bios.h"
@@ -75,6 +77,7 @@ void RunMenuBar(Pc& pc, EditorState& state) {
     if (state.exitRequested || pc.inputClosed) return;
     const int previous = state.barPosition;
     BiosKey key = ReadKey(pc);
+    if (pc.inputClosed) return;
     if (key == keys::kLeft) {
       --state.barPosition;
     } else if (key == keys::kRight) {
@@ -82,6 +85,13 @@ void RunMenuBar(Pc& pc, EditorState& state) {
     } else if (key.character == 13) {
       RunBarMenu(pc, state, state.barPosition);
       if (state.failed) return;  // the screen shows why saving failed; leave it so
+    } else if (key.character == 27) {
+      if (MayLeave(pc, state)) {
+        if (!state.failed) state.exitRequested = true;
+        return;
+      }
+    } else if (key == kHelpKey) {
+      ShowKeyHelp(pc, MenuBarKeys(), state.fastVideo);
     }
     if (state.barPosition < 1) state.barPosition = kBarEntries;
     if (state.barPosition > kBarEntries) state.barPosition = 1;

@@ -1,10 +1,13 @@
 #include "editor/open_settings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "dos/dos_file.h"
+#include "dos/dos_path.h"
 #include "editor/menu.h"
 
 namespace {
@@ -37,6 +40,20 @@ size_t CommonFolders(const std::vector<std::string>& a, const std::vector<std::s
   return k;
 }
 
+// Why `file` could not be opened: what it is when it is no file to read,
+// else the host's reason.
+std::string WhyNotOpened(Dos& dos, const std::string& file) {
+  const int reason = dos.lastError;
+  ResolvedName resolved;
+  if (ResolveDosName(dos, CutDosName(file, kDosNameLimit), &resolved) == 0) {
+    if (resolved.isDirectory) return "it is a folder";
+    if (resolved.leafFound && !S_ISREG(resolved.leafMode) && !S_ISLNK(resolved.leafMode)) {
+      return "it is not a regular file";
+    }
+  }
+  return DosReasonText(reason);
+}
+
 // The file's bytes, or why they cannot be had (empty for a file that does
 // not exist).
 bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
@@ -45,7 +62,7 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
   const DosStatus status = DosOpen(dos, file, kDosRead, kDosShareCompatible, &handle);
   if (status == kDosFileNotFound || status == kDosPathNotFound) return false;
   if (status != 0) {
-    *problem = DosReasonText(dos.lastError);
+    *problem = WhyNotOpened(dos, file);
     return false;
   }
   const uint32_t length = DosFileLength(dos, handle);

@@ -1,9 +1,14 @@
 #include "editor/path_check.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "config/config_fields.h"
 #include "dos/dos_dir.h"
+#include "dos/dos_path.h"
+#include "dos/dos_replace.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
 #include "editor/qualify_name.h"
@@ -13,17 +18,25 @@
 namespace {
 
 constexpr int kMessageRow = 13;
+constexpr int kMessageColumn = 18;
+constexpr size_t kMessageWidth = 65 - kMessageColumn + 1;
 
 struct Verdicts {
   Pc& pc;
   bool critical = false;
 };
 
-// Messages stop at the window's right edge (column 65): a long masthead
-// name would otherwise run past the saved screen and stay behind.
 void Say(Pc& pc, const std::string& text) {
-  PrintAt(pc, text.substr(0, 65 - 18 + 1), kMessageRow, 18, MakeAttribute(1, 3), kShownPage,
-          kWaitRetrace);
+  PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3),
+          kShownPage, kWaitRetrace);
+}
+
+// A label and a path that stop at the window's right edge (column 65); a
+// path too long for it shows its end, where paths differ, after "...".
+void SayPath(Pc& pc, const std::string& label, const std::string& path) {
+  if (label.size() + path.size() <= kMessageWidth) return Say(pc, label + path);
+  const size_t kept = kMessageWidth - std::min(kMessageWidth, label.size() + 3);
+  Say(pc, label + "..." + path.substr(path.size() - kept));
 }
 
 void ClearLine(Pc& pc) {
@@ -38,7 +51,7 @@ void Passed(Pc& pc) {
 
 // A path that must exist; a missing one is critical.
 void TestDirectory(Verdicts& v, const std::string& label, const std::string& path) {
-  Say(v.pc, label + path);
+  SayPath(v.pc, label, path);
   WaitSecondsOrKey(v.pc, 1);
   if (DosDirExists(*v.pc.dos, path) != 0) return Passed(v.pc);
   Beep(v.pc);
@@ -48,10 +61,11 @@ void TestDirectory(Verdicts& v, const std::string& label, const std::string& pat
   WaitSecondsOrKey(v.pc, 2);
 }
 
-void Warn(Pc& pc, const std::string& consequence) {
+void Warn(Pc& pc, const std::string& consequence,
+          const std::string& headline = ">>>> WARNING - file or path is bad <<<<") {
   Beep(pc);
   ClearLine(pc);
-  Say(pc, ">>>> WARNING - file or path is bad <<<<");
+  Say(pc, headline);
   WaitSecondsOrKey(pc, 2);
   ClearLine(pc);
   Say(pc, consequence);
@@ -62,19 +76,45 @@ void Warn(Pc& pc, const std::string& consequence) {
 void TestMasthead(Verdicts& v, const std::string& label, const std::string& name,
                   const std::string& consequence, bool& none) {
   none = false;
-  Say(v.pc, label + name);
+  SayPath(v.pc, label, name);
   WaitSecondsOrKey(v.pc, 1);
   if (DosFileExists(*v.pc.dos, name) != 0) return Passed(v.pc);
   Warn(v.pc, consequence);
   none = true;
 }
 
+// Why saving could not write the settings file `name`, a well-formed name;
+// empty when it could.
+std::string WhyNotWritable(Dos& dos, const std::string& name) {
+  ResolvedName resolved;
+  if (ResolveDosName(dos, CutDosName(name, kDosNameLimit), &resolved) != 0) {
+    return "folder does not exist";
+  }
+  if (resolved.isDirectory) return "is a folder";
+  if (resolved.leafFound && !S_ISREG(resolved.leafMode) && !S_ISLNK(resolved.leafMode)) {
+    return "is not a regular file";
+  }
+  if (DosCheckReplace(dos, name) == 0) return {};
+  if (access(resolved.hostDir.c_str(), W_OK | X_OK) != 0) return "folder cannot be written";
+  return "file cannot be written";
+}
+
+// The name as saving takes it: well-formed, in a folder that exists and may
+// be written, not a folder itself, and not a file that may not be replaced.
 void TestConfigName(Verdicts& v, const std::string& name) {
-  Say(v.pc, "Checking Config: " + name);
+  SayPath(v.pc, "Checking Config: ", name);
   WaitSecondsOrKey(v.pc, 1);
-  if (CheckFileSpec(*v.pc.dos, name, "").result == kSpecValid) return Passed(v.pc);
-  Warn(v.pc, "Configuration filename or path is bad.");
+  const int spec = CheckFileSpec(*v.pc.dos, name, "").result;
+  std::string problem;
+  if (spec == kSpecNoDirectory) {
+    problem = "folder does not exist";
+  } else if (spec == kSpecValid) {
+    problem = WhyNotWritable(*v.pc.dos, name);
+    if (problem.empty()) return Passed(v.pc);
+  }
   v.critical = true;
+  if (problem.empty()) return Warn(v.pc, "Configuration filename or path is bad.");
+  Warn(v.pc, "Configuration filename or path is bad.", ">>>> " + problem + " <<<<");
 }
 
 }  // namespace

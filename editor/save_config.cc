@@ -37,7 +37,7 @@ bool WriteLines(Pc& pc, DosHandle handle, const ConfigRecord& record) {
 
 }  // namespace
 
-void SaveConfiguration(Pc& pc, EditorState& state) {
+bool SaveConfiguration(Pc& pc, EditorState& state) {
   WindowRequest request =
       PopupRequest(state, {.top = 10, .left = 31, .bottom = 12, .right = 49, .title = " Saving "});
   OpenWindow window = OpenFramedWindow(pc, request);
@@ -45,7 +45,7 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
     PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, kShownPage, kWaitRetrace);
     WaitSeconds(pc, 2);
     CloseFramedWindow(pc, window);
-    return;
+    return false;
   }
   PrintAt(pc, "Saving", 11, 38, kSaveText, kShownPage, kWaitRetrace);
   NormaliseForSave(state.record,
@@ -55,7 +55,8 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
   // a failed save leaves the old settings as they were.
   DosReplacement file;
   if (DosBeginReplace(*pc.dos, state.configFileName, &file) != 0) {
-    return GoDown(pc, state, "Unable to open configuration file! Going down.");
+    GoDown(pc, state, "Unable to open configuration file! Going down.");
+    return false;
   }
   bool written = WriteLines(pc, file.handle, state.record) && DosFinishReplace(*pc.dos, file) == 0;
   if (written) {
@@ -68,9 +69,13 @@ void SaveConfiguration(Pc& pc, EditorState& state) {
     DosReleaseHostLock(lock);
   }
   DosAbandonReplace(*pc.dos, file);
-  if (!written) return GoDown(pc, state, "Critical error writing configuration file.");
+  if (!written) {
+    GoDown(pc, state, "Critical error writing configuration file.");
+    return false;
+  }
   // The codes are edited, and saved again, in caret notation: held as the
   // converted characters, a "^" among them would be converted once more.
   CodesToCaretNotation(state.record);
   CloseFramedWindow(pc, window);
+  return true;
 }

@@ -8,7 +8,8 @@
 
 // Refuses ("UNVALIDATED") without a passed path test. A file that cannot be
 // created or written clears the screen, shows why and sets state.failed:
-// the editor then ends with its failure closing.
-void SaveConfiguration(Pc& pc, EditorState& state);
+// the editor then ends with its failure closing. True when the file was
+// written.
+bool SaveConfiguration(Pc& pc, EditorState& state);
 
 #endif  // ORVO_EDITOR_SAVE_CONFIG_H_

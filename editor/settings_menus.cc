@@ -4,6 +4,7 @@
 
 #include "config/config_fields.h"
 #include "config/config_reader.h"
+#include "editor/leave_editor.h"
 #include "editor/line_editor.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -68,12 +69,32 @@ bool Toggle(std::string& value) {
   return true;
 }
 
+// The paths and names a passed path test vouches for: changing one calls for
+// a new test before saving.
+bool IsPathOrName(ValueRef value) {
+  if (value.id != ValueId::kLine) return true;  // the masthead path and names, Config File Name
+  switch (value.line) {
+    case kOutputPath:
+    case kInputPath:
+    case kAnsiOutputName:
+    case kAsciiOutputName:
+    case kInputExtension:
+      return true;
+    default:
+      return false;
+  }
+}
+
 MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const SettingsEntry& entry) {
   switch (entry.kind) {
-    case EntryKind::kText:
-      EnterText(pc, state, entry.dialog, menu.dialogBackground, ValueOf(state, entry.value));
+    case EntryKind::kText: {
+      std::string& value = ValueOf(state, entry.value);
+      const std::string before = value;
+      EnterText(pc, state, entry.dialog, menu.dialogBackground, value);
+      if (value != before && IsPathOrName(entry.value)) state.pathsValidated = false;
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
+    }
     case EntryKind::kToggle:
       if (Toggle(ValueOf(state, entry.value))) DrawEntries(pc, state, menu);
       return MenuStep::kStay;
@@ -82,12 +103,17 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
     case EntryKind::kSave:
-      SaveConfiguration(pc, state);
+      if (SaveConfiguration(pc, state)) MarkSaved(state);
       // A failed save has cleared the screen: nothing of the menu may come back.
       if (state.failed) return MenuStep::kWindowClosed;
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
     case EntryKind::kExit:
+      if (!MayLeave(pc, state)) {
+        DrawEntries(pc, state, menu);  // a path test run on the way may have changed a mark
+        return MenuStep::kStay;
+      }
+      if (state.failed) return MenuStep::kWindowClosed;
       state.exitRequested = true;
       return MenuStep::kLeave;
   }

@@ -103,8 +103,9 @@ bool StartEditor(Pc& pc, EditorState& state) {
   SetEditOptions(state.editOptions, "\xFE", false, true, true, true);
   WriteBanner(pc);
   if (!IsColorDisplay(pc)) {
+    // Not shown: a terminal without colours may not place text either, and
+    // the refusal is printed once full-screen mode has ended.
     ConsoleWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
-    ShowScreen(pc);
     return false;
   }
   DetectAdapter(pc, state);

@@ -75,14 +75,28 @@ TEST_F(OrvocfgTmuxTest, EditsSettingsAndExitsWithTheClosingLines) {
   ASSERT_TRUE(tmux.WaitForText("Page Stop on/OFF")) << tmux.Screen();
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("Page Stop ON/off")) << tmux.Screen();
-  // Other: Exit Configuration.
+  // Other: Exit Configuration, and leave the changes unsaved.
   tmux.Keys("Escape Right Right Enter");
   ASSERT_TRUE(tmux.WaitForText("[ Misc ]")) << tmux.Screen();
   tmux.Keys("Up Enter");
+  ASSERT_TRUE(tmux.WaitForText("Save changes? (Y)es (N)o (Esc) back")) << tmux.Screen();
+  tmux.Keys("n");
   EXPECT_TRUE(tmux.WaitFor([](const std::string& s) {
     return s.find("Successful run.\n\nORVOCFG Terminated\nThank you for using ORVO!\nEXIT=0") !=
            std::string::npos;
   })) << tmux.Screen();
+}
+
+// Without colours the refusal is all that is printed.
+TEST(OrvocfgPlainTerminalTest, TermDumbPrintsOnlyTheRefusal) {
+  if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux;
+  ASSERT_TRUE(tmux.Start(std::string("env TERM=dumb ") + ORVOCFG_BINARY));
+  ASSERT_TRUE(tmux.WaitForText("EXIT=")) << tmux.Screen();
+  std::string screen = tmux.Screen();
+  screen.erase(0, screen.find_first_not_of('\n'));
+  screen.erase(screen.find_last_not_of('\n') + 1);
+  EXPECT_EQ(screen, "Sorry, but ORVO-Config requires a color display.\nEXIT=1");
 }
 
 }  // namespace

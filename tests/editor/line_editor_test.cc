@@ -56,8 +56,15 @@ TEST(EditLineTest, KeysAgainstATable) {
   const std::string twelve = "ABCDEFGHIJKL";
   const Case cases[] = {
       {"empty value, Enter", "", 12, kTextClasses, {}, "", false, {"", 0, 0}},
-      {"twelve fill the field", "", 12, kTextClasses, {}, twelve, false, {twelve, 12, 0}},
-      {"a thirteenth rings", "", 12, kTextClasses, {}, twelve + "M", false, {twelve, 12, 1}},
+      {"twelve fill the field, the cursor on the last cell",
+       "",
+       12,
+       kTextClasses,
+       {},
+       twelve,
+       false,
+       {twelve, 11, 0}},
+      {"a thirteenth rings", "", 12, kTextClasses, {}, twelve + "M", false, {twelve, 11, 1}},
       {"a thirteenth rings in insert mode too",
        "",
        12,
@@ -65,7 +72,7 @@ TEST(EditLineTest, KeysAgainstATable) {
        {},
        twelve + "M",
        true,
-       {twelve, 12, 1}},
+       {twelve, 11, 1}},
       {"insert into a full field drops silently",
        twelve,
        12,
@@ -197,12 +204,12 @@ TEST(EditLineTest, KeysAgainstATable) {
        "",
        false,
        {"abc", 2, 0}},
-      {"tab, F1, up, down and the page keys ring",
+      {"tab, F2, up, down and the page keys ring",
        "ab",
        12,
        kTextClasses,
        {{9, scan::kTab},
-        Extended(scan::kF1),
+        Extended(scan::kF1 + 1),
         Extended(scan::kUp),
         Extended(scan::kDown),
         Ctrl('E'),
@@ -280,7 +287,13 @@ TEST(EditLineTest, LongFieldsScrollSideways) {
        text.substr(0, 20)},
       {"moving back within the view does not", text.substr(0, 20), backFive, "", "defghijklm", 4,
        text.substr(0, 20)},
-      {"a full field shows its end, the cursor past it", text, {}, "", "456789ABCD", 10, text},
+      {"a full field shows its end, the cursor on its last cell",
+       text,
+       {},
+       "",
+       "456789ABCD",
+       9,
+       text},
       {"typing past the view",
        "",
        {},
@@ -379,6 +392,51 @@ TEST(EditLineTest, CursorPastTheLastColumnShowsOnIt) {
   SetCursorPosition(h.pc, kRow, 76);
   EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
   EXPECT_EQ(h.display.lastCursor.column, 80);
+}
+
+// A scrolled field shows "<" and ">" in the cells beside it while text is
+// hidden on that side; they hold what they held again once the edit ends.
+TEST(EditLineTest, ScrolledFieldsMarkTheHiddenSides) {
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40
+  struct Case {
+    const char* what;
+    std::vector<BiosKey> keys;
+    std::string beside;  // the cells before and after the view
+  };
+  const Case cases[] = {
+      {"at the start", {kHome}, " >"},
+      {"at the end", {}, "< "},
+      {"in between", std::vector<BiosKey>(20, kLeft), "<>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPc h;
+    h.display.keepFrames = true;
+    for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
+    h.Keys({keys::kEnter});
+    EditField field{text, 40, 10};
+    EditOptions options;
+    bool insert = false;
+    SetCursorPosition(h.pc, kRow, kColumn);
+    EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+    const std::vector<uint16_t>& shown = h.display.frames.back();  // as Enter was read
+    const std::string row = RowText(shown, kRow);
+    EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), c.beside);
+    EXPECT_EQ(
+        Cells(h.pc, kRow, kColumn - 1, kColumn - 1) + Cells(h.pc, kRow, kColumn + 10, kColumn + 10),
+        "  ");
+  }
+  // A field that shows all it holds has no marks.
+  HeadlessPc h;
+  h.display.keepFrames = true;
+  h.Keys({keys::kEnter});
+  EditField field{"abc" + std::string(7, ' '), 3, 0};
+  EditOptions options;
+  bool insert = false;
+  SetCursorPosition(h.pc, kRow, kColumn);
+  EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+  const std::string row = RowText(h.display.frames.back(), kRow);
+  EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), "  ");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "editor/open_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -147,11 +148,16 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
   EXPECT_EQ(fresh.openNotice, "");
   EXPECT_EQ(fresh.record.fields, MakeEditorState().record.fields);
 
+  // What the name is, when it is no file to read.
   dir.MakeDir("FOLDER.CFG");
-  EditorState unreadable = OpenSettingsFile(h.dos, "D:\\FOLDER.CFG");
-  EXPECT_EQ(unreadable.openNotice,
-            "The file cannot be used (Permission denied); every value is its default.");
-  EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+  ASSERT_EQ(mkfifo(dir.Path("FIFO.CFG").c_str(), 0600), 0);
+  for (const auto& [name, reason] : {std::pair{"D:\\FOLDER.CFG", "it is a folder"},
+                                     std::pair{"D:\\FIFO.CFG", "it is not a regular file"}}) {
+    EditorState unreadable = OpenSettingsFile(h.dos, name);
+    EXPECT_EQ(unreadable.openNotice,
+              std::string("The file cannot be used (") + reason + "); every value is its default.");
+    EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+  }
 
   if (geteuid() == 0) {
     dir.Write("real/LINKED.CFG", FileWith({}));

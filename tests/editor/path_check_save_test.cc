@@ -1,13 +1,16 @@
 // The path test and saving, on a headless PC whose drive D: is a scratch folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "config/config_fields.h"
 #include "editor/editor.h"
+#include "editor/menu_bar.h"
 #include "editor/path_check.h"
 #include "editor/save_config.h"
 #include "editor/settings_menus.h"
@@ -60,6 +63,118 @@ class PathTestSaveTest : public ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
+// `check`, or when `unprivileged` and this is root (which may write any
+// folder), `check` in a child that gives up root first.
+bool RunChecked(bool unprivileged, const std::function<bool()>& check) {
+  if (!unprivileged || geteuid() != 0) return check();
+  const pid_t child = fork();
+  if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The Config File Name as saving will take it: each name that saving could
+// not write fails the test, with its reason; a long name shows its end.
+TEST_F(PathTestSaveTest, ConfigFileNameIsTestedAsSavingTakesIt) {
+  GoodSetUp();
+  chmod(dir.path().c_str(), 0755);  // for the unprivileged user
+  dir.MakeDir("CFGDIR");
+  dir.MakeDir("LOCKED");
+  chmod(dir.Path("LOCKED").c_str(), 0555);
+  dir.Write("RO.CFG", "old");
+  dir.SetReadOnly("RO.CFG");
+  const std::string longName = "D:\\" + std::string(40, 'F') + "\\ORVO.CFG";
+  dir.MakeDir(std::string(40, 'F'));
+  struct Case {
+    std::string name;
+    std::string reason;  // empty: the test passes
+    bool unprivileged = false;
+  };
+  const Case cases[] = {
+      {"D:\\CFGDIR", ">>>> is a folder <<<<"},
+      {"D:\\NOPE\\ORVO.CFG", ">>>> folder does not exist <<<<"},
+      {"D:\\LOCKED\\ORVO.CFG", ">>>> folder cannot be written <<<<", true},
+      {"D:\\RO.CFG", ">>>> file cannot be written <<<<"},
+      {"D:\\ORVO*.CFG", ">>>> WARNING - file or path is bad <<<<"},
+      {longName, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.configFileName = c.name;
+    EXPECT_TRUE(RunChecked(c.unprivileged, [&] {
+      h.display.frames.clear();
+      TestPaths(h.pc, state);
+      const Lines seen = Messages();
+      const auto checking = std::find_if(seen.begin(), seen.end(), [](const std::string& m) {
+        return m.starts_with("Checking Config: ");
+      });
+      if (checking == seen.end() || checking + 2 >= seen.end()) return false;
+      const std::string shown = checking->substr(17);
+      const bool named = c.name.size() + 17 <= 48
+                             ? shown == c.name
+                             : shown == "..." + c.name.substr(c.name.size() - 28);
+      if (c.reason.empty()) return named && checking[1] == "VALIDATED" && state.pathsValidated;
+      return named && checking[1] == c.reason &&
+             checking[2] == "Configuration filename or path is bad." && !state.pathsValidated;
+    }));
+  }
+}
+
+// Leaving with unsaved changes asks first; Y saves through the path test.
+TEST_F(PathTestSaveTest, LeavingAsksToSaveChanges) {
+  const BiosKey y{'y', 21}, n{'n', 49};
+  struct Case {
+    const char* what;
+    bool changed;
+    bool bar;  // Esc on the menu bar, else Exit Configuration
+    std::vector<BiosKey> answer;
+    std::string configName;
+    bool left, saved;
+  };
+  const Case cases[] = {
+      {"no changes: no question", false, false, {}, "D:\\ORVO.CFG", true, false},
+      {"N leaves unsaved", true, false, {n}, "D:\\ORVO.CFG", true, false},
+      {"Y tests, saves and leaves", true, false, {y}, "D:\\ORVO.CFG", true, true},
+      {"Y with a failing test stays", true, false, {y}, "D:\\NOPE\\ORVO.CFG", false, false},
+      {"Esc goes back", true, false, {keys::kEsc}, "D:\\ORVO.CFG", false, false},
+      {"Esc on the bar, then N", true, true, {n}, "D:\\ORVO.CFG", true, false},
+      {"Esc on the bar, then Y", true, true, {y}, "D:\\ORVO.CFG", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.Path("ORVO.CFG"));
+    state = MakeEditorState();
+    GoodSetUp();
+    state.configFileName = c.configName;
+    if (!c.changed) MarkSaved(state);
+    h.display.frames.clear();
+    if (c.bar) {
+      h.Keys({keys::kEsc});
+    } else {
+      h.Keys({keys::kUp, keys::kEnter});
+    }
+    for (const BiosKey& key : c.answer) h.Keys({key});
+    const std::vector<uint16_t> before = h.pc.video.cells;
+    if (c.bar) {
+      RunMenuBar(h.pc, state);
+    } else {
+      RunSettingsMenu(h.pc, state, OtherMenu());
+    }
+    h.pc.inputClosed = false;
+    bool asked = false;
+    for (const auto& frame : h.display.frames)
+      asked |= RowText(frame, 11).find("Save changes? (Y)es (N)o (Esc) back") != std::string::npos;
+    EXPECT_EQ(asked, c.changed);
+    EXPECT_EQ(state.exitRequested, c.left);
+    EXPECT_EQ(dir.Exists("ORVO.CFG"), c.saved);
+    EXPECT_EQ(HasUnsavedChanges(state), c.changed && !c.saved);
+    if (!c.left) {
+      EXPECT_EQ(h.pc.video.cells, before);  // back where it was
+    }
+  }
+}
+
 TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
   const std::vector<uint16_t> before = h.pc.video.cells;
   const int64_t start = h.clock.MonotonicMicros();
@@ -71,7 +186,7 @@ TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
              "ANSI MHead: \\", ">>>> WARNING - file or path is bad <<<<",
              "ANSI MastHead path and name will be NONE", "ASCII MHead: \\",
              ">>>> WARNING - file or path is bad <<<<", "ASCII MastHead path and name will be NONE",
-             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> WARNING - file or path is bad <<<<",
+             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> folder does not exist <<<<",
              "Configuration filename or path is bad.", "Critical errors detected."}));
   EXPECT_EQ(h.display.bells, 5);
   EXPECT_FALSE(state.pathsValidated);

@@ -5,6 +5,7 @@
 
 #include "config/config_fields.h"
 #include "editor/editor.h"
+#include "editor/menu_bar.h"
 #include "editor/startup.h"
 #include "tests/support/headless_pc.h"
 
@@ -190,6 +191,95 @@ TEST(EditorRunTest, ExitConfigurationEndsWithTheClosingScreen) {
   EXPECT_EQ(RowText(h.pc, 1).substr(0, 15), "Successful run.");
   EXPECT_EQ(RowText(h.pc, 3).substr(0, 18), "ORVOCFG Terminated");
   EXPECT_EQ(outcome.closingLines.back(), "Thank you for using ORVO!");
+}
+
+// A changed path or name needs a new path test; a value confirmed unchanged,
+// an edit left by Esc and a setting the test does not read keep the verdict.
+TEST_F(SettingsMenusTest, AChangedPathOrNameUnvalidatesTheTest) {
+  struct Case {
+    const char* what;
+    const SettingsMenu& menu;
+    std::vector<BiosKey> keys;
+    std::string typed;
+    bool validated;
+  };
+  const Case cases[] = {
+      {"output path changed", PathsMenu(), {keys::kEnter}, "X\r", false},
+      {"output path confirmed unchanged", PathsMenu(), {keys::kEnter, keys::kEnter}, "", true},
+      {"output path typed, then Esc", PathsMenu(), {keys::kEnter, {'X', 45}, keys::kEsc}, "", true},
+      {"masthead path changed", PathsMenu(), {keys::kUp, keys::kEnter}, "M\r", false},
+      {"extension changed",
+       FileNamesMenu(),
+       {keys::kDown, keys::kDown, keys::kEnter},
+       "TXT\r",
+       false},
+      {"ASCII header changed", FileNamesMenu(), {keys::kUp, keys::kEnter}, "TOP.ASC\r", false},
+      {"Config File Name changed", OtherMenu(), {keys::kDown, keys::kEnter}, "X\r", false},
+      {"Number of Bulletins changed", OtherMenu(), {keys::kEnter}, "5\r", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    state = MakeEditorState();
+    state.pathsValidated = true;
+    h.Keys(std::initializer_list<BiosKey>{});
+    for (const BiosKey& key : c.keys) h.Keys({key});
+    h.Text(c.typed);
+    RunScripted(c.menu);
+    EXPECT_EQ(state.pathsValidated, c.validated);
+  }
+}
+
+// F1 shows the keys of the place it is pressed in; any key closes the list
+// and the place shows again as it was.
+TEST_F(SettingsMenusTest, F1ListsTheKeysOfEachPlace) {
+  const BiosKey f1{0, scan::kF1}, closing{'x', 45};
+  struct Case {
+    const char* what;
+    std::vector<BiosKey> keys;  // to the place
+    std::string title;          // shown while the place is
+    std::string line;           // a line of its list
+  };
+  const Case cases[] = {
+      {"the menu bar", {}, "\xB3 Format \xB3", "leave ORVO-Config"},
+      {"a pull-down menu",
+       {keys::kRight, keys::kRight, keys::kEnter},
+       "[ Path Names ]",
+       "close the menu"},
+      {"a text dialog",
+       {keys::kRight, keys::kRight, keys::kEnter, keys::kEnter},
+       "[ Enter Path for Output ]",
+       "keep the old value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The last frame that shows the place, with or without the list opened.
+    auto placeShown = [&](bool help, bool* listed) {
+      HeadlessPc run;
+      EditorState s = MakeEditorState();
+      StartEditor(run.pc, s);
+      run.display.keepFrames = true;
+      run.display.frames.clear();
+      for (const BiosKey& key : c.keys) run.Keys({key});
+      if (help) run.Keys({f1, closing});
+      RunMenuBar(run.pc, s);
+      std::vector<uint16_t> last;
+      *listed = false;
+      for (const auto& frame : run.display.frames) {
+        std::string all;
+        for (int row = 1; row <= 25; ++row) all += RowText(frame, row);
+        if (all.find(c.line) != std::string::npos) *listed = true;
+        if (all.find(c.title) != std::string::npos) last = frame;
+      }
+      return last;
+    };
+    bool listed = false, listedWithout = false;
+    const std::vector<uint16_t> withHelp = placeShown(true, &listed);
+    const std::vector<uint16_t> without = placeShown(false, &listedWithout);
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(listedWithout);
+    EXPECT_FALSE(without.empty());
+    EXPECT_EQ(withHelp, without);
+  }
 }
 
 }  // namespace
