@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_writer.h"
 #include "editor/bulletin_picture.h"
 #include "editor/editor.h"
 #include "editor/path_check.h"
@@ -72,9 +73,10 @@ TEST_F(OpenSettingsTest, EveryValueComesFromTheFile) {
   EXPECT_EQ(state.mastheadPath, "D:\\HEADS");
   EXPECT_EQ(state.ansiMastheadName, "TOP.ANS");
   EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
-  // Codes come back in caret notation: a digit after a code and a caret too.
+  // Codes come back in caret notation: a digit after a code too; a caret
+  // before no digit is itself.
   EXPECT_EQ(state.record.Field(kPageBreakCode), "^12");
-  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^94");
+  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^");
   EXPECT_EQ(state.record.Field(kPageLength), "20");
   EXPECT_EQ(state.record.Field(kBulletinCount), "25");
   EXPECT_EQ(state.colors[kOddRowsItem].foreground, 14);
@@ -121,14 +123,11 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
        "Dear sysop, this is a letter.",
        "Lines 1-29 could not be used and now hold their defaults.",
        {{kLayoutMode, "4"}, {kOutputPath, ""}, {kAnsiMasthead, "NONE"}}},
-      {"mastheads the one path cannot hold",
-       FileWith({{kAnsiMasthead, "TOP.ANS"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}),
-       "Line 7 could not be used and now holds its default.",
-       {{kAnsiMasthead, "NONE"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}},
+      // Every masthead line is held, whatever its folder.
       {"mastheads on two drives",
        FileWith({{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}),
-       "Line 8 could not be used and now holds its default.",
-       {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "NONE"}}},
+       "",
+       {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,21 +167,31 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
             "is its default.");
 }
 
+// Any two lines split so that MastheadLine joins them into the same bytes.
 TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
   struct Case {
     std::string ansi, ascii;
     MastheadSplit split;
   };
   const Case cases[] = {
-      {"NONE", "NONE", {"", "", "", true, true}},
-      {"C:\\ART\\TOP.ANS", "NONE", {"C:\\ART", "TOP.ANS", "", true, true}},
-      {"NONE", "C:\\ART\\", {"C:\\ART", "", "", true, true}},
+      {"NONE", "NONE", {"", "NONE", "NONE", 0, 0}},
+      {"C:\\ART\\TOP.ANS", "NONE", {"C:\\ART", "TOP.ANS", "NONE", '\\', 0}},
+      {"NONE", "C:\\ART\\", {"C:\\ART", "NONE", "", 0, '\\'}},
       {"C:\\ART\\SUB\\TOP.ANS",
        "C:\\ART\\TOP.ASC",
-       {"C:\\ART", "SUB\\TOP.ANS", "TOP.ASC", true, true}},
-      {"\\TOP.ANS", "\\TOP.ASC", {"", "TOP.ANS", "TOP.ASC", true, true}},
-      {"C:\\A\\X", "D:\\B\\Y", {"C:\\A", "X", "", true, false}},
-      {"TOP.ANS", "NONE", {"", "", "", false, true}},
+       {"C:\\ART", "SUB\\TOP.ANS", "TOP.ASC", '\\', '\\'}},
+      {"/bbs/art/top.ans", "/bbs/art/top.asc", {"/bbs/art", "top.ans", "top.asc", '/', '/'}},
+      {"C:\\ART/TOP.ANS", "C:\\ART\\TOP.ASC", {"C:\\ART", "TOP.ANS", "TOP.ASC", '/', '\\'}},
+      // The root and the drive stay in the names when nothing more is shared.
+      {"\\TOP.ANS", "\\TOP.ASC", {"", "\\TOP.ANS", "\\TOP.ASC", 0, 0}},
+      {"C:\\A\\X", "D:\\B\\Y", {"", "C:\\A\\X", "D:\\B\\Y", 0, 0}},
+      {"C:\\A\\X", "C:\\B\\Y", {"C:", "A\\X", "B\\Y", '\\', '\\'}},
+      {"C:\\ART\\TOP.ANS", "c:\\art\\TOP.ASC", {"", "C:\\ART\\TOP.ANS", "c:\\art\\TOP.ASC", 0, 0}},
+      {"TOP.ANS", "NONE", {"", "TOP.ANS", "NONE", 0, 0}},
+      {"TOP.ANS", "D:\\HEADS\\TOP.ASC", {"", "TOP.ANS", "D:\\HEADS\\TOP.ASC", 0, 0}},
+      // A file called NONE keeps a folder in its name; doubled separators stay.
+      {"C:\\ART\\NONE", "C:\\ART\\TOP.ASC", {"C:", "ART\\NONE", "ART\\TOP.ASC", '\\', '\\'}},
+      {"C:\\\\ART\\\\TOP.ANS", "NONE", {"C:\\\\ART", "\\TOP.ANS", "NONE", '\\', 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansi + " / " + c.ascii);
@@ -190,8 +199,10 @@ TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
     EXPECT_EQ(split.path, c.split.path);
     EXPECT_EQ(split.ansiName, c.split.ansiName);
     EXPECT_EQ(split.asciiName, c.split.asciiName);
-    EXPECT_EQ(split.ansiKept, c.split.ansiKept);
-    EXPECT_EQ(split.asciiKept, c.split.asciiKept);
+    EXPECT_EQ(split.ansiSeparator, c.split.ansiSeparator);
+    EXPECT_EQ(split.asciiSeparator, c.split.asciiSeparator);
+    EXPECT_EQ(MastheadLine(split.path, split.ansiName, split.ansiSeparator), c.ansi);
+    EXPECT_EQ(MastheadLine(split.path, split.asciiName, split.asciiSeparator), c.ascii);
   }
 }
 
