@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "config/config_writer.h"
+#include "dos/dos_dir.h"
 #include "editor/bulletin_picture.h"
 #include "editor/editor.h"
 #include "editor/path_check.h"
@@ -248,6 +252,100 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
     SaveConfiguration(h.pc, state);  // and again, as Save and Continue may be chosen twice
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+  }
+}
+
+// Open, path test and save write every line as opened, and orvo reads the
+// saved file to the same record.
+TEST_F(OpenSettingsTest, AnOpenedFileIsSavedLineForLine) {
+  dir.MakeDir("out");
+  dir.MakeDir("news");
+  for (const char* file : {"heads/top.ans", "heads/top.asc", "a/x.ans", "b/y.asc", "top.ans"})
+    dir.Write(file, "A");
+  const std::string deep = "D:\\" + std::string(100, 'p') + "\\" + std::string(100, 'q') + "\\" +
+                           std::string(91, 'r') + "\\";
+  dir.MakeDir(std::string(100, 'p') + "/" + std::string(100, 'q') + "/" + std::string(90, 'r'));
+  ASSERT_EQ(deep.size(), 297u);
+  const std::map<int, std::string> base = {{kOutputPath, "D:\\OUT\\"}, {kInputPath, "D:\\NEWS\\"}};
+  auto with = [&](std::map<int, std::string> lines) {
+    lines.insert(base.begin(), base.end());
+    return lines;
+  };
+  const std::vector<std::map<int, std::string>> files = {
+      with({{kAnsiMasthead, "D:\\HEADS\\top.ans"}, {kAsciiMasthead, "D:\\HEADS\\top.asc"}}),
+      with({{kAnsiMasthead, "D:/heads/top.ans"}, {kAsciiMasthead, "NONE"}}),
+      with({{kAnsiMasthead, "top.ans"}, {kAsciiMasthead, "D:\\HEADS\\top.asc"}}),
+      with({{kAnsiMasthead, "D:\\A\\x.ans"}, {kAsciiMasthead, "D:\\B\\y.asc"}}),
+      with({{kAnsiMasthead, "D:\\HEADS\\top.ans"}, {kAsciiMasthead, "d:\\heads\\top.asc"}}),
+      with({{kPageBreakCode, "^"},
+            {kPageStopCode,
+             "Press ^ key\x1B"
+             "5^5"}}),
+      with({{kPageBreakCode, "  \\\\x"}, {kPageStopCode, ""}, {kAnsiOutputName, ""}}),
+      with({{kPageLength, "0"}, {kOddRowFg, " 7"}, {12, ""}}),
+      {{kOutputPath, deep}, {kInputPath, "D:\\NEWS\\"}},
+  };
+  std::vector<std::string> opened;
+  for (const auto& lines : files) opened.push_back(SettingsFile(lines));
+  // A file of orvo's greatest size, with empty lines.
+  std::string big = SettingsFile(with({{13, ""}, {14, ""}, {kPageBreakCode, ""}, {12, ""}}));
+  big = SettingsFile(
+      with({{13, ""}, {14, ""}, {kPageBreakCode, ""}, {12, std::string(32766 - big.size(), 'x')}}));
+  ASSERT_EQ(big.size(), 32766u);
+  opened.push_back(big);
+  h.dos.currentDrive = 3;
+  for (const std::string& bytes : opened) {
+    SCOPED_TRACE(bytes.substr(0, 300));
+    EditorState state = Open(bytes);
+    ASSERT_EQ(state.openNotice, "");
+    StartEditor(h.pc, state);
+    TestPaths(h.pc, state);
+    // The path test joins path and name with a backslash and does not pass
+    // the 297-character path; the verdicts are taken here on the lines the
+    // save joins.
+    state.pathsValidated = true;
+    const MastheadChoice m = MastheadsOf(state);
+    for (auto [name, separator, none] :
+         {std::tuple{m.ansiName, m.ansiSeparator, &state.ansiMastheadNone},
+          std::tuple{m.asciiName, m.asciiSeparator, &state.asciiMastheadNone}}) {
+      const std::string line = MastheadLine(m.path, name, separator);
+      *none = line != "NONE" && DosFileExists(h.dos, line) == 0;
+    }
+    ASSERT_TRUE(SaveConfiguration(h.pc, state));
+    const std::string saved = dir.Read("ORVO.CFG");
+    EXPECT_TRUE(saved == bytes);
+    ConfigRecord before, after;
+    SplitConfigLines(bytes, &before);
+    EXPECT_EQ(SplitConfigLines(saved, &after), kConfigLineCount);
+    EXPECT_EQ(after.fields, before.fields);
+    ASSERT_TRUE(SaveConfiguration(h.pc, state));  // and again
+    EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+  }
+}
+
+// The Format menu marks the layout orvo draws for line 1.
+TEST_F(OpenSettingsTest, TheLayoutMarkReadsLineOneAsOrvoDoes) {
+  const std::pair<const char*, const char*> cases[] = {{"2.5", "Checkered Format"},
+                                                       {"4.5", "Alternating"},
+                                                       {"6.5", "Controlled Random"},
+                                                       {"1e1", "Standard Format"},
+                                                       {"05", "True Random"}};
+  for (const auto& [mode, layout] : cases) {
+    SCOPED_TRACE(mode);
+    EditorState state = Open(FileWith({{kLayoutMode, mode}}));
+    ASSERT_EQ(state.openNotice, "");
+    h.display.keepFrames = true;
+    h.display.frames.clear();
+    h.pc.inputClosed = false;
+    h.Keys({keys::kEnter});  // the Format menu
+    RunEditor(h.pc, state);
+    bool marked = false;
+    for (const auto& frame : h.display.frames) {
+      for (int row = 7; row <= 12; ++row)
+        marked |=
+            RowText(frame, row).substr(28, 2 + strlen(layout)) == "\xFE " + std::string(layout);
+    }
+    EXPECT_TRUE(marked);
   }
 }
 
