@@ -15,7 +15,8 @@ inline constexpr int kConfigLineCount = 29;
 // The masthead lines' word for "no masthead"; compared exactly.
 inline constexpr std::string_view kNoMasthead = "NONE";
 
-// What a save writes for a line that is empty once cleaned up.
+// What a save writes for a line the editor started empty and never got a
+// value for (a code excepted: an empty code stays empty).
 inline constexpr std::string_view kEmptyLineText = "0";
 
 enum class FieldKind { kNumber, kText, kReserved };
@@ -35,8 +36,9 @@ struct ConfigFieldInfo {
   int16_t maximum;
   const char* editorStart;  // what the editor holds before any edit; "" for what the sysop enters
   // What a save writes for the line when it was never edited: the start
-  // value, or kEmptyLineText for one that starts empty; nullptr for a path,
-  // which must be entered (saving needs a passed path test).
+  // value, or kEmptyLineText for one that starts empty (a code stays empty);
+  // nullptr for a path, which must be entered (saving needs a passed path
+  // test) and stays empty (the working folder) when it is not.
   const char* defaultValue;
   TextForm form = TextForm::kPlain;
 };
@@ -56,7 +58,8 @@ constexpr ConfigFieldInfo Number(int line, const char* name, int16_t lo, int16_t
 }
 constexpr ConfigFieldInfo Text(int line, const char* name, const char* start,
                                TextForm form = TextForm::kPlain) {
-  return {line, name, FieldKind::kText, 0, 0, start, Saved(start), form};
+  return {line, name, FieldKind::kText, 0, 0, start, form == TextForm::kCode ? start : Saved(start),
+          form};
 }
 constexpr ConfigFieldInfo Path(int line, const char* name) {
   return {line, name, FieldKind::kText, 0, 0, "", nullptr, TextForm::kPath};

@@ -45,6 +45,8 @@ void TidyTextLine(const ConfigFieldInfo& info, std::string& field) {
 
 }  // namespace
 
+void TidyConfigLine(int line, std::string& field) { TidyTextLine(FieldInfo(line), field); }
+
 int SplitConfigLines(std::string_view bytes, ConfigRecord* record) {
   *record = ConfigRecord{};
   int taken = 0;

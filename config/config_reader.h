@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "config/config_record.h"
@@ -22,6 +23,10 @@ inline constexpr uint32_t kConfigSizeLimit = 32766;
 // Splits `bytes` into the record; returns the number of lines taken (at
 // most 29). Lines not found are empty.
 int SplitConfigLines(std::string_view bytes, ConfigRecord* record);
+
+// What the reader makes of line `line` holding `field`: a name or path line
+// without its trailing blanks and tabs, a path given its final separator.
+void TidyConfigLine(int line, std::string& field);
 
 // The decimal number at the start of `text` (leading blanks skipped, an
 // optional sign and fraction), rounded to the nearest integer with halves to

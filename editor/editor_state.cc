@@ -14,8 +14,16 @@ void TakeWorkingColors(EditorState& state) {
   }
 }
 
+MastheadChoice MastheadsOf(const EditorState& state) {
+  return {state.mastheadPath,          state.ansiMastheadName,  state.asciiMastheadName,
+          state.ansiMastheadNone,      state.asciiMastheadNone, state.ansiMastheadSeparator,
+          state.asciiMastheadSeparator};
+}
+
 EditorState MakeEditorState() {
   EditorState state;
+  state.ansiMastheadName = kNoMasthead;
+  state.asciiMastheadName = kNoMasthead;
   for (int line = 1; line <= kConfigLineCount; ++line) {
     state.record.Field(line) = EditorStartValue(line);
   }

@@ -8,6 +8,7 @@
 
 #include "config/config_fields.h"
 #include "config/config_record.h"
+#include "config/config_writer.h"
 #include "editor/line_editor.h"
 
 // The colour items of the Colors menu, in menu order.
@@ -54,10 +55,17 @@ struct EditorState {
   int barPosition = 1;
   int formatMenuVisited = 0;  // the row last highlighted when the Format menu was left
 
-  // Editor values that are not settings lines: saving joins them.
+  // Editor values that are not settings lines: saving joins them
+  // (MastheadLine). The path is the folder both masthead lines share, each
+  // name the rest of its line ("NONE" for none).
   std::string mastheadPath;
   std::string ansiMastheadName;
   std::string asciiMastheadName;
+  char ansiMastheadSeparator = 0;  // between path and name as opened; 0: the path's style
+  char asciiMastheadSeparator = 0;
+
+  // The lines an opened file held empty: a save keeps them so.
+  LineFlags keptEmpty{};
 
   // What the path test found, read by saving.
   bool pathsValidated = false;
@@ -94,8 +102,11 @@ SavedSettings SettingsOf(const EditorState& state);
 void MarkSaved(EditorState& state);
 bool HasUnsavedChanges(const EditorState& state);
 
-// A fresh run (marked as saved): the record's start values, and the working colours from them
-// (light grey on black for every colour item).
+// The masthead values, and the path test's verdicts on them, as a save joins them.
+MastheadChoice MastheadsOf(const EditorState& state);
+
+// A fresh run (marked as saved): the record's start values, "NONE" for both masthead names, and
+// the working colours from them (light grey on black for every colour item).
 EditorState MakeEditorState();
 
 #endif  // ORVO_EDITOR_EDITOR_STATE_H_

@@ -1,12 +1,11 @@
 #include "editor/format_colors_menus.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "editor/bulletin_picture.h"
 #include "editor/menu.h"
 #include "editor/palette.h"
@@ -38,10 +37,11 @@ void WriteFormatMarker(Pc& pc, int row) {
 
 // The row of the current layout, when the menu has been left before.
 int FormatMenuOpened(Pc& pc, EditorState& state) {
-  const std::string& mode = state.record.Field(kLayoutMode);
-  if (state.formatMenuVisited == 0 || mode.empty()) return kMenuTopRow;
-  long value = std::lround(std::strtod(mode.c_str(), nullptr));
-  int row = kMenuTopRow + static_cast<int>(value) - kLayoutField.minimum;
+  // Read as orvo reads it, so that the mark is the layout orvo draws.
+  if (state.formatMenuVisited == 0 || !HasConfigNumber(state.record.Field(kLayoutMode))) {
+    return kMenuTopRow;
+  }
+  const int row = kMenuTopRow + ConfigNumber(state.record, kLayoutMode) - kLayoutField.minimum;
   if (row < kMenuTopRow || row > kLastLayoutRow) return kMenuTopRow;
   WriteFormatMarker(pc, row);
   return row;
@@ -71,8 +71,8 @@ void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
   }
 }
 
-// A non-negative colour number is stored with one leading blank.
-std::string ColorText(int value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+// A chosen colour is held as the save writes it: the plain number.
+std::string ColorText(int value) { return std::to_string(value); }
 
 void ApplyArrow(WorkingColor& color, ColorItemId item, const BiosKey& key) {
   if (key.character != 0) return;

@@ -12,32 +12,14 @@
 
 namespace {
 
-constexpr char kSeparator = '\\';
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-std::vector<std::string> SplitParts(const std::string& line) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t end; (end = line.find(kSeparator, start)) != std::string::npos; start = end + 1) {
-    parts.push_back(line.substr(start, end - start));
-  }
-  parts.push_back(line.substr(start));
-  return parts;
-}
-
-std::string JoinParts(const std::vector<std::string>& parts, size_t from, size_t to) {
-  std::string text;
-  for (size_t i = from; i < to; ++i) {
-    if (i > from) text += kSeparator;
-    text += parts[i];
-  }
-  return text;
-}
-
-// The number of folder parts the two lines share from their start.
-size_t CommonFolders(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  size_t k = 0;
-  while (k + 1 < a.size() && k + 1 < b.size() && a[k] == b[k]) ++k;
-  return k;
+// Where `line` may be cut into a folder and a name: at a separator that
+// ends a folder (not the first character, not right after another
+// separator), leaving a name that does not read as "NONE".
+bool IsCut(const std::string& line, size_t at) {
+  return at > 0 && at < line.size() && IsSeparator(line[at]) && !IsSeparator(line[at - 1]) &&
+         line.compare(at + 1, std::string::npos, kNoMasthead) != 0;
 }
 
 // Why `file` could not be opened: what it is when it is no file to read,
@@ -90,6 +72,7 @@ std::vector<int> TakeLines(const ConfigRecord& record, int taken, EditorState& s
   for (int line = 1; line <= kConfigLineCount; ++line) {
     if (line <= taken && ConfigLineInRange(record, line)) {
       state.record.Field(line) = record.Field(line);
+      state.keptEmpty[line - 1] = record.Field(line).empty();
     } else {
       replaced.push_back(line);
     }
@@ -97,42 +80,37 @@ std::vector<int> TakeLines(const ConfigRecord& record, int taken, EditorState& s
   return replaced;
 }
 
-void TakeMastheads(EditorState& state, std::vector<int>& replaced) {
-  ConfigRecord& record = state.record;
+void TakeMastheads(EditorState& state) {
   const MastheadSplit split =
-      SplitMastheads(record.Field(kAnsiMasthead), record.Field(kAsciiMasthead));
-  for (int line : {kAnsiMasthead, kAsciiMasthead}) {
-    if (line == kAnsiMasthead ? split.ansiKept : split.asciiKept) continue;
-    record.Field(line) = EditorStartValue(line);
-    replaced.push_back(line);
-  }
-  std::sort(replaced.begin(), replaced.end());
-  replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+      SplitMastheads(state.record.Field(kAnsiMasthead), state.record.Field(kAsciiMasthead));
   state.mastheadPath = split.path;
   state.ansiMastheadName = split.ansiName;
   state.asciiMastheadName = split.asciiName;
+  state.ansiMastheadSeparator = split.ansiSeparator;
+  state.asciiMastheadSeparator = split.asciiSeparator;
 }
 
 }  // namespace
 
 MastheadSplit SplitMastheads(const std::string& ansiLine, const std::string& asciiLine) {
-  MastheadSplit split;
-  const std::vector<std::string> a = SplitParts(ansiLine), b = SplitParts(asciiLine);
-  // A line is the folder, a backslash and the name: it needs a backslash.
-  split.ansiKept = ansiLine == kNoMasthead || a.size() >= 2;
-  split.asciiKept = asciiLine == kNoMasthead || b.size() >= 2;
-  const bool ansi = ansiLine != kNoMasthead && split.ansiKept;
-  bool ascii = asciiLine != kNoMasthead && split.asciiKept;
-  size_t folders = 0;
-  if (ansi && ascii) {
-    folders = CommonFolders(a, b);
-    // No folder in common: the editor's one path cannot give both lines.
-    if (folders == 0) split.asciiKept = ascii = false;
+  const bool ansi = ansiLine != kNoMasthead, ascii = asciiLine != kNoMasthead;
+  // The longest cut both lines allow, with the same bytes before it.
+  size_t cut = 0;
+  if (ansi || ascii) {
+    const std::string& first = ansi ? ansiLine : asciiLine;
+    for (size_t at = first.size(); at-- > 1 && cut == 0;) {
+      if (ansi && !IsCut(ansiLine, at)) continue;
+      if (ascii && !IsCut(asciiLine, at)) continue;
+      if (ansi && ascii && ansiLine.compare(0, at, asciiLine, 0, at) != 0) continue;
+      cut = at;
+    }
   }
-  if (!(ansi && ascii)) folders = ansi ? a.size() - 1 : ascii ? b.size() - 1 : 0;
-  split.path = JoinParts(ansi ? a : b, 0, folders);
-  if (ansi) split.ansiName = JoinParts(a, folders, a.size());
-  if (ascii) split.asciiName = JoinParts(b, folders, b.size());
+  MastheadSplit split;
+  split.path = cut == 0 ? "" : (ansi ? ansiLine : asciiLine).substr(0, cut);
+  split.ansiName = ansi && cut > 0 ? ansiLine.substr(cut + 1) : ansiLine;
+  split.asciiName = ascii && cut > 0 ? asciiLine.substr(cut + 1) : asciiLine;
+  if (ansi && cut > 0) split.ansiSeparator = ansiLine[cut];
+  if (ascii && cut > 0) split.asciiSeparator = asciiLine[cut];
   return split;
 }
 
@@ -168,13 +146,13 @@ EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   ConfigRecord record;
   const int taken = SplitConfigLines(bytes, &record);
   std::vector<int> replaced = TakeLines(record, taken, state);
-  TakeMastheads(state, replaced);
+  TakeMastheads(state);
   CodesToCaretNotation(state.record);
   TakeWorkingColors(state);  // the test pattern and the Colors menu start from them
   // The Format menu marks the layout from its first opening.
   state.formatMenuVisited = kMenuTopRow;
   if (!replaced.empty()) {
-    // Missing, out of range, or a masthead the one masthead path cannot hold.
+    // Missing or out of range.
     state.openNotice = NameLines(replaced) + " could not be used and now " +
                        (replaced.size() == 1 ? "holds its default." : "hold their defaults.");
   }

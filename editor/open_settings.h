@@ -11,17 +11,18 @@
 #include "editor/editor_state.h"
 
 // The editor holds one masthead folder and two names where the file holds
-// two full names. The folder is what the two lines have in common up to a
-// backslash (all of one line's folder when the other is "NONE"), the names
-// the rest, so that saving joins them into the same lines again.
+// two lines. The folder is the longest start both lines share that ends
+// right before a separator (either "\\" or "/", compared byte for byte; all
+// of one line's folder when the other is "NONE"; empty when they share
+// none), each name the rest of its line after that separator, which is
+// kept, so that MastheadLine joins them into the same lines again. A line
+// "NONE" gives the name "NONE".
 struct MastheadSplit {
   std::string path;
-  std::string ansiName;   // empty for "NONE"
-  std::string asciiName;  // empty for "NONE"
-  // False for a line that cannot be held so: one without a backslash, or
-  // line 8 when it has no folder in common with line 7.
-  bool ansiKept = true;
-  bool asciiKept = true;
+  std::string ansiName;
+  std::string asciiName;
+  char ansiSeparator = 0;  // 0: the line has no folder part
+  char asciiSeparator = 0;
 };
 MastheadSplit SplitMastheads(const std::string& ansiLine, const std::string& asciiLine);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/config_fields.h"
+#include "config/config_writer.h"
 #include "dos/dos_dir.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
@@ -49,11 +50,14 @@ void Passed(Pc& pc) {
   WaitSecondsOrKey(pc, 1);
 }
 
-// A path that must exist; a missing one is critical.
-void TestDirectory(Verdicts& v, const std::string& label, const std::string& path) {
-  SayPath(v.pc, label, path);
+// A path that must exist; a missing one is critical. An empty path that the
+// opened file held is the working folder, as orvo reads it.
+void TestDirectory(Verdicts& v, const std::string& label, const EditorState& state, int line) {
+  const std::string& path = state.record.Field(line);
+  const bool workingFolder = path.empty() && state.keptEmpty[line - 1];
+  SayPath(v.pc, label, workingFolder ? "(the working folder)" : path);
   WaitSecondsOrKey(v.pc, 1);
-  if (DosDirExists(*v.pc.dos, path) != 0) return Passed(v.pc);
+  if (DosDirExists(*v.pc.dos, workingFolder ? "." : path) != 0) return Passed(v.pc);
   Beep(v.pc);
   ClearLine(v.pc);
   v.critical = true;
@@ -72,13 +76,14 @@ void Warn(Pc& pc, const std::string& consequence,
   WaitSecondsOrKey(pc, 2);
 }
 
-// A masthead that cannot be read is saved as "NONE"; not critical.
-void TestMasthead(Verdicts& v, const std::string& label, const std::string& name,
+// A masthead that cannot be read is saved as "NONE"; not critical. The line
+// is tested as saving joins it; a "NONE" line has no file to test.
+void TestMasthead(Verdicts& v, const std::string& label, const std::string& line,
                   const std::string& consequence, bool& none) {
   none = false;
-  SayPath(v.pc, label, name);
+  SayPath(v.pc, label, line);
   WaitSecondsOrKey(v.pc, 1);
-  if (DosFileExists(*v.pc.dos, name) != 0) return Passed(v.pc);
+  if (line == kNoMasthead || DosFileExists(*v.pc.dos, line) != 0) return Passed(v.pc);
   Warn(v.pc, consequence);
   none = true;
 }
@@ -129,15 +134,15 @@ void TestPaths(Pc& pc, EditorState& state) {
                            .title = " Testing all data paths and variables provided "});
   OpenWindow window = OpenFramedWindow(pc, request);
   Verdicts v{pc};
-  const ConfigRecord& record = state.record;
-  TestDirectory(v, "Output path: ", record.Field(kOutputPath));
+  TestDirectory(v, "Output path: ", state, kOutputPath);
   ClearLine(pc);
-  TestDirectory(v, "Input path: ", record.Field(kInputPath));
+  TestDirectory(v, "Input path: ", state, kInputPath);
   ClearLine(pc);
-  TestMasthead(v, "ANSI MHead: ", state.mastheadPath + "\\" + state.ansiMastheadName,
+  const MastheadChoice m = MastheadsOf(state);
+  TestMasthead(v, "ANSI MHead: ", MastheadLine(m.path, m.ansiName, m.ansiSeparator),
                "ANSI MastHead path and name will be NONE", state.ansiMastheadNone);
   ClearLine(pc);
-  TestMasthead(v, "ASCII MHead: ", state.mastheadPath + "\\" + state.asciiMastheadName,
+  TestMasthead(v, "ASCII MHead: ", MastheadLine(m.path, m.asciiName, m.asciiSeparator),
                "ASCII MastHead path and name will be NONE", state.asciiMastheadNone);
   ClearLine(pc);
   TestConfigName(v, state.configFileName);

@@ -1,11 +1,15 @@
 #include "editor/save_config.h"
 
+#include <cerrno>
+
 #include "config/config_fields.h"
+#include "config/config_reader.h"
 #include "config/config_writer.h"
 #include "dos/dos_file.h"
 #include "dos/dos_lock.h"
 #include "dos/dos_replace.h"
 #include "editor/menu.h"
+#include "editor/notice_window.h"
 #include "editor/palette.h"
 #include "editor/window.h"
 #include "pc/bios.h"
@@ -14,28 +18,67 @@ namespace {
 
 const uint8_t kSaveText = MakeAttribute(14, 0);
 
-// Bell, a cleared screen and the reason on its first line.
-void GoDown(Pc& pc, EditorState& state, const char* message) {
-  Beep(pc);
-  ConsoleClear(pc);
-  ConsoleWrite(pc, message);
-  state.failed = true;
-  state.failureMessage = message;
+// 32766 as "32,766".
+std::string WithThousands(uint64_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
-// Writes every line; false at the first that does not go out whole.
-bool WriteLines(Pc& pc, DosHandle handle, const ConfigRecord& record) {
-  for (int line = 1; line <= kConfigLineCount; ++line) {
-    const std::string text = ConfigFileLine(record, line);
-    size_t written = 0;
-    DosStatus status = 0;
-    DosWriteString(*pc.dos, handle, text, &written, &status);
-    if (status != 0 || written != text.size()) return false;
+// Writes the bytes; false when they do not go out whole (a short write
+// without a reason is a full disk).
+bool WriteBytes(Pc& pc, DosHandle handle, const std::string& bytes) {
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(*pc.dos, handle, bytes, &written, &status);
+  if (status == 0 && written != bytes.size()) pc.dos->lastError = ENOSPC;
+  return status == 0 && written == bytes.size();
+}
+
+// Writes `bytes` in place of the settings file; the system's reason when
+// that fails, the old file then as it was.
+std::string WriteSettings(Pc& pc, const std::string& fileName, const std::string& bytes) {
+  Dos& dos = *pc.dos;
+  // Written beside the old file and put in its place only when complete.
+  DosReplacement file;
+  if (DosBeginReplace(dos, fileName, &file) != 0) return DosReasonText(dos.lastError);
+  bool written = WriteBytes(pc, file.handle, bytes) && DosFinishReplace(dos, file) == 0;
+  if (written) {
+    // Renamed over the old file under its lock, which a run holds from
+    // reading the settings to its end: a run never works while another
+    // starts on the new file. Waits (the window stays shown) while a run
+    // holds it; a file system that cannot lock saves unlocked.
+    const int lock = DosLockHostFile(file.targetPath);
+    written = DosCommitReplace(dos, file) == 0;
+    DosReleaseHostLock(lock);
   }
-  return true;
+  const int reason = dos.lastError;
+  DosAbandonReplace(dos, file);
+  return written ? "" : DosReasonText(reason);
 }
 
 }  // namespace
+
+std::string SaveRefusal(const std::string& bytes) {
+  if (bytes.size() > kConfigSizeLimit) {
+    return "The settings would be " + WithThousands(bytes.size()) + " bytes; orvo reads at most " +
+           WithThousands(kConfigSizeLimit) + ".";
+  }
+  ConfigRecord read;
+  const int lines = SplitConfigLines(bytes, &read);
+  if (lines < kConfigLineCount) {
+    return "The settings would hold " + std::to_string(lines) + " lines; orvo needs " +
+           std::to_string(kConfigLineCount) + ".";
+  }
+  const int bad = FirstLineOutOfRange(read);
+  if (bad == 0) return "";
+  const ConfigFieldInfo& info = FieldInfo(bad);
+  if (!HasConfigNumber(read.Field(bad))) {
+    return "Line " + std::to_string(bad) + " would hold no number orvo takes.";
+  }
+  return "Line " + std::to_string(bad) + " would hold a number orvo does not take: it takes " +
+         std::to_string(info.minimum) + " to " + std::to_string(info.maximum) + ".";
+}
 
 bool SaveConfiguration(Pc& pc, EditorState& state) {
   WindowRequest request =
@@ -48,34 +91,33 @@ bool SaveConfiguration(Pc& pc, EditorState& state) {
     return false;
   }
   PrintAt(pc, "Saving", 11, 38, kSaveText, kShownPage, kWaitRetrace);
-  NormaliseForSave(state.record,
-                   {state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
-                    state.ansiMastheadNone, state.asciiMastheadNone});
-  // Written beside the old file and put in its place only when complete, so
-  // a failed save leaves the old settings as they were.
-  DosReplacement file;
-  if (DosBeginReplace(*pc.dos, state.configFileName, &file) != 0) {
-    GoDown(pc, state, "Unable to open configuration file! Going down.");
-    return false;
+  // On a copy: a refused or failed save leaves every value as it was.
+  ConfigRecord saved = state.record;
+  const MastheadChoice mastheads = MastheadsOf(state);
+  NormaliseForSave(saved, mastheads, state.keptEmpty);
+  const std::string bytes = ConfigFileBytes(saved);
+  std::string problem = SaveRefusal(bytes);
+  if (!problem.empty()) problem += " Nothing was written.";
+  if (problem.empty()) {
+    const std::string reason = WriteSettings(pc, state.configFileName, bytes);
+    if (!reason.empty()) {
+      problem = "The settings could not be written to " + state.configFileName + " (" + reason +
+                "); the file there is as it was.";
+    }
   }
-  bool written = WriteLines(pc, file.handle, state.record) && DosFinishReplace(*pc.dos, file) == 0;
-  if (written) {
-    // Renamed over the old file under its lock, which a run holds from
-    // reading the settings to its end: a run never works while another
-    // starts on the new file. Waits (the window stays shown) while a run
-    // holds it; a file system that cannot lock saves unlocked.
-    const int lock = DosLockHostFile(file.targetPath);
-    written = DosCommitReplace(*pc.dos, file) == 0;
-    DosReleaseHostLock(lock);
-  }
-  DosAbandonReplace(*pc.dos, file);
-  if (!written) {
-    GoDown(pc, state, "Critical error writing configuration file.");
-    return false;
-  }
-  // The codes are edited, and saved again, in caret notation: held as the
-  // converted characters, a "^" among them would be converted once more.
-  CodesToCaretNotation(state.record);
   CloseFramedWindow(pc, window);
+  if (!problem.empty()) {
+    ShowNotice(pc, state, " Not saved ", problem);
+    return false;
+  }
+  // The editor goes on from what the file holds. The codes are edited, and
+  // saved again, in caret notation.
+  state.record = saved;
+  CodesToCaretNotation(state.record);
+  for (int line = 1; line <= kConfigLineCount; ++line) {
+    state.keptEmpty[line - 1] = saved.Field(line).empty();
+  }
+  if (mastheads.ansiNone) state.ansiMastheadName = kNoMasthead;
+  if (mastheads.asciiNone) state.asciiMastheadName = kNoMasthead;
   return true;
 }

@@ -3,13 +3,20 @@
 #ifndef ORVO_EDITOR_SAVE_CONFIG_H_
 #define ORVO_EDITOR_SAVE_CONFIG_H_
 
+#include <string>
+
 #include "editor/editor_state.h"
 #include "pc/pc.h"
 
-// Refuses ("UNVALIDATED") without a passed path test. A file that cannot be
-// created or written clears the screen, shows why and sets state.failed:
-// the editor then ends with its failure closing. True when the file was
-// written.
+// Why orvo would refuse a settings file of `bytes` (too big, too few lines,
+// a number line it does not take); empty when it would read it whole.
+std::string SaveRefusal(const std::string& bytes);
+
+// Refuses ("UNVALIDATED") without a passed path test. Checks the bytes it
+// would write with orvo's own reader and writes them only when orvo takes
+// them. A refused or failed save shows why in a notice, leaves the old file
+// and every value as they were, and returns false; a written one gives the
+// editor the saved values (codes in caret notation) and returns true.
 bool SaveConfiguration(Pc& pc, EditorState& state);
 
 #endif  // ORVO_EDITOR_SAVE_CONFIG_H_

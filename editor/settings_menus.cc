@@ -52,6 +52,12 @@ bool IsBulletinCount(const std::string& text) {
   return ConfigLineInRange(record, kBulletinCount);
 }
 
+// A page length as orvo reads it: 0 would turn page breaks off, which only
+// a file opened with it may hold.
+bool IsPageLength(const std::string& text) {
+  return HasConfigNumber(text) && ParseConfigNumber(text).value_or(0) >= 1;
+}
+
 void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   int row = kMenuTopRow;
   for (const SettingsEntry& entry : menu.entries) {
@@ -104,8 +110,6 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
       return MenuStep::kStay;
     case EntryKind::kSave:
       if (SaveConfiguration(pc, state)) MarkSaved(state);
-      // A failed save has cleared the screen: nothing of the menu may come back.
-      if (state.failed) return MenuStep::kWindowClosed;
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
     case EntryKind::kExit:
@@ -205,7 +209,8 @@ const SettingsMenu& PageBreakMenu() {
       6,
       kCheckMark,
       {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
-       Text("Page Length", Line(kPageLength), {" Enter The Number of Lines ", 2, 48, kDigitsOnly}),
+       Text("Page Length", Line(kPageLength),
+            {" Enter The Number of Lines ", 2, 48, kDigitsOnly, 0, IsPageLength}),
        Text("Page Break Code", Line(kPageBreakCode), CodeDialog(" Enter Your PageBreak Code "))}};
   return menu;
 }

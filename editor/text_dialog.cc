@@ -23,11 +23,12 @@ uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dial
                                                .background = dialogBackground,
                                                .title = dialog.title});
   OpenWindow window = OpenFramedWindow(pc, request);
-  const int capacity = dialog.capacity > 0 ? dialog.capacity : dialog.width;
+  const int capacity = std::max(dialog.capacity > 0 ? dialog.capacity : dialog.width,
+                                static_cast<int>(value.size()));
   EditField field;
   field.cells.assign(static_cast<size_t>(capacity), ' ');
   field.view = dialog.width;
-  field.length = std::min(static_cast<int>(value.size()), capacity);
+  field.length = static_cast<int>(value.size());
   std::copy_n(value.begin(), field.length, field.cells.begin());
   uint8_t exitKey = 0;
   for (;;) {
@@ -35,7 +36,8 @@ uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dial
     exitKey = EditLine(pc, field, dialog.classMask, MakeAttribute(1, 7), state.editOptions,
                        state.insertMode);
     const std::string text = field.cells.substr(0, static_cast<size_t>(field.length));
-    if (exitKey == 13 && dialog.accepts != nullptr && !dialog.accepts(text) && !pc.inputClosed) {
+    if (exitKey == 13 && text != value && dialog.accepts != nullptr && !dialog.accepts(text) &&
+        !pc.inputClosed) {
       Beep(pc);
       continue;
     }

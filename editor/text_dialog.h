@@ -14,7 +14,8 @@ struct TextDialog {
   int column;  // screen column of the field's first cell
   uint8_t classMask;
   int capacity = 0;  // characters the field holds (it scrolls); 0: its width
-  // When set, Enter on a text it refuses rings the bell and the edit goes on.
+  // When set, Enter on a changed text it refuses rings the bell and the edit
+  // goes on.
   bool (*accepts)(const std::string& text) = nullptr;
 };
 
@@ -22,7 +23,9 @@ struct TextDialog {
 inline constexpr int kNameCapacity = 255;
 
 // Edits `value`: Enter stores the field's text, Esc leaves the value as it
-// was. The screen under the window comes back exactly. Returns the exit key.
+// was. A value longer than the capacity is held whole (the field then holds
+// that many characters), so that Enter on it unchanged keeps it. The screen under the window comes
+// back exactly. Returns the exit key.
 uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dialogBackground,
                   std::string& value);
 

@@ -94,8 +94,9 @@ TEST_F(RoundTripTest, ConfigureSaveAndGenerate) {
   ASSERT_TRUE(tmux.WaitForText("Thank you for using ORVO!\nEXIT=0")) << tmux.Screen();
 
   const std::string settings = ReadFile(root / "ORVO.CFG");
-  EXPECT_NE(settings.find(dir + "/out\\\r\nNEWS.ANS\r\nNEWS.ASC\r\n" + dir +
-                          "/news\\\r\nTXT\r\n"
+  // The typed paths get a final separator in their own style, as orvo reads them.
+  EXPECT_NE(settings.find(dir + "/out/\r\nNEWS.ANS\r\nNEWS.ASC\r\n" + dir +
+                          "/news/\r\nTXT\r\n"
                           "NONE\r\nNONE\r\n"),
             std::string::npos)
       << settings;

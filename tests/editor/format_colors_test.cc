@@ -100,8 +100,8 @@ TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
        kOddRowsItem,
        kOddRowFg,
        kOddRowBg,
-       " 5",
-       " 1",
+       "5",
+       "1",
        0x15},
       // Down from 7 nine times wraps through 15 to 0; Left from 0 is 7.
       {1,
@@ -110,12 +110,12 @@ TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
        kEvenRowsItem,
        kEvenRowFg,
        kEvenRowBg,
-       " 0",
-       " 7",
+       "0",
+       "7",
        0x70},
       // Esc at once repaints light grey on black and stores it.
-      {2, {keys::kEsc}, kTitleItem, kTitleFg, kTitleBg, " 7", " 0", 0x07},
-      {3, {keys::kLeft, {13, 50}}, kBorderItem, kBorderFg, kBorderBg, " 7", " 7", 0x77},
+      {2, {keys::kEsc}, kTitleItem, kTitleFg, kTitleBg, "7", "0", 0x07},
+      {3, {keys::kLeft, {13, 50}}, kBorderItem, kBorderFg, kBorderBg, "7", "7", 0x77},
       // The mat has no foreground: every arrow moves its background.
       {4,
        {keys::kDown, keys::kRight, keys::kUp, keys::kRight, keys::kLeft, keys::kLeft, keys::kLeft,
@@ -124,7 +124,7 @@ TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
        0,
        kMatBg,
        nullptr,
-       " 7",
+       "7",
        0x70},
   };
   for (const Case& c : cases) {

@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/config_fields.h"
+#include "config/config_reader.h"
+#include "config/config_writer.h"
+#include "dos/dos_dir.h"
 #include "editor/bulletin_picture.h"
 #include "editor/editor.h"
 #include "editor/path_check.h"
@@ -73,9 +78,10 @@ TEST_F(OpenSettingsTest, EveryValueComesFromTheFile) {
   EXPECT_EQ(state.mastheadPath, "D:\\HEADS");
   EXPECT_EQ(state.ansiMastheadName, "TOP.ANS");
   EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
-  // Codes come back in caret notation: a digit after a code and a caret too.
+  // Codes come back in caret notation: a digit after a code too; a caret
+  // before no digit is itself.
   EXPECT_EQ(state.record.Field(kPageBreakCode), "^12");
-  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^94");
+  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^");
   EXPECT_EQ(state.record.Field(kPageLength), "20");
   EXPECT_EQ(state.record.Field(kBulletinCount), "25");
   EXPECT_EQ(state.colors[kOddRowsItem].foreground, 14);
@@ -122,14 +128,11 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
        "Dear sysop, this is a letter.",
        "Lines 1-29 could not be used and now hold their defaults.",
        {{kLayoutMode, "4"}, {kOutputPath, ""}, {kAnsiMasthead, "NONE"}}},
-      {"mastheads the one path cannot hold",
-       FileWith({{kAnsiMasthead, "TOP.ANS"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}),
-       "Line 7 could not be used and now holds its default.",
-       {{kAnsiMasthead, "NONE"}, {kAsciiMasthead, "D:\\HEADS\\TOP.ASC"}}},
+      // Every masthead line is held, whatever its folder.
       {"mastheads on two drives",
        FileWith({{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}),
-       "Line 8 could not be used and now holds its default.",
-       {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "NONE"}}},
+       "",
+       {{kAnsiMasthead, "D:\\TOP.ANS"}, {kAsciiMasthead, "E:\\TOP.ASC"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,21 +177,31 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
             "is its default.");
 }
 
+// Any two lines split so that MastheadLine joins them into the same bytes.
 TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
   struct Case {
     std::string ansi, ascii;
     MastheadSplit split;
   };
   const Case cases[] = {
-      {"NONE", "NONE", {"", "", "", true, true}},
-      {"C:\\ART\\TOP.ANS", "NONE", {"C:\\ART", "TOP.ANS", "", true, true}},
-      {"NONE", "C:\\ART\\", {"C:\\ART", "", "", true, true}},
+      {"NONE", "NONE", {"", "NONE", "NONE", 0, 0}},
+      {"C:\\ART\\TOP.ANS", "NONE", {"C:\\ART", "TOP.ANS", "NONE", '\\', 0}},
+      {"NONE", "C:\\ART\\", {"C:\\ART", "NONE", "", 0, '\\'}},
       {"C:\\ART\\SUB\\TOP.ANS",
        "C:\\ART\\TOP.ASC",
-       {"C:\\ART", "SUB\\TOP.ANS", "TOP.ASC", true, true}},
-      {"\\TOP.ANS", "\\TOP.ASC", {"", "TOP.ANS", "TOP.ASC", true, true}},
-      {"C:\\A\\X", "D:\\B\\Y", {"C:\\A", "X", "", true, false}},
-      {"TOP.ANS", "NONE", {"", "", "", false, true}},
+       {"C:\\ART", "SUB\\TOP.ANS", "TOP.ASC", '\\', '\\'}},
+      {"/bbs/art/top.ans", "/bbs/art/top.asc", {"/bbs/art", "top.ans", "top.asc", '/', '/'}},
+      {"C:\\ART/TOP.ANS", "C:\\ART\\TOP.ASC", {"C:\\ART", "TOP.ANS", "TOP.ASC", '/', '\\'}},
+      // The root and the drive stay in the names when nothing more is shared.
+      {"\\TOP.ANS", "\\TOP.ASC", {"", "\\TOP.ANS", "\\TOP.ASC", 0, 0}},
+      {"C:\\A\\X", "D:\\B\\Y", {"", "C:\\A\\X", "D:\\B\\Y", 0, 0}},
+      {"C:\\A\\X", "C:\\B\\Y", {"C:", "A\\X", "B\\Y", '\\', '\\'}},
+      {"C:\\ART\\TOP.ANS", "c:\\art\\TOP.ASC", {"", "C:\\ART\\TOP.ANS", "c:\\art\\TOP.ASC", 0, 0}},
+      {"TOP.ANS", "NONE", {"", "TOP.ANS", "NONE", 0, 0}},
+      {"TOP.ANS", "D:\\HEADS\\TOP.ASC", {"", "TOP.ANS", "D:\\HEADS\\TOP.ASC", 0, 0}},
+      // A file called NONE keeps a folder in its name; doubled separators stay.
+      {"C:\\ART\\NONE", "C:\\ART\\TOP.ASC", {"C:", "ART\\NONE", "ART\\TOP.ASC", '\\', '\\'}},
+      {"C:\\\\ART\\\\TOP.ANS", "NONE", {"C:\\\\ART", "\\TOP.ANS", "NONE", '\\', 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansi + " / " + c.ascii);
@@ -196,8 +209,10 @@ TEST_F(OpenSettingsTest, MastheadLinesSplitIntoOnePathAndTwoNames) {
     EXPECT_EQ(split.path, c.split.path);
     EXPECT_EQ(split.ansiName, c.split.ansiName);
     EXPECT_EQ(split.asciiName, c.split.asciiName);
-    EXPECT_EQ(split.ansiKept, c.split.ansiKept);
-    EXPECT_EQ(split.asciiKept, c.split.asciiKept);
+    EXPECT_EQ(split.ansiSeparator, c.split.ansiSeparator);
+    EXPECT_EQ(split.asciiSeparator, c.split.asciiSeparator);
+    EXPECT_EQ(MastheadLine(split.path, split.ansiName, split.ansiSeparator), c.ansi);
+    EXPECT_EQ(MastheadLine(split.path, split.asciiName, split.asciiSeparator), c.ascii);
   }
 }
 
@@ -243,6 +258,90 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
     SaveConfiguration(h.pc, state);  // and again, as Save and Continue may be chosen twice
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+  }
+}
+
+// Open, path test and save write every line as opened, and orvo reads the
+// saved file to the same record.
+TEST_F(OpenSettingsTest, AnOpenedFileIsSavedLineForLine) {
+  dir.MakeDir("out");
+  dir.MakeDir("news");
+  for (const char* file : {"heads/top.ans", "heads/top.asc", "a/x.ans", "b/y.asc", "top.ans"})
+    dir.Write(file, "A");
+  const std::string deep = "D:\\" + std::string(100, 'p') + "\\" + std::string(100, 'q') + "\\" +
+                           std::string(91, 'r') + "\\";
+  dir.MakeDir(std::string(100, 'p') + "/" + std::string(100, 'q') + "/" + std::string(91, 'r'));
+  ASSERT_EQ(deep.size(), 297u);
+  const std::map<int, std::string> base = {{kOutputPath, "D:\\OUT\\"}, {kInputPath, "D:\\NEWS\\"}};
+  auto with = [&](std::map<int, std::string> lines) {
+    lines.insert(base.begin(), base.end());
+    return lines;
+  };
+  const std::vector<std::map<int, std::string>> files = {
+      with({{kAnsiMasthead, "D:\\HEADS\\top.ans"}, {kAsciiMasthead, "D:\\HEADS\\top.asc"}}),
+      with({{kAnsiMasthead, "D:/heads/top.ans"}, {kAsciiMasthead, "NONE"}}),
+      with({{kAnsiMasthead, "top.ans"}, {kAsciiMasthead, "D:\\HEADS\\top.asc"}}),
+      with({{kAnsiMasthead, "D:\\A\\x.ans"}, {kAsciiMasthead, "D:\\B\\y.asc"}}),
+      with({{kAnsiMasthead, "D:\\HEADS\\top.ans"}, {kAsciiMasthead, "d:\\heads\\top.asc"}}),
+      with({{kPageBreakCode, "^"},
+            {kPageStopCode,
+             "Press ^ key\x1B"
+             "5^5"}}),
+      with({{kPageBreakCode, "  \\\\x"}, {kPageStopCode, ""}, {kAnsiOutputName, ""}}),
+      with({{kPageLength, "0"}, {kOddRowFg, " 7"}, {12, ""}}),
+      {{kOutputPath, deep}, {kInputPath, "D:\\NEWS\\"}},
+  };
+  std::vector<std::string> opened;
+  for (const auto& lines : files) opened.push_back(SettingsFile(lines));
+  // A file of orvo's greatest size, with empty lines.
+  std::string big = SettingsFile(with({{13, ""}, {14, ""}, {kPageBreakCode, ""}, {12, ""}}));
+  big = SettingsFile(
+      with({{13, ""}, {14, ""}, {kPageBreakCode, ""}, {12, std::string(32766 - big.size(), 'x')}}));
+  ASSERT_EQ(big.size(), 32766u);
+  opened.push_back(big);
+  h.dos.currentDrive = 3;
+  for (const std::string& bytes : opened) {
+    SCOPED_TRACE(bytes.substr(0, 300));
+    EditorState state = Open(bytes);
+    ASSERT_EQ(state.openNotice, "");
+    StartEditor(h.pc, state);
+    TestPaths(h.pc, state);
+    ASSERT_TRUE(state.pathsValidated);
+    ASSERT_TRUE(SaveConfiguration(h.pc, state));
+    const std::string saved = dir.Read("ORVO.CFG");
+    EXPECT_TRUE(saved == bytes);
+    ConfigRecord before, after;
+    SplitConfigLines(bytes, &before);
+    EXPECT_EQ(SplitConfigLines(saved, &after), kConfigLineCount);
+    EXPECT_EQ(after.fields, before.fields);
+    ASSERT_TRUE(SaveConfiguration(h.pc, state));  // and again
+    EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
+  }
+}
+
+// The Format menu marks the layout orvo draws for line 1.
+TEST_F(OpenSettingsTest, TheLayoutMarkReadsLineOneAsOrvoDoes) {
+  const std::pair<const char*, const char*> cases[] = {{"2.5", "Checkered Format"},
+                                                       {"4.5", "Alternating"},
+                                                       {"6.5", "Controlled Random"},
+                                                       {"1e1", "Standard Format"},
+                                                       {"05", "True Random"}};
+  for (const auto& [mode, layout] : cases) {
+    SCOPED_TRACE(mode);
+    EditorState state = Open(FileWith({{kLayoutMode, mode}}));
+    ASSERT_EQ(state.openNotice, "");
+    h.display.keepFrames = true;
+    h.display.frames.clear();
+    h.pc.inputClosed = false;
+    h.Keys({keys::kEnter});  // the Format menu
+    RunEditor(h.pc, state);
+    bool marked = false;
+    for (const auto& frame : h.display.frames) {
+      for (int row = 7; row <= 12; ++row)
+        marked |=
+            RowText(frame, row).substr(28, 2 + strlen(layout)) == "\xFE " + std::string(layout);
+    }
+    EXPECT_TRUE(marked);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -179,19 +180,17 @@ TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
   const std::vector<uint16_t> before = h.pc.video.cells;
   const int64_t start = h.clock.MonotonicMicros();
   TestPaths(h.pc, state);
-  EXPECT_NEAR(Seconds(start), 24 * 0.989, 0.3);
-  EXPECT_EQ(
-      Messages(),
-      (Lines{"Output path:", ">>>> Bad Path <<<<", "Input path:", ">>>> Bad Path <<<<",
-             "ANSI MHead: \\", ">>>> WARNING - file or path is bad <<<<",
-             "ANSI MastHead path and name will be NONE", "ASCII MHead: \\",
-             ">>>> WARNING - file or path is bad <<<<", "ASCII MastHead path and name will be NONE",
-             "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> folder does not exist <<<<",
-             "Configuration filename or path is bad.", "Critical errors detected."}));
-  EXPECT_EQ(h.display.bells, 5);
+  EXPECT_NEAR(Seconds(start), 18 * 0.989, 0.3);
+  // The masthead lines start as NONE: no file to test.
+  EXPECT_EQ(Messages(),
+            (Lines{"Output path:", ">>>> Bad Path <<<<", "Input path:", ">>>> Bad Path <<<<",
+                   "ANSI MHead: NONE", "VALIDATED", "ASCII MHead: NONE", "VALIDATED",
+                   "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> folder does not exist <<<<",
+                   "Configuration filename or path is bad.", "Critical errors detected."}));
+  EXPECT_EQ(h.display.bells, 3);
   EXPECT_FALSE(state.pathsValidated);
-  EXPECT_TRUE(state.ansiMastheadNone);
-  EXPECT_TRUE(state.asciiMastheadNone);
+  EXPECT_FALSE(state.ansiMastheadNone);
+  EXPECT_FALSE(state.asciiMastheadNone);
   EXPECT_EQ(h.pc.video.cells, before);
 }
 
@@ -211,15 +210,15 @@ TEST_F(PathTestSaveTest, AllGoodInThirteenSeconds) {
 
 TEST_F(PathTestSaveTest, MissingMastheadsAreOnlyWarnings) {
   GoodSetUp();
-  state.mastheadPath = "D:\\HEADS\\";  // tested as typed: two backslashes before the name
+  state.mastheadPath = "D:\\HEADS\\";  // tested as saving joins it: no second backslash
   state.asciiMastheadName = "GONE.ASC";
   TestPaths(h.pc, state);
   const Lines messages = Messages();
-  EXPECT_NE(std::find(messages.begin(), messages.end(), "ANSI MHead: D:\\HEADS\\\\TOP.ANS"),
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "ANSI MHead: D:\\HEADS\\TOP.ANS"),
             messages.end());
   EXPECT_EQ(messages.back(), "All options good.");
   EXPECT_TRUE(state.pathsValidated);
-  EXPECT_FALSE(state.ansiMastheadNone);  // the doubled backslash still finds the file
+  EXPECT_FALSE(state.ansiMastheadNone);
   EXPECT_TRUE(state.asciiMastheadNone);
 }
 
@@ -250,39 +249,60 @@ TEST_F(PathTestSaveTest, SaveWritesTheNormalisedLines) {
   state.record.Field(kPageStopCode) = "^27[2J";
   TestPaths(h.pc, state);
   ASSERT_TRUE(state.pathsValidated);
-  SaveConfiguration(h.pc, state);
+  EXPECT_TRUE(SaveConfiguration(h.pc, state));
   const std::string saved = dir.Read("ORVO.CFG");
-  EXPECT_EQ(
-      saved,
-      "4\r\nD:\\OUT\\\r\n0\r\n0\r\nD:\\NEWS\\\r\n0\r\nD:\\HEADS\\TOP.ANS\r\nNONE\r\n0\r\n0\r\n"
-      "0\r\n0\r\n0\r\n0\r\n23\r\n7\r\n0\r\n7\r\n0\r\n7\r\n0\r\n0\r\n0\r\n7\r\n0\r\n0\r\n"
-      "0\r\n\x1b[2J\r\n10\r\n");
+  EXPECT_EQ(saved,
+            "4\r\nD:\\OUT\\\r\n0\r\n0\r\nD:\\NEWS\\\r\n0\r\nD:\\HEADS\\TOP.ANS\r\nNONE\r\n0\r\n\r\n"
+            "0\r\n0\r\n0\r\n0\r\n23\r\n7\r\n0\r\n7\r\n0\r\n7\r\n0\r\n0\r\n0\r\n7\r\n0\r\n0\r\n"
+            "0\r\n\x1b[2J\r\n10\r\n");
   EXPECT_FALSE(state.failed);
+  // The verdict is now the value shown, so that a later save keeps it.
+  EXPECT_EQ(state.asciiMastheadName, "NONE");
   // A second save writes the same file.
+  state.asciiMastheadNone = false;
   SaveConfiguration(h.pc, state);
   EXPECT_EQ(dir.Read("ORVO.CFG"), saved);
 }
 
-TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedEndsTheEditor) {
+// The notice a failed or refused save showed: its rows of text.
+std::string NoticeText(const HeadlessPc& h) {
+  for (auto frame = h.display.frames.rbegin(); frame != h.display.frames.rend(); ++frame) {
+    if (RowText(*frame, 11).find("[ Not saved ]") == std::string::npos) continue;
+    std::string text;
+    for (int row = 12; row <= 20; ++row) {
+      std::string line = RowText(*frame, row).substr(17, 47);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line == "Enter or Esc to go on.") return text;  // the window fully drawn
+      text += (text.empty() ? "" : " ") + line;
+    }
+  }
+  return "";
+}
+
+TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedIsNamedAndEditingGoesOn) {
+  GoodSetUp();
   state.pathsValidated = true;
   state.configFileName = "D:\\MISSING\\ORVO.CFG";
-  h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});
+  // To the Other menu, Save and Continue, the notice closed, then Exit,
+  // leaving without saving.
+  h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter,
+          keys::kEnter, keys::kDown, keys::kEnter, BiosKey{'n', 49}});
   EditorOutcome outcome = RunEditor(h.pc, state);
-  EXPECT_EQ(outcome.exitStatus, 1);
-  EXPECT_EQ(RowText(h.pc, 1).substr(0, 46), "Unable to open configuration file! Going down.");
-  EXPECT_EQ(RowText(h.pc, 2), std::string(80, ' '));
-  EXPECT_EQ(RowText(h.pc, 3).substr(0, 18), "ORVOCFG Terminated");
-  EXPECT_EQ(RowText(h.pc, 4).substr(0, 25), "Thank you for using ORVO!");
-  EXPECT_EQ(RowText(h.pc, 10), std::string(80, ' '));          // no menu came back over it
-  EXPECT_EQ(RowAttributes(h.pc, 2), std::string(80, '\x07'));  // nor the bar's colours
-  EXPECT_GE(h.display.bells, 1);
+  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_FALSE(state.failed);
+  EXPECT_EQ(NoticeText(h),
+            "The settings could not be written to D:\\MISSING\\ORVO.CFG (No such file or "
+            "directory); the file there is as it was.");
+  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\OUT");  // not normalised
 }
 
 // A save that fails at any call, from the first line written to the
-// rename, ends the editor and leaves the old file as it was.
+// rename, says why, leaves the old file as it was and every value as the
+// editor held it.
 TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
   GoodSetUp();
   state.pathsValidated = true;
+  state.record.Field(kPageStopCode) = "^27[2J";
   const std::string old = "the old settings\r\n";
   for (HostCall call : {HostCall::kCreate, HostCall::kWrite, HostCall::kSync, HostCall::kClose,
                         HostCall::kRename}) {
@@ -291,25 +311,70 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
       dir.Write("ORVO.CFG", old);
       EditorState saving = state;
       FaultyFiles faults;
-      faults.FailCall(call, n, call == HostCall::kWrite ? ENOSPC : EIO);
+      const int error = call == HostCall::kWrite ? ENOSPC : EIO;
+      faults.FailCall(call, n, error);
       h.dos.files = &faults;
-      SaveConfiguration(h.pc, saving);
+      h.display.frames.clear();
+      const bool saved = SaveConfiguration(h.pc, saving);
       h.dos.files = &PosixFiles();
       if (faults.Calls(call) < n) {
-        EXPECT_FALSE(saving.failed);  // no such call failed: the save went through
+        EXPECT_TRUE(saved);  // no such call failed: the save went through
         EXPECT_NE(dir.Read("ORVO.CFG"), old);
         break;
       }
-      EXPECT_TRUE(saving.failed);
-      EXPECT_EQ(saving.failureMessage, call == HostCall::kCreate
-                                           ? "Unable to open configuration file! Going down."
-                                           : "Critical error writing configuration file.");
+      EXPECT_FALSE(saved);
+      EXPECT_FALSE(saving.failed);
+      EXPECT_EQ(NoticeText(h), "The settings could not be written to D:\\ORVO.CFG (" +
+                                   std::string(strerror(error)) +
+                                   "); the file there is as it was.");
+      EXPECT_EQ(saving.record.fields, state.record.fields);
+      EXPECT_EQ(saving.asciiMastheadName, state.asciiMastheadName);
       EXPECT_EQ(dir.Read("ORVO.CFG"), old);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                               std::filesystem::directory_iterator()),
                 4);  // out, news, heads and ORVO.CFG: no temporary file
     }
   }
+}
+
+// Nothing orvo would refuse is written: the notice says why.
+TEST_F(PathTestSaveTest, ASaveOrvoWouldRefuseWritesNothing) {
+  GoodSetUp();
+  state.pathsValidated = true;
+  dir.Write("ORVO.CFG", "old");
+  struct Case {
+    int line;
+    std::string value;
+    std::string notice;
+  };
+  // The size of the file without line 12's one character.
+  EditorState probe = state;
+  probe.record.Field(12) = "x";
+  ASSERT_TRUE(SaveConfiguration(h.pc, probe));
+  const size_t rest = dir.Read("ORVO.CFG").size() - 1;
+  dir.Write("ORVO.CFG", "old");
+  const Case cases[] = {
+      {12, std::string(32767 - rest, 'x'),
+       "The settings would be 32,767 bytes; orvo reads at most 32,766. Nothing was written."},
+      {kBulletinCount, "x", "Line 29 would hold no number orvo takes. Nothing was written."},
+      {kLayoutMode, "7",
+       "Line 1 would hold a number orvo does not take: it takes 1 to 6. Nothing was written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EditorState saving = state;
+    saving.record.Field(c.line) = c.value;
+    h.display.frames.clear();
+    EXPECT_FALSE(SaveConfiguration(h.pc, saving));
+    EXPECT_EQ(NoticeText(h), c.notice);
+    EXPECT_TRUE(saving.record.fields[c.line - 1] == c.value);
+    EXPECT_TRUE(dir.Read("ORVO.CFG") == "old");
+  }
+  // One byte less is written.
+  EditorState saving = state;
+  saving.record.Field(12) = std::string(32766 - rest, 'x');
+  EXPECT_TRUE(SaveConfiguration(h.pc, saving));
+  EXPECT_EQ(dir.Read("ORVO.CFG").size(), 32766u);
 }
 
 // Through a symbolic link the file is saved only where orvo would follow the
@@ -327,10 +392,7 @@ TEST_F(PathTestSaveTest, SavingThroughALinkFollowsOnlyPermittedOnes) {
     ASSERT_EQ(symlink("real/ORVO.CFG", dir.Path("ORVO.CFG").c_str()), 0);
     ASSERT_EQ(lchown(dir.Path("ORVO.CFG").c_str(), owner, owner), 0);
     EditorState saving = state;
-    SaveConfiguration(h.pc, saving);
-    EXPECT_EQ(saving.failed, !followed);
-    EXPECT_EQ(saving.failureMessage,
-              followed ? "" : "Unable to open configuration file! Going down.");
+    EXPECT_EQ(SaveConfiguration(h.pc, saving), followed);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("ORVO.CFG")));
     EXPECT_EQ(dir.Read("real/ORVO.CFG") == "old", !followed);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("real")),
@@ -352,8 +414,7 @@ TEST_F(PathTestSaveTest, ASaveWaitsForTheLockOnTheFileItReplaces) {
   if (saver == 0) {
     close(lock);  // the parent's lock, else held by this child as well
     alarm(60);
-    SaveConfiguration(h.pc, state);
-    _exit(state.failed ? 1 : 0);
+    _exit(SaveConfiguration(h.pc, state) ? 0 : 1);
   }
   EXPECT_TRUE(WaitUntilBlockedOnLock(saver));
   EXPECT_EQ(dir.Read("ORVO.CFG"), "old\r\n");

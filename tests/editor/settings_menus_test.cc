@@ -78,7 +78,8 @@ TEST_F(SettingsMenusTest, EnteredValuesMarkTheirEntries) {
   rows = Run(FileNamesMenu(), {keys::kDown, keys::kDown, keys::kEnter}, "TxTs\r");
   EXPECT_EQ(state.record.Field(kInputExtension), "TxT");
   EXPECT_EQ(rows[2], "\xFB Extension Used");
-  rows = Run(FileNamesMenu(), {keys::kUp, keys::kEnter}, "TOP.ASC\r");
+  rows = Run(FileNamesMenu(), {keys::kUp, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
+             "TOP.ASC\r");
   EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
   EXPECT_EQ(rows[4], "\xFB ASCII Header");
 }
@@ -135,10 +136,10 @@ TEST_F(SettingsMenusTest, DialogLeavesTheScreenAsItWas) {
   }
   EXPECT_TRUE(shownEnd);
 
-  // Enter stores what the field holds.
+  // Enter stores what the field holds: all of it, as it was not cut.
   const std::vector<uint16_t> before = h.pc.video.cells;
   Run(PathsMenu(), {keys::kEnter, keys::kEnter});
-  EXPECT_EQ(state.record.Field(kOutputPath), std::string(255, 'p'));
+  EXPECT_EQ(state.record.Field(kOutputPath), std::string(300, 'p'));
   EXPECT_EQ(h.pc.video.cells, before);
 }
 
@@ -159,6 +160,28 @@ TEST_F(SettingsMenusTest, TheCountMustKeepAtLeastOneItem) {
   state.record.Field(kBulletinCount) = " 5";
   Run(OtherMenu(), {keys::kEnter}, "\r");
   EXPECT_EQ(state.record.Field(kBulletinCount), " 5");
+}
+
+// A page length of 0 (no page breaks) is refused as typed, kept as loaded.
+TEST_F(SettingsMenusTest, ThePageLengthMustBeAtLeastOne) {
+  for (const char* refused : {"", "0", "00"}) {
+    SCOPED_TRACE(refused);
+    state.record.Field(kPageLength) = "23";
+    const int bells = h.display.bells;
+    Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
+        std::string(refused) + "\r\x1b");
+    EXPECT_EQ(state.record.Field(kPageLength), "23");
+    EXPECT_EQ(h.display.bells, bells + 1);
+  }
+  Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "1\r");
+  EXPECT_EQ(state.record.Field(kPageLength), "1");
+  for (const char* loaded : {"0", "-5"}) {
+    state.record.Field(kPageLength) = loaded;
+    const int bells = h.display.bells;
+    Run(PageBreakMenu(), {keys::kDown, keys::kEnter}, "\r");
+    EXPECT_EQ(state.record.Field(kPageLength), loaded);
+    EXPECT_EQ(h.display.bells, bells);
+  }
 }
 
 TEST_F(SettingsMenusTest, InsertModeCarriesFromFieldToField) {

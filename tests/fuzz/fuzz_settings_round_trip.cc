@@ -13,10 +13,11 @@
 // The editor's own save writes the file (the path test taken as passed).
 // Read back, a text line must be the line the writer produced from what the
 // editor held (NormaliseForSave: the documented clean-ups), a number line the
-// number the editor held (a page length of 0 is saved as 1), and orvo must
-// take the file: under its size limit, 29 lines, every number in range.
-// Saving again writes the same file, and opening it gives back the lines the
-// editor held after the save.
+// number the editor held, and orvo must take the file: under its size limit,
+// 29 lines, every number in range; a save orvo would refuse writes nothing.
+// A file the editor opened whole and saved without an edit reads as the
+// same record. Saving again writes the same file, and opening it gives back
+// the lines the editor held after the save.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -166,8 +167,7 @@ void Edit(Editor& e, EditorState& state, uint8_t which, std::string_view keys) {
 }
 
 std::string Save(Editor& e, EditorState& state) {
-  SaveConfiguration(e.pc, state);
-  Check(!state.failed, "the save failed");
+  Check(SaveConfiguration(e.pc, state), "the save failed");
   return ReadHostFile(ScratchDir() + "/ORVO.CFG");
 }
 
@@ -181,10 +181,9 @@ void CheckReadBack(const std::string& bytes, const ConfigRecord& held, const Con
         FirstLineOutOfRange(read));
   for (const ConfigFieldInfo& info : kConfigFields) {
     const std::string& text = read.Field(info.line);
-    Check(!text.empty() && text[0] != ' ' && text.find("\\\\") == std::string::npos,
-          "a line not cleaned up", info.line);
-    if (info.form == TextForm::kPath) {
-      Check(text.back() == '\\' || text.back() == '/', "a path without its separator", info.line);
+    if (info.form == TextForm::kPath && !text.empty()) {
+      Check(text.back() == '\\' || text.back() == '/' || text.back() == ':',
+            "a path without its separator", info.line);
     }
     if (info.kind != FieldKind::kNumber) {
       Check(text == saved.Field(info.line), "a text line read back differs", info.line);
@@ -192,7 +191,6 @@ void CheckReadBack(const std::string& bytes, const ConfigRecord& held, const Con
     }
     std::optional<int16_t> number = ParseConfigNumber(held.Field(info.line));
     Check(number.has_value(), "the editor held a number beyond 16 bits", info.line);
-    if (info.line == kPageLength && *number == 0) number = 1;
     Check(ConfigNumber(read, info.line) == *number, "a number read back differs", info.line);
   }
 }
@@ -212,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file.empty()) std::ofstream(hostFile, std::ios::binary) << file;
   EditorState state = OpenSettingsFile(e.dos, kFileName);
 
+  const bool untouched = edits.empty();
   while (!edits.empty()) {
     const uint8_t which = static_cast<uint8_t>(edits[0]);
     const size_t end = std::min(edits.find(kEditEnd, 1), edits.size());
@@ -219,13 +218,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     edits.remove_prefix(std::min(end + 1, edits.size()));
   }
 
+  const bool openedWhole = untouched && state.fromFile && state.openNotice.empty();
   state.pathsValidated = true;
   const ConfigRecord held = state.record;
   ConfigRecord saved = held;
-  NormaliseForSave(saved, {state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
-                           state.ansiMastheadNone, state.asciiMastheadNone});
+  NormaliseForSave(saved, MastheadsOf(state), state.keptEmpty);
+  if (!SaveRefusal(ConfigFileBytes(saved)).empty()) {
+    const std::string before = ReadHostFile(ScratchDir() + "/ORVO.CFG");
+    Check(!SaveConfiguration(e.pc, state), "a save orvo would refuse went through");
+    Check(ReadHostFile(ScratchDir() + "/ORVO.CFG") == before, "a refused save wrote");
+    Check(state.record.fields == held.fields, "a refused save changed the values");
+    return 0;
+  }
   const std::string bytes = Save(e, state);
   CheckReadBack(bytes, held, saved);
+  if (openedWhole) {
+    ConfigRecord opened, written;
+    SplitConfigLines(file, &opened);
+    SplitConfigLines(bytes, &written);
+    Check(opened.fields == written.fields, "an opened file saved unchanged reads otherwise");
+  }
 
   // The editor goes on from the saved lines, the codes in caret notation.
   ConfigRecord shown = saved;
