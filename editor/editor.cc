@@ -17,14 +17,6 @@ EditorOutcome NormalClosing(Pc& pc) {
   return {0, {"Successful run.", "", "ORVOCFG Terminated", "Thank you for using ORVO!"}};
 }
 
-EditorOutcome FailureClosing(Pc& pc, const std::string& message) {
-  SetCursorPosition(pc, 3, 1);
-  ConsoleWrite(pc, "ORVOCFG Terminated\r\nThank you for using ORVO!\r\n");
-  ShowScreen(pc);
-  // The settings file was not written: a script must see the failure.
-  return {1, {message, "", "ORVOCFG Terminated", "Thank you for using ORVO!"}};
-}
-
 EditorOutcome RunEditor(Pc& pc, EditorState& state) {
   if (!StartEditor(pc, state)) {
     // The refusal did not do the job: a script should see that.
@@ -32,7 +24,6 @@ EditorOutcome RunEditor(Pc& pc, EditorState& state) {
   }
   ShowOpenNotice(pc, state);
   RunMenuBar(pc, state);
-  if (state.failed) return FailureClosing(pc, state.failureMessage);
   if (pc.inputClosed && !state.exitRequested) {
     return {1, {"ORVOCFG Terminated: the terminal closed."}};
   }

@@ -19,7 +19,5 @@ EditorOutcome RunEditor(Pc& pc, EditorState& state);
 
 // Dissolves the screen and writes the closing lines of a normal end.
 EditorOutcome NormalClosing(Pc& pc);
-// Writes the closing lines under the failure message already on the screen.
-EditorOutcome FailureClosing(Pc& pc, const std::string& message);
 
 #endif  // ORVO_EDITOR_EDITOR_H_

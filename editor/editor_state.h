@@ -72,10 +72,6 @@ struct EditorState {
   bool ansiMastheadNone = false;
   bool asciiMastheadNone = false;
 
-  // Saving failed: the screen shows why and the editor must end.
-  bool failed = false;
-  std::string failureMessage;
-
   EditOptions editOptions;
   bool insertMode = false;  // typed characters overwrite until Ins or Ctrl+V
 

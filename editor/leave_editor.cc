@@ -47,9 +47,7 @@ bool MayLeave(Pc& pc, EditorState& state) {
   // As Test Paths Given and then Save and Continue would.
   if (!state.pathsValidated) TestPaths(pc, state);
   if (!state.pathsValidated) return false;
-  if (SaveConfiguration(pc, state)) {
-    MarkSaved(state);
-    return true;
-  }
-  return state.failed;
+  if (!SaveConfiguration(pc, state)) return false;
+  MarkSaved(state);
+  return true;
 }

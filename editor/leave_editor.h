@@ -8,8 +8,7 @@
 
 // True when the editor may end: nothing unsaved, (N)o, or (Y)es and the save
 // (after a path test when none has passed) went through; false for (Esc) or
-// a test or save that did not pass. A save failure that sets state.failed
-// also gives true: the caller ends on it.
+// a test or save that did not pass.
 bool MayLeave(Pc& pc, EditorState& state);
 
 #endif  // ORVO_EDITOR_LEAVE_EDITOR_H_

@@ -84,10 +84,9 @@ void RunMenuBar(Pc& pc, EditorState& state) {
       ++state.barPosition;
     } else if (key.character == 13) {
       RunBarMenu(pc, state, state.barPosition);
-      if (state.failed) return;  // the screen shows why saving failed; leave it so
     } else if (key.character == 27) {
       if (MayLeave(pc, state)) {
-        if (!state.failed) state.exitRequested = true;
+        state.exitRequested = true;
         return;
       }
     } else if (key == kHelpKey) {

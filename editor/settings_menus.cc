@@ -117,7 +117,6 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
         DrawEntries(pc, state, menu);  // a path test run on the way may have changed a mark
         return MenuStep::kStay;
       }
-      if (state.failed) return MenuStep::kWindowClosed;
       state.exitRequested = true;
       return MenuStep::kLeave;
   }

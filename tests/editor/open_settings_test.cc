@@ -254,7 +254,6 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
     TestPaths(h.pc, state);
     ASSERT_TRUE(state.pathsValidated);
     SaveConfiguration(h.pc, state);
-    EXPECT_FALSE(state.failed);
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
     SaveConfiguration(h.pc, state);  // and again, as Save and Continue may be chosen twice
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);

@@ -255,7 +255,6 @@ TEST_F(PathTestSaveTest, SaveWritesTheNormalisedLines) {
             "4\r\nD:\\OUT\\\r\n0\r\n0\r\nD:\\NEWS\\\r\n0\r\nD:\\HEADS\\TOP.ANS\r\nNONE\r\n0\r\n\r\n"
             "0\r\n0\r\n0\r\n0\r\n23\r\n7\r\n0\r\n7\r\n0\r\n7\r\n0\r\n0\r\n0\r\n7\r\n0\r\n0\r\n"
             "0\r\n\x1b[2J\r\n10\r\n");
-  EXPECT_FALSE(state.failed);
   // The verdict is now the value shown, so that a later save keeps it.
   EXPECT_EQ(state.asciiMastheadName, "NONE");
   // A second save writes the same file.
@@ -289,7 +288,6 @@ TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedIsNamedAndEditingGoesOn) {
           keys::kEnter, keys::kDown, keys::kEnter, BiosKey{'n', 49}});
   EditorOutcome outcome = RunEditor(h.pc, state);
   EXPECT_EQ(outcome.exitStatus, 0);
-  EXPECT_FALSE(state.failed);
   EXPECT_EQ(NoticeText(h),
             "The settings could not be written to D:\\MISSING\\ORVO.CFG (No such file or "
             "directory); the file there is as it was.");
@@ -323,7 +321,6 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
         break;
       }
       EXPECT_FALSE(saved);
-      EXPECT_FALSE(saving.failed);
       EXPECT_EQ(NoticeText(h), "The settings could not be written to D:\\ORVO.CFG (" +
                                    std::string(strerror(error)) +
                                    "); the file there is as it was.");
