@@ -1,39 +1,9 @@
 #include "editor/open_notice.h"
 
-#include "editor/menu.h"
-#include "editor/window.h"
-#include "pc/bios.h"
-#include "pc/text_wrap.h"
-
-namespace {
-
-constexpr int kTop = 12, kLeft = 15, kRight = 65;
-constexpr int kTextColumn = 18;
-constexpr size_t kTextWidth = kRight - kTextColumn;
-
-}  // namespace
+#include "editor/notice_window.h"
 
 void ShowOpenNotice(Pc& pc, EditorState& state) {
   if (state.openNotice.empty()) return;
-  const std::vector<std::string> lines = WrapWords(state.openNotice, kTextWidth);
-  const int hintRow = kTop + 1 + static_cast<int>(lines.size());
-  WindowRequest request = PopupRequest(state, {.top = kTop,
-                                               .left = kLeft,
-                                               .bottom = hintRow + 1,
-                                               .right = kRight,
-                                               .background = 3,
-                                               .title = " Opening the settings file "});
-  OpenWindow window = OpenFramedWindow(pc, request);
-  const uint8_t text = MakeAttribute(1, 3);
-  int row = kTop + 1;
-  for (const std::string& line : lines)
-    PrintAt(pc, line, row++, kTextColumn, text, kShownPage, kWaitRetrace);
-  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, text, kShownPage, kWaitRetrace);
-  for (;;) {
-    const BiosKey key = ReadKey(pc);
-    if (key.character == 13 || key.character == 27 || pc.inputClosed) break;
-    Beep(pc);
-  }
-  CloseFramedWindow(pc, window);
+  ShowNotice(pc, state, " Opening the settings file ", state.openNotice);
   state.openNotice.clear();
 }
