@@ -2,9 +2,8 @@
 //
 // A `Dos` holds everything DOS itself would hold for a process: the drive
 // table (drive letter -> host directory, each drive with its own current
-// directory), the current drive, the open file handles and the one directory
-// search in progress. It is plain state owned by the caller and passed to the
-// Dos* services; nothing here is global.
+// directory), the current drive and the open file handles. It is plain state owned by the caller
+// and passed to the Dos* services; nothing here is global.
 //
 // Statuses follow the DOS convention (`DosStatus`): 0 success, a positive DOS
 // error number, or -1 for a short transfer.
@@ -32,7 +31,6 @@ inline constexpr DosStatus kDosPathNotFound = 3;
 inline constexpr DosStatus kDosTooManyFiles = 4;
 inline constexpr DosStatus kDosAccessDenied = 5;
 inline constexpr DosStatus kDosInvalidHandle = 6;
-inline constexpr DosStatus kDosNoMoreFiles = 18;
 inline constexpr DosStatus kDosGeneralFailure = 31;
 inline constexpr DosStatus kDosShortTransfer = -1;
 
@@ -46,28 +44,19 @@ struct DosDrive {
   std::vector<std::string> currentDir;  // host-spelled components below the root
 };
 
-// One entry found by a directory search.
+// One entry of a folder listing.
 struct DosFoundEntry {
   std::string name;   // as the host spells it
   uint16_t date = 0;  // DOS date word
-  uint16_t time = 0;  // DOS time word
-  uint32_t size = 0;
   // The host's modification time, whole: the stamp above keeps only even
   // seconds of the years 1980-2107.
   timespec modified{};
-};
-
-struct DosSearch {
-  std::vector<DosFoundEntry> entries;  // all matches, sorted by name
-  size_t next = 0;                     // index of the entry FindNext returns
-  DosFoundEntry found;                 // the last entry found
 };
 
 struct Dos {
   std::array<std::optional<DosDrive>, 26> drives;
   int currentDrive = 2;        // 0 = A:
   std::vector<int> handleFds;  // host descriptor per handle slot, -1 when free
-  DosSearch search;
   // Why the last failed file service failed, as an errno value (the host's
   // own where it gave one) or kDosForeignLink. DOS keeps the like as its extended error; the
   // generator's messages name it.

@@ -209,13 +209,6 @@ uint32_t DosFileLength(Dos& dos, DosHandle handle) {
   return static_cast<uint32_t>(info.st_size);
 }
 
-void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position) {
-  int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return;
-  off_t offset = position > 0 ? static_cast<off_t>(position) - 1 : 0;
-  lseek(fd, offset, SEEK_SET);
-}
-
 DosStatus DosDelete(Dos& dos, std::string_view name) {
   std::string hostPath;
   DosStatus status = DeletableName(dos, name, &hostPath);
@@ -230,27 +223,6 @@ DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
   if (status != 0) return status;
   const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
   if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
-  return 0;
-}
-
-DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp) {
-  struct stat info;
-  int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return kDosInvalidHandle;
-  if (fstat(fd, &info) != 0) return DosStatusFromErrno(errno);
-  *stamp = DosStampFromTime(info.st_mtime);
-  return 0;
-}
-
-DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp) {
-  int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return kDosInvalidHandle;
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = TimeFromDosStamp(stamp);
-  times[1].tv_nsec = 0;
-  if (futimens(fd, times) != 0) return DosStatusFromErrno(errno);
   return 0;
 }
 

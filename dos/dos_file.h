@@ -15,7 +15,6 @@
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
-#include "dos/dos_stamp.h"
 
 // DosOpen's access modes.
 enum DosAccess : int { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
@@ -66,9 +65,6 @@ DosStatus DosCutFile(Dos& dos, DosHandle handle, uint64_t length);
 // The length of the open file; 0 when the handle is unknown.
 uint32_t DosFileLength(Dos& dos, DosHandle handle);
 
-// Moves to byte offset `position` - 1. No status.
-void DosSeekAbsolute(Dos& dos, DosHandle handle, uint32_t position);
-
 // A symbolic link is deleted itself, whatever it leads to; only its folder's
 // permissions decide.
 DosStatus DosDelete(Dos& dos, std::string_view name);
@@ -76,9 +72,6 @@ DosStatus DosDelete(Dos& dos, std::string_view name);
 // The status DosDelete would give for `name`, as far as the host tells
 // beforehand (the folder's write permission included); nothing is deleted.
 DosStatus DosCheckDelete(Dos& dos, std::string_view name);
-
-DosStatus DosGetFileStamp(Dos& dos, DosHandle handle, DosStamp* stamp);
-DosStatus DosSetFileStamp(Dos& dos, DosHandle handle, DosStamp stamp);
 
 // Waits for an exclusive lock on the open file (flock: advisory, between
 // processes, released when the file is closed).

@@ -10,10 +10,10 @@
 #include <cstdint>
 
 #include "dos/dos_file.h"
-#include "dos/dos_find.h"
 #include "dos/dos_link.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
+#include "dos/dos_wildcard.h"
 
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
   DosCloseFolder(*folder);
@@ -48,8 +48,7 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
     struct stat info;
     if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     DosStamp stamp = DosStampFromTime(info.st_mtime);
-    entries.push_back({std::string(name), stamp.date, stamp.time,
-                       static_cast<uint32_t>(info.st_size), info.st_mtim});
+    entries.push_back({std::string(name), stamp.date, info.st_mtim});
   }
   closedir(dir);
   std::sort(entries.begin(), entries.end(),

@@ -18,13 +18,13 @@ struct DosFolder {
 // Opens the folder DOS name `path` names (empty: the current directory of
 // the current drive); the status of a name that does not resolve. A name
 // that resolves to no folder that can be read opens as an empty folder, in
-// which nothing is found, as DosFindFirst finds nothing there. An open
-// folder is closed first.
+// which nothing is found. An open folder is closed first.
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder);
 void DosCloseFolder(DosFolder& folder);
 
 // The regular files in the folder whose names match the DOS wildcard
-// `pattern`, sorted by name: what DosFindFirst and DosFindNext find.
+// `pattern`, sorted by name; names starting with "." (hidden) and names
+// holding a backslash (which DOS cannot name) are left out.
 std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern);
 
 // Opens a file found in the folder for reading, by its host name, and

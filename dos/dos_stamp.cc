@@ -1,11 +1,21 @@
 #include "dos/dos_stamp.h"
 
-DosStamp EncodeDosStamp(DosDate date, DosTime time) {
+namespace {
+
+struct ClockTime {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+};
+
+DosStamp EncodeDosStamp(DosDate date, ClockTime time) {
   DosStamp stamp;
   stamp.date = static_cast<uint16_t>(((date.year - 1980) << 9) | (date.month << 5) | date.day);
   stamp.time = static_cast<uint16_t>((time.hours << 11) | (time.minutes << 5) | (time.seconds / 2));
   return stamp;
 }
+
+}  // namespace
 
 DosStamp DosStampFromTime(time_t when) {
   const DosStamp first = EncodeDosStamp({1, 1, 1980}, {0, 0, 0});
@@ -21,24 +31,6 @@ DosStamp DosStampFromTime(time_t when) {
                         {local.tm_hour, local.tm_min, local.tm_sec});
 }
 
-time_t TimeFromDosStamp(DosStamp stamp) {
-  DosDate date = DecodeDosDate(stamp.date);
-  DosTime time = DecodeDosTime(stamp.time);
-  struct tm local = {};
-  local.tm_year = date.year - 1900;
-  local.tm_mon = date.month - 1;
-  local.tm_mday = date.day;
-  local.tm_hour = time.hours;
-  local.tm_min = time.minutes;
-  local.tm_sec = time.seconds;
-  local.tm_isdst = -1;
-  return mktime(&local);
-}
-
 DosDate DecodeDosDate(uint16_t date) {
   return {(date >> 5) & 0x0F, date & 0x1F, ((date >> 9) & 0x7F) + 1980};
-}
-
-DosTime DecodeDosTime(uint16_t time) {
-  return {(time >> 11) & 0x1F, (time >> 5) & 0x3F, (time & 0x1F) * 2};
 }

@@ -1,6 +1,7 @@
-// DOS date and time stamps: the local time of a file's last change packed
-// into two words (date: year-1980 in bits 9-15, month 5-8, day 0-4; time:
-// hours 11-15, minutes 5-10, seconds/2 0-4).
+// DOS date stamps: the local date of a file's last change packed into a
+// word (year-1980 in bits 9-15, month 5-8, day 0-4), the date a bulletin
+// shows, and the time word beside it (hours 11-15, minutes 5-10, seconds/2
+// 0-4).
 #ifndef ORVO_DOS_DOS_STAMP_H_
 #define ORVO_DOS_DOS_STAMP_H_
 
@@ -18,19 +19,10 @@ struct DosDate {
   int year = 0;
 };
 
-struct DosTime {
-  int hours = 0;
-  int minutes = 0;
-  int seconds = 0;
-};
-
 // Seconds round down to even; times before 1980 or after 2107 are clamped to
 // the first or last stamp DOS can hold.
 DosStamp DosStampFromTime(time_t when);
-time_t TimeFromDosStamp(DosStamp stamp);
 
 DosDate DecodeDosDate(uint16_t date);
-DosTime DecodeDosTime(uint16_t time);
-DosStamp EncodeDosStamp(DosDate date, DosTime time);
 
 #endif  // ORVO_DOS_DOS_STAMP_H_

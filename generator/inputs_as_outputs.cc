@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dos/dos_find.h"
+#include "dos/dos_wildcard.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
 #include "generator/news_discovery.h"

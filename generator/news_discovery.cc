@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dos/dos_file.h"
-#include "dos/dos_find.h"
+#include "dos/dos_wildcard.h"
 #include "dos/dos_folder.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"

@@ -278,23 +278,6 @@ TEST_F(DosReadTest, CountZeroLeavesEverything) {
   EXPECT_EQ(buffer, "Aeep");
 }
 
-TEST_F(DosReadTest, SeekTakesOneBasedPositions) {
-  struct Case {
-    uint32_t position;
-    size_t got;
-    const char* bytes;
-  };
-  const Case cases[] = {{1, 2, "AB"}, {5, 2, "EF"}, {10, 1, "J"}, {11, 0, ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.position);
-    std::string buffer;
-    DosSeekAbsolute(dos, handle, c.position);
-    DosReadBlock(dos, handle, buffer, 1, 2, &got, &status);
-    EXPECT_EQ(got, c.got);
-    EXPECT_EQ(buffer.substr(0, got), c.bytes);
-  }
-}
-
 TEST_F(DosReadTest, UnknownHandles) {
   DosHandle closed = handle;
   DosClose(dos, closed);
@@ -315,13 +298,10 @@ TEST_F(DosReadTest, UnknownHandles) {
     EXPECT_EQ(got, 0u);
     EXPECT_EQ(status, kDosInvalidHandle);
     EXPECT_EQ(DosFileLength(dos, unknown), 0u);
-    DosStamp stamp;
-    EXPECT_EQ(DosGetFileStamp(dos, unknown, &stamp), kDosInvalidHandle);
-    EXPECT_EQ(DosSetFileStamp(dos, unknown, stamp), kDosInvalidHandle);
   }
 }
 
-TEST_F(DosFileTest, WritesLengthAndSeek) {
+TEST_F(DosFileTest, WritesLengthAndAccessModes) {
   DosHandle handle = 0;
   ASSERT_EQ(DosCreate(dos, "D:\\OUT.TXT", 0, &handle), 0);
   size_t written = 99;
@@ -337,17 +317,14 @@ TEST_F(DosFileTest, WritesLengthAndSeek) {
   EXPECT_EQ(written, 3u);
   EXPECT_EQ(DosFileLength(dos, handle), 9u);
 
-  DosSeekAbsolute(dos, handle, 3);
-  DosWriteString(dos, handle, "cd", &written, &status);
-  EXPECT_EQ(DosFileLength(dos, handle), 9u);
   DosClose(dos, handle);
-  EXPECT_EQ(dir.Read("OUT.TXT"), "ABcdEFG\0H"sv);
+  EXPECT_EQ(dir.Read("OUT.TXT"), "ABCDEFG\0H"sv);
 
   ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosReadWrite, kDosShareCompatible, &handle), 0);
   DosWriteString(dos, handle, "xy", &written, &status);
   EXPECT_EQ(status, 0);
   DosClose(dos, handle);
-  EXPECT_EQ(dir.Read("OUT.TXT"), "xycdEFG\0H"sv);  // opening does not truncate
+  EXPECT_EQ(dir.Read("OUT.TXT"), "xyCDEFG\0H"sv);  // opening does not truncate
 
   // The handle's access mode holds: a read-only handle cannot write, nor a
   // write-only one read.

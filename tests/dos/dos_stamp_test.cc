@@ -1,17 +1,14 @@
-// DOS date and time stamps, as numbers and on files.
+// DOS date stamps from host times.
 #include "dos/dos_stamp.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <string>
+#include <utility>
 
-#include "dos/dos_file.h"
-#include "dos/dos_find.h"
-#include "tests/dos/dos_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -47,39 +44,20 @@ TEST(DosStampTest, PacksLocalTimeRoundingSecondsDownAndClampingYears) {
   }
 }
 
-TEST(DosStampTest, EncodeAndDecodeAreInverse) {
-  struct Case {
-    DosDate date;
-    DosTime time;
+TEST(DosStampTest, DecodesTheDate) {
+  const std::pair<DosStamp, DosDate> cases[] = {
+      {kFirstStamp, {1, 1, 1980}},
+      {{0x1465, 0x73C8}, {3, 5, 1990}},
+      {{0x285D, 0xBF7D}, {2, 29, 2000}},
+      {kLastStamp, {12, 31, 2107}},
   };
-  const Case cases[] = {
-      {{1, 1, 1980}, {0, 0, 0}},
-      {{3, 5, 1990}, {14, 30, 16}},
-      {{2, 29, 2000}, {23, 59, 58}},
-      {{12, 31, 2107}, {23, 59, 58}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
-    DosStamp stamp = EncodeDosStamp(c.date, c.time);
-    DosDate date = DecodeDosDate(stamp.date);
-    DosTime time = DecodeDosTime(stamp.time);
-    EXPECT_EQ(date.month, c.date.month);
-    EXPECT_EQ(date.day, c.date.day);
-    EXPECT_EQ(date.year, c.date.year);
-    EXPECT_EQ(time.hours, c.time.hours);
-    EXPECT_EQ(time.minutes, c.time.minutes);
-    EXPECT_EQ(time.seconds, c.time.seconds);
-
-    time_t when = TimeFromDosStamp(stamp);
-    EXPECT_EQ(when, LocalTime(c.date.year, c.date.month, c.date.day, c.time.hours, c.time.minutes,
-                              c.time.seconds));
-    DosStamp back = DosStampFromTime(when);
-    EXPECT_EQ(back.date, stamp.date);
-    EXPECT_EQ(back.time, stamp.time);
+  for (const auto& [stamp, wanted] : cases) {
+    SCOPED_TRACE(stamp.date);
+    const DosDate date = DecodeDosDate(stamp.date);
+    EXPECT_EQ(date.month, wanted.month);
+    EXPECT_EQ(date.day, wanted.day);
+    EXPECT_EQ(date.year, wanted.year);
   }
-  // An odd second is stored as the even one before it.
-  DosTime odd = DecodeDosTime(EncodeDosStamp({6, 7, 1995}, {8, 9, 11}).time);
-  EXPECT_EQ(odd.seconds, 10);
 }
 
 // Makes a time zone with summer time the process's local time for one test.
@@ -108,57 +86,17 @@ class SummerTimeZone {
 
 TEST(DosStampTest, StampsAreLocalTimeInSummerAndWinter) {
   SummerTimeZone zone;
-  struct Case {
-    DosDate date;
-    DosTime time;
-    time_t universal;  // seconds since 1970 in UTC
+  // 12:00 local on 15 January (11:00 UTC) and 15 July 2021 (10:00 UTC).
+  const StampCase cases[] = {
+      {1610708400, {0x522F, 0x6000}},
+      {1626343200, {0x52EF, 0x6000}},
   };
-  const Case cases[] = {
-      {{1, 15, 2021}, {12, 0, 0}, 1610708400},  // 11:00 UTC
-      {{7, 15, 2021}, {12, 0, 0}, 1626343200},  // 10:00 UTC
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date.month);
-    DosStamp stamp = EncodeDosStamp(c.date, c.time);
-    EXPECT_EQ(TimeFromDosStamp(stamp), c.universal);
-    DosStamp back = DosStampFromTime(c.universal);
-    EXPECT_EQ(back.date, stamp.date);
-    EXPECT_EQ(back.time, stamp.time);
+  for (const StampCase& c : cases) {
+    SCOPED_TRACE(c.when);
+    const DosStamp stamp = DosStampFromTime(c.when);
+    EXPECT_EQ(stamp.date, c.stamp.date);
+    EXPECT_EQ(stamp.time, c.stamp.time);
   }
-}
-
-class DosFileStampTest : public DosFixture {};
-
-TEST_F(DosFileStampTest, SetStampReadsBackEverywhere) {
-  dir.Write("item.txt", "item");
-  dir.SetModified("item.txt", LocalTime(2020, 1, 2, 3, 4, 5));
-  DosHandle handle = 0;
-  ASSERT_EQ(DosOpen(dos, "D:\\ITEM.TXT", kDosRead, kDosShareCompatible, &handle), 0);
-  DosStamp stamp;
-  ASSERT_EQ(DosGetFileStamp(dos, handle, &stamp), 0);
-  EXPECT_EQ(DecodeDosTime(stamp.time).seconds, 4);
-
-  const DosStamp wanted = EncodeDosStamp({3, 5, 1990}, {14, 30, 16});
-  EXPECT_EQ(DosSetFileStamp(dos, handle, wanted), 0);
-  ASSERT_EQ(DosGetFileStamp(dos, handle, &stamp), 0);
-  DosClose(dos, handle);
-  EXPECT_EQ(stamp.date, wanted.date);
-  EXPECT_EQ(stamp.time, wanted.time);
-
-  struct stat info;
-  ASSERT_EQ(stat(dir.Path("item.txt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mtime, LocalTime(1990, 3, 5, 14, 30, 16));
-  EXPECT_EQ(dir.Read("item.txt"), "item");
-
-  ASSERT_EQ(DosFindFirst(dos, "D:\\*.TXT", 0), 0);
-  DosDate date = FoundDate(dos);
-  DosTime time = FoundTime(dos);
-  EXPECT_EQ(date.month, 3);
-  EXPECT_EQ(date.day, 5);
-  EXPECT_EQ(date.year, 1990);
-  EXPECT_EQ(time.hours, 14);
-  EXPECT_EQ(time.minutes, 30);
-  EXPECT_EQ(time.seconds, 16);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "dos/dos.h"
-#include "dos/dos_find.h"
+#include "dos/dos_wildcard.h"
 #include "dos/dos_path.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The DOS directory search and its wildcard matching.
-#include "dos/dos_find.h"
+// DOS wildcard matching, and the folder listing that uses it.
+#include "dos/dos_wildcard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "dos/dos.h"
 #include "dos/dos_dir.h"
+#include "dos/dos_folder.h"
 #include "tests/dos/dos_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -61,9 +62,9 @@ TEST(DosWildcardMatchTest, MatchesNameAndExtensionApart) {
   }
 }
 
-class DosFindTest : public DosFixture {
+class DosListingTest : public DosFixture {
  protected:
-  DosFindTest() {
+  DosListingTest() {
     for (const char* name : {"alpha.txt", "beta.TXT", "gamma.txt", "notes.dat", "readme",
                              ".hidden.txt", "sub/one.txt", "sub/two.dat", "sub/.secret"}) {
       dir.Write(name, name);
@@ -72,19 +73,23 @@ class DosFindTest : public DosFixture {
     dir.MakeDir("sub/inner");
   }
 
-  // Every name the search hands out, in order; checks that it ends with 18.
-  std::vector<std::string> FindAll(std::string_view pattern) {
+  // The names listed for `pattern`: its folder opened, its leaf matched.
+  std::vector<std::string> ListAll(std::string_view pattern) {
+    const size_t leaf = pattern.find_last_of("\\/:") + 1;  // npos + 1 is 0
+    DosFolder folder;
+    EXPECT_EQ(DosOpenFolder(dos, pattern.substr(0, leaf), &folder), 0);
     std::vector<std::string> names;
-    for (DosStatus status = DosFindFirst(dos, pattern, 0); status == 0; status = DosFindNext(dos))
-      names.push_back(FoundName(dos));
-    EXPECT_EQ(DosFindNext(dos), kDosNoMoreFiles);
+    for (const DosFoundEntry& entry : DosListFolder(folder, pattern.substr(leaf))) {
+      names.push_back(entry.name);
+    }
+    DosCloseFolder(folder);
     return names;
   }
 };
 
 using Names = std::vector<std::string>;
 
-TEST_F(DosFindTest, FindsVisibleRegularFilesInNameOrder) {
+TEST_F(DosListingTest, ListsVisibleRegularFilesInNameOrder) {
   ASSERT_EQ(DosChangeDir(dos, "D:\\SUB"), 0);
   DosSetDrive(dos, "D");
   struct Case {
@@ -103,53 +108,13 @@ TEST_F(DosFindTest, FindsVisibleRegularFilesInNameOrder) {
       {"*.DAT", {"two.dat"}},
       {"..\\*.DAT", {"notes.dat"}},
       {"\\*.", {"readme"}},
+      {"D:\\.HIDDEN.TXT", {}},
+      {"D:\\SUB", {}},  // a directory is never listed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    EXPECT_EQ(FindAll(c.pattern), c.names);
+    EXPECT_EQ(ListAll(c.pattern), c.names);
   }
-}
-
-TEST_F(DosFindTest, Statuses) {
-  struct Case {
-    std::string_view pattern;
-    DosStatus status;
-  };
-  const Case cases[] = {
-      {"", kDosShortTransfer},
-      {"D:\\NOPE\\*.*", kDosPathNotFound},
-      {"D:\\README\\*.*", kDosPathNotFound},
-      {"Q:\\*.*", kDosPathNotFound},
-      {"D:\\*.ZIP", kDosNoMoreFiles},
-      {"D:\\.HIDDEN.TXT", kDosNoMoreFiles},
-      {"D:\\SUB", kDosNoMoreFiles},  // a directory is never found
-      {"D:\\", kDosNoMoreFiles},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    ASSERT_EQ(DosFindFirst(dos, "D:\\*.*", 0), 0);
-    // A new search replaces the one in progress, even when it finds nothing.
-    EXPECT_EQ(DosFindFirst(dos, c.pattern, 0), c.status);
-    EXPECT_EQ(DosFindNext(dos), kDosNoMoreFiles);
-  }
-  Dos fresh = MakeHostDos();
-  EXPECT_EQ(DosFindNext(fresh), kDosNoMoreFiles);
-}
-
-TEST_F(DosFindTest, ReportsSizeDateAndTime) {
-  dir.Write("sized.dat", std::string(70000, 'z'));
-  dir.SetModified("sized.dat", LocalTime(1990, 3, 5, 14, 30, 17));
-  ASSERT_EQ(DosFindFirst(dos, "D:\\SIZED.*", 0), 0);
-  EXPECT_EQ(FoundName(dos), "sized.dat");
-  EXPECT_EQ(FoundSize(dos), 70000u);
-  DosDate date = FoundDate(dos);
-  EXPECT_EQ(date.month, 3);
-  EXPECT_EQ(date.day, 5);
-  EXPECT_EQ(date.year, 1990);
-  DosTime time = FoundTime(dos);
-  EXPECT_EQ(time.hours, 14);
-  EXPECT_EQ(time.minutes, 30);
-  EXPECT_EQ(time.seconds, 16);  // rounded down to even
 }
 
 }  // namespace
