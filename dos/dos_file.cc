@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr DosHandle kFirstHandle = 5;  // 0-4 are the standard devices on DOS
+constexpr DosHandle kFirstHandle = 1;  // 0 is no handle: callers keep it for "none open"
 
 bool IsReadOnly(unsigned mode) { return (mode & S_IWUSR) == 0; }
 
