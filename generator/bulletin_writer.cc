@@ -23,9 +23,9 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
 }
 
 // Hands full buffers to DOS on the way.
-RunError FlushWhenFull(BulletinWrite& w) {
+Failure FlushWhenFull(BulletinWrite& w) {
   OutputPair& pair = w.output.pair;
-  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : RunError::kNone;
+  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : Failure{};
 }
 
 // The page break line after the bulletin's next line, if one falls there.
@@ -37,24 +37,24 @@ const std::string* PageBreak(BulletinWrite& w) {
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-RunError WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
+Failure WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
     AddBulletinLine(w.output.pair, {line.ansi}, {line.ascii}, PageBreak(w));
-    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
+    if (Failure failure = FlushWhenFull(w); failure.Failed()) return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // The body rows, framed straight into the output buffers.
-RunError WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
+Failure WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
     AddBulletinLine(w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
                     {frame.asciiLeft, line, frame.asciiRight}, PageBreak(w));
-    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
+    if (Failure failure = FlushWhenFull(w); failure.Failed()) return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // What follows a bulletin: a page stop (clearing the screen where the
@@ -78,14 +78,14 @@ std::string CreditLine() {
          " " + kBullet;
 }
 
-RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
-                       const RunSettings& settings, Dos& dos, bool last) {
+Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                      const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
-  RunError error = WriteLines(w, text.headLines);
-  if (error == RunError::kNone) error = WriteBodyRows(w, *text.bodyLines);
-  if (error == RunError::kNone) error = WriteLines(w, text.footLines);
-  if (error != RunError::kNone) return error;
+  Failure failure = WriteLines(w, text.headLines);
+  if (!failure.Failed()) failure = WriteBodyRows(w, *text.bodyLines);
+  if (!failure.Failed()) failure = WriteLines(w, text.footLines);
+  if (failure.Failed()) return failure;
   AddBulletinEnd(output.pair, settings, layout, last);
   output.runningLineCount += w.lines;
-  return RunError::kNone;
+  return {};
 }

@@ -122,10 +122,7 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
   foot[3] = pieces.matLine;
 }
 
-RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date) {
-  const RunError error = ValidateNewsItem(item.lines, &item.problem);
-  if (error != RunError::kNone) return error;
+void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date) {
   ComposeItem(layout.colors, layout.pieces, layout.choice.current, item.lines, date,
               &item.bulletin);
-  return RunError::kNone;
 }

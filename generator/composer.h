@@ -25,9 +25,8 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
 void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 
-// Validates the item and composes it into `item.bulletin` in the current
-// layout with the date label `date`; kHeadlineTooLong, kNoHeadline or
-// kBodyLineTooLong, also left in `item.problem`.
-RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
+// Composes the item (validated) into `item.bulletin` in the current layout
+// with the date label `date`.
+void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

@@ -18,18 +18,20 @@
 #include <vector>
 
 #include "dos/dos.h"
-#include "generator/run_error.h"
+#include "generator/failure.h"
 
 struct OutputPair {
   bool open = false;
   DosHandle ansi = 0;  // the files' owner opens and closes them
   DosHandle ascii = 0;
+  std::string ansiName, asciiName;  // their DOS names, for the failures
   std::string ansiPending, asciiPending;
   std::vector<size_t> ansiEnds, asciiEnds;  // end of each pending step
 };
 
-// Writes to two open handles from now on.
-void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii);
+// Writes to two open handles, of the files `ansiName` and `asciiName`, from now on.
+void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii, std::string ansiName = {},
+                     std::string asciiName = {});
 
 // Adds one step: the line `ansi` to the colour file and `ascii` to the plain
 // one, each followed by CR LF and, when `pageBreak` is given, by the page
@@ -49,7 +51,7 @@ bool OutputPairFull(const OutputPair& pair);
 
 // Hands the pending steps to DOS: kNone, kAnsiWriteFailed or
 // kAsciiWriteFailed. After a failure the pair is stopped.
-RunError FlushOutputPair(Dos& dos, OutputPair& pair);
+Failure FlushOutputPair(Dos& dos, OutputPair& pair);
 
 // Forgets what is pending and writes no more.
 void StopOutputPair(OutputPair& pair);
