@@ -22,12 +22,6 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
          runningLine % s.Number(kPageLength) == 0;
 }
 
-// Hands full buffers to DOS on the way.
-Failure FlushWhenFull(BulletinWrite& w) {
-  OutputPair& pair = w.output.pair;
-  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : Failure{};
-}
-
 // The page break line after the bulletin's next line, if one falls there.
 const std::string* PageBreak(BulletinWrite& w) {
   const RunSettings& s = w.settings;
@@ -39,8 +33,9 @@ const std::string* PageBreak(BulletinWrite& w) {
 // line after it where one falls.
 Failure WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
-    AddBulletinLine(w.output.pair, {line.ansi}, {line.ascii}, PageBreak(w));
-    if (Failure failure = FlushWhenFull(w); failure.Failed()) return failure;
+    const std::string* pageBreak = PageBreak(w);
+    Failure failure = WriteBulletinLine(w.dos, w.output.pair, {line.ansi}, {line.ascii}, pageBreak);
+    if (failure.Failed()) return failure;
   }
   return {};
 }
@@ -50,9 +45,11 @@ Failure WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
-    AddBulletinLine(w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
-                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(w));
-    if (Failure failure = FlushWhenFull(w); failure.Failed()) return failure;
+    const std::string* pageBreak = PageBreak(w);
+    Failure failure =
+        WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
+                          {frame.asciiLeft, line, frame.asciiRight}, pageBreak);
+    if (failure.Failed()) return failure;
   }
   return {};
 }
@@ -60,15 +57,17 @@ Failure WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
 // What follows a bulletin: a page stop (clearing the screen where the
 // settings say so) between bulletins, the credit line and a page stop after
 // the last.
-void AddBulletinEnd(OutputPair& pair, const RunSettings& s, const RunLayout& layout, bool last) {
-  const bool pageStop = s.Number(kPageStopOn) == 1;
-  const std::string& code = s.Text(kPageStopCode);
+Failure WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
+  const bool pageStop = w.settings.Number(kPageStopOn) == 1;
+  const std::string& code = w.settings.Text(kPageStopCode);
   if (!last) {
-    if (pageStop) AddOutputStep(pair, code + layout.ansi.clearScreenSeq, code);
-    return;
+    if (!pageStop) return {};
+    return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
   }
-  AddOutputStep(pair, layout.pieces.normalColor + CreditLine(), CreditLine());
-  if (pageStop) AddOutputStep(pair, code, code);
+  Failure failure =
+      WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(), CreditLine());
+  if (failure.Failed() || !pageStop) return failure;
+  return WriteOutputStep(w.dos, w.output.pair, code, code);
 }
 
 }  // namespace
@@ -84,8 +83,7 @@ Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayo
   Failure failure = WriteLines(w, text.headLines);
   if (!failure.Failed()) failure = WriteBodyRows(w, *text.bodyLines);
   if (!failure.Failed()) failure = WriteLines(w, text.footLines);
-  if (failure.Failed()) return failure;
-  AddBulletinEnd(output.pair, settings, layout, last);
+  if (!failure.Failed()) failure = WriteBulletinEnd(w, layout, last);
   output.runningLineCount += w.lines;
-  return {};
+  return failure;
 }

@@ -108,16 +108,8 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
   return failure;
 }
 
-Failure AbandonOutputFiles(RunOutput& output, Dos& dos, Failure failure) {
-  // Bulletins are pending when an item after them failed: line by line they
-  // would have been written before it was read, so a write failing on them
-  // is the failure to report. Otherwise nothing is pending, or the pair is
-  // closed already.
-  if (Failure writeFailure = FlushOutputPair(dos, output.pair); writeFailure.Failed()) {
-    failure = std::move(writeFailure);
-  }
+void AbandonOutputFiles(RunOutput& output, Dos& dos) {
   StopOutputPair(output.pair);
   DosAbandonReplace(dos, output.files.ansi);
   DosAbandonReplace(dos, output.files.ascii);
-  return failure;
 }

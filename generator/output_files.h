@@ -51,11 +51,9 @@ Failure PrepareOutputFiles(RunOutput& output, const RunSettings& settings, Dos& 
 // file the old. A failed commit is abandoned next.
 Failure CommitOutputFiles(RunOutput& output, Dos& dos);
 
-// Ends the output of a run that failed with `failure`, whenever it failed:
-// the bulletins still pending are written first, as line by line writing
-// would have written them before the failure, then the new files are
-// removed and the old ones stay as they were. Returns the failure to
-// report: a write failing on those bulletins, else `failure`.
-Failure AbandonOutputFiles(RunOutput& output, Dos& dos, Failure failure);
+// Ends the output of a run that failed, whenever it failed: what is still
+// buffered is dropped, the new files are removed and the old ones stay as
+// they were.
+void AbandonOutputFiles(RunOutput& output, Dos& dos);
 
 #endif  // ORVO_GENERATOR_OUTPUT_FILES_H_

@@ -111,13 +111,16 @@ void ClearPending(OutputPair& pair) {
   pair.asciiEnds.clear();
 }
 
-void AddStep(OutputPair& pair, std::initializer_list<std::string_view> ansi,
-             std::initializer_list<std::string_view> ascii, const std::string* pageBreak,
-             bool bulletinLine) {
+// Appends the step to both buffers and writes them once they are full.
+Failure AddStep(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                std::initializer_list<std::string_view> ascii, const std::string* pageBreak,
+                bool bulletinLine) {
+  if (!pair.open) return {};
   AppendLine(pair.ansiPending, ansi, pageBreak, false);
   pair.ansiEnds.push_back(pair.ansiPending.size());
   AppendLine(pair.asciiPending, ascii, pageBreak, bulletinLine);
   pair.asciiEnds.push_back(pair.asciiPending.size());
+  return pair.ansiPending.size() >= kFlushSize ? FlushOutputPair(dos, pair) : Failure{};
 }
 
 }  // namespace
@@ -135,17 +138,16 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii, std::str
   pair.asciiPending.reserve(kFlushSize + kFlushSize / 4);
 }
 
-void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
-                   const std::string* pageBreak) {
-  AddStep(pair, {ansi}, {ascii}, pageBreak, false);
+Failure WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                        const std::string* pageBreak) {
+  return AddStep(dos, pair, {ansi}, {ascii}, pageBreak, false);
 }
 
-void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                     std::initializer_list<std::string_view> ascii, const std::string* pageBreak) {
-  AddStep(pair, ansi, ascii, pageBreak, true);
+Failure WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                          std::initializer_list<std::string_view> ascii,
+                          const std::string* pageBreak) {
+  return AddStep(dos, pair, ansi, ascii, pageBreak, true);
 }
-
-bool OutputPairFull(const OutputPair& pair) { return pair.ansiPending.size() >= kFlushSize; }
 
 Failure FlushOutputPair(Dos& dos, OutputPair& pair) {
   if (!pair.open) return {};

@@ -67,7 +67,12 @@ Failure ProduceBulletins(RunState& run, Dos& dos) {
   news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
   for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
     run.item.number = bulletin;
-    if (Failure failure = ProduceBulletin(run, dos); failure.Failed()) return failure;
+    Failure failure = ProduceBulletin(run, dos);
+    if (!failure.Failed()) continue;
+    // Line by line, the bulletins before a failed item were written before
+    // it was read: a write failing on them is the failure that stands.
+    if (Failure written = FlushOutputPair(dos, run.output.pair); written.Failed()) return written;
+    return failure;
   }
   return {};
 }
@@ -81,7 +86,7 @@ Failure RunStages(RunState& run, Dos& dos, Console& console) {
   if (!failure.Failed() && HasSurplusItems(run)) {
     failure = DeleteSurplusItems(run.news, run.settings, dos, console);
   }
-  if (failure.Failed()) failure = AbandonOutputFiles(run.output, dos, std::move(failure));
+  if (failure.Failed()) AbandonOutputFiles(run.output, dos);
   return failure;
 }
 

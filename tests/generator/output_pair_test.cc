@@ -30,7 +30,7 @@ class OutputPairTest : public ::testing::Test {
   // `asciiLength`-byte plain one (each file adds CR LF).
   void AddSteps(int steps, size_t ansiLength, size_t asciiLength) {
     for (int k = 0; k < steps; ++k) {
-      AddOutputStep(pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
+      WriteOutputStep(dos_, pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
     }
   }
 
@@ -42,13 +42,15 @@ class OutputPairTest : public ::testing::Test {
 
 TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
   const std::string pageBreak = "--page--";
-  AddOutputStep(pair_, "\x1B[0mone", "one", &pageBreak);
+  WriteOutputStep(dos_, pair_, "\x1B[0mone", "one", &pageBreak);
   // A bulletin line's plain half ends within 79 columns; blanks inside stay.
-  AddBulletinLine(pair_, {"\x1B[1m", std::string(78, 'x'), "   "}, {std::string(78, 'x'), "   "},
-                  nullptr);
-  AddBulletinLine(pair_, {"a  "}, {"a  "}, nullptr);
-  AddOutputStep(pair_, std::string(80, '='), std::string(80, '=') + "  ");  // not a bulletin line
-  EXPECT_FALSE(OutputPairFull(pair_));
+  WriteBulletinLine(dos_, pair_, {"\x1B[1m", std::string(78, 'x'), "   "},
+                    {std::string(78, 'x'), "   "}, nullptr);
+  WriteBulletinLine(dos_, pair_, {"a  "}, {"a  "}, nullptr);
+  // Not a bulletin line.
+  WriteOutputStep(dos_, pair_, std::string(80, '='), std::string(80, '=') + "  ");
+  // Far from a full buffer: nothing is written yet.
+  EXPECT_EQ(dir_.Read("NEWS.ANS"), "");
   ASSERT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ANS"), "\x1B[0mone\r\n--page--\r\n\x1B[1m" + std::string(78, 'x') +
                                        "   \r\na  \r\n" + std::string(80, '=') + "\r\n");
