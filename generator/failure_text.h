@@ -19,7 +19,7 @@ struct FailureWording {
   FailureCase kind;
   const char* report1;  // the report's line after "Error decription: "
   const char* report2;  // its next line; nullptr for none
-  const char* what;     // what failed; nullptr for a code no longer raised
+  const char* what;     // what failed; nullptr for a code no stage raises
   const char* why;      // why; "" for nothing
   bool showsLine;       // whether the line goes with the file on standard error
 };

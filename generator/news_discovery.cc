@@ -20,7 +20,7 @@ std::string TwoDigits(int value) {
 
 // Whether `path` + a found name is that name in the folder `path` names: an
 // empty path, one ending in a separator, or a drive alone. Any other joins
-// part of a name to each item, which DOS resolves afresh.
+// part of a name to each item, which the file services resolve afresh.
 bool NamesAFolderWhole(const std::string& path) {
   if (path.empty() || path.back() == '\\' || path.back() == '/') return true;
   return path.size() == 2 && path[1] == ':' && DriveIndex(path[0]) >= 0;

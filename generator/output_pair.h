@@ -5,7 +5,7 @@
 // where one falls) or a page stop or closing line. Each step goes to the
 // colour file, then to the plain one, as line by line writing would write
 // them; a failure is the write that line by line writing would have met
-// first. Inside, the steps are buffered and handed to DOS about a mebibyte
+// first. Inside, the steps are buffered and written about a mebibyte
 // at a time: the colour file failing at a step is kAnsiWriteFailed unless
 // the plain file fails at a step before it, which is kAsciiWriteFailed; a
 // write refused for want of room (a full disk shared by both files) is
