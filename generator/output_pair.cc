@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "dos/dos_file.h"
+#include "generator/layout_pieces.h"
 
 namespace {
 
 // Writes of about a mebibyte: the page cache takes large writes far more
 // cheaply than one per bulletin.
 constexpr size_t kFlushSize = 1024 * 1024;
-
-constexpr size_t kPlainColumns = 79;
 
 // Appends a line from its parts, then CR LF and the page break line if any;
 // `within79` drops blanks past column 79 at the line's end.
@@ -22,7 +21,7 @@ void AppendLine(std::string& pending, std::initializer_list<std::string_view> pa
   for (std::string_view part : parts) pending.append(part);
   if (within79) {
     size_t end = pending.size();
-    while (end - start > kPlainColumns && pending[end - 1] == ' ') --end;
+    while (end - start > kBulletinColumns && pending[end - 1] == ' ') --end;
     pending.resize(end);
   }
   pending.append("\r\n");
