@@ -64,13 +64,15 @@ Failure FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Co
   const std::string pattern = inputPath + ItemPattern(settings);
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
-  const Failure none{.code = RunError::kNoNewsItems, .file = pattern};
-  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) return none;
+  auto none = [&pattern] { return Failure{.code = RunError::kNoNewsItems, .file = pattern}; };
+  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) {
+    return none();
+  }
   news.inFolder =
       news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);
   news.pattern = std::string(cut.substr(leafStart));
   std::vector<DosFoundEntry> entries = DosListFolder(news.folder, news.pattern);
-  if (entries.empty()) return none;
+  if (entries.empty()) return none();
   ConsoleLine(console,
               "There were " + std::to_string(entries.size()) + " files found meeting criteria.");
   KeepNewestFirst(entries, std::max(0, static_cast<int>(settings.Number(kBulletinCount))), news);
