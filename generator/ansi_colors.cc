@@ -1,9 +1,11 @@
 #include "generator/ansi_colors.h"
 
+#include "config/color_items.h"
+#include "pc/ansi_order.h"
+
 namespace {
 
-// ANSI colour digits in PC colour order (the PC swaps red and blue).
-constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+char AnsiDigit(int pcColor) { return static_cast<char>('0' + kAnsiColorOfPc[pcColor]); }
 
 }  // namespace
 
@@ -12,11 +14,11 @@ AnsiTables BuildAnsiTables(const RunSettings& settings) {
   for (int k = 0; k < 16; ++k) {
     std::string seq = k < 8 ? "\x1b[0m" : "\x1b[1m";
     seq += "\x1b[3";
-    seq += kAnsiDigit[k % 8];
+    seq += AnsiDigit(k % 8);
     seq += ';';
     tables.foregroundSeq[k] = seq;
   }
-  for (int k = 0; k < 8; ++k) tables.backgroundSeq[k] = std::string("4") + kAnsiDigit[k] + "m";
+  for (int k = 0; k < 8; ++k) tables.backgroundSeq[k] = std::string("4") + AnsiDigit(k) + "m";
   tables.clearScreenSeq = settings.Number(kScreenClearOn) == 1 ? "\x1b[2J" : "";
   return tables;
 }
@@ -27,10 +29,12 @@ std::string ColorSequence(const AnsiTables& tables, int fg, int bg) {
 
 ColorSequences BuildColorSequences(const RunSettings& s, const AnsiTables& tables) {
   ColorSequences c;
-  c.oddRowColor = ColorSequence(tables, s.Number(kOddRowFg), s.Number(kOddRowBg));
-  c.evenRowColor = ColorSequence(tables, s.Number(kEvenRowFg), s.Number(kEvenRowBg));
-  c.titleColor = ColorSequence(tables, s.Number(kTitleFg), s.Number(kTitleBg));
-  c.borderColor = ColorSequence(tables, s.Number(kBorderFg), s.Number(kBorderBg));
-  c.matColor = ColorSequence(tables, 0, s.Number(kMatBg));
+  std::string* const sequences[kColorItems] = {&c.oddRowColor, &c.evenRowColor, &c.titleColor,
+                                               &c.borderColor, &c.matColor};
+  for (int item = 0; item < kColorItems; ++item) {
+    const ColorItemLines& lines = kColorItemLines[item];
+    const int foreground = lines.foreground == 0 ? 0 : s.Number(lines.foreground);
+    *sequences[item] = ColorSequence(tables, foreground, s.Number(lines.background));
+  }
   return c;
 }

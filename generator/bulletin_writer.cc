@@ -22,12 +22,6 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
          runningLine % s.Number(kPageLength) == 0;
 }
 
-// Hands full buffers to DOS on the way.
-RunError FlushWhenFull(BulletinWrite& w) {
-  OutputPair& pair = w.output.pair;
-  return OutputPairFull(pair) ? FlushOutputPair(w.dos, pair) : RunError::kNone;
-}
-
 // The page break line after the bulletin's next line, if one falls there.
 const std::string* PageBreak(BulletinWrite& w) {
   const RunSettings& s = w.settings;
@@ -37,38 +31,43 @@ const std::string* PageBreak(BulletinWrite& w) {
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-RunError WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
+Failure WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
-    AddBulletinLine(w.output.pair, {line.ansi}, {line.ascii}, PageBreak(w));
-    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
+    const std::string* pageBreak = PageBreak(w);
+    Failure failure = WriteBulletinLine(w.dos, w.output.pair, {line.ansi}, {line.ascii}, pageBreak);
+    if (failure.Failed()) return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // The body rows, framed straight into the output buffers.
-RunError WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
+Failure WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
-    AddBulletinLine(w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
-                    {frame.asciiLeft, line, frame.asciiRight}, PageBreak(w));
-    if (RunError error = FlushWhenFull(w); error != RunError::kNone) return error;
+    const std::string* pageBreak = PageBreak(w);
+    Failure failure =
+        WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
+                          {frame.asciiLeft, line, frame.asciiRight}, pageBreak);
+    if (failure.Failed()) return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // What follows a bulletin: a page stop (clearing the screen where the
 // settings say so) between bulletins, the credit line and a page stop after
 // the last.
-void AddBulletinEnd(OutputPair& pair, const RunSettings& s, const RunLayout& layout, bool last) {
-  const bool pageStop = s.Number(kPageStopOn) == 1;
-  const std::string& code = s.Text(kPageStopCode);
+Failure WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
+  const bool pageStop = w.settings.Number(kPageStopOn) == 1;
+  const std::string& code = w.settings.Text(kPageStopCode);
   if (!last) {
-    if (pageStop) AddOutputStep(pair, code + layout.ansi.clearScreenSeq, code);
-    return;
+    if (!pageStop) return {};
+    return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
   }
-  AddOutputStep(pair, layout.pieces.normalColor + CreditLine(), CreditLine());
-  if (pageStop) AddOutputStep(pair, code, code);
+  Failure failure =
+      WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(), CreditLine());
+  if (failure.Failed() || !pageStop) return failure;
+  return WriteOutputStep(w.dos, w.output.pair, code, code);
 }
 
 }  // namespace
@@ -78,14 +77,13 @@ std::string CreditLine() {
          " " + kBullet;
 }
 
-RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
-                       const RunSettings& settings, Dos& dos, bool last) {
+Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                      const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
-  RunError error = WriteLines(w, text.headLines);
-  if (error == RunError::kNone) error = WriteBodyRows(w, *text.bodyLines);
-  if (error == RunError::kNone) error = WriteLines(w, text.footLines);
-  if (error != RunError::kNone) return error;
-  AddBulletinEnd(output.pair, settings, layout, last);
+  Failure failure = WriteLines(w, text.headLines);
+  if (!failure.Failed()) failure = WriteBodyRows(w, *text.bodyLines);
+  if (!failure.Failed()) failure = WriteLines(w, text.footLines);
+  if (!failure.Failed()) failure = WriteBulletinEnd(w, layout, last);
   output.runningLineCount += w.lines;
-  return RunError::kNone;
+  return failure;
 }

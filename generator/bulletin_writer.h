@@ -15,7 +15,7 @@ std::string CreditLine();
 // Writes the composed bulletin `text`, framed by the current layout, to the
 // prepared files, and the closing lines after the `last` one.
 // kAnsiWriteFailed or kAsciiWriteFailed.
-RunError WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
-                       const RunSettings& settings, Dos& dos, bool last);
+Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
+                      const RunSettings& settings, Dos& dos, bool last);
 
 #endif  // ORVO_GENERATOR_BULLETIN_WRITER_H_

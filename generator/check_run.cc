@@ -28,28 +28,22 @@ struct Check {
   int problems = 0;
 };
 
-void Report(Check& check, RunError code, const FailureText& failure) {
-  ConsoleHostLine(check.console, FormatFailure(failure));
+void Report(Check& check, const Failure& failure) {
+  ConsoleHostLine(check.console, FormatFailure(DescribeFailure(failure, check.dos)));
   ++check.problems;
-  if (check.firstError == RunError::kNone) check.firstError = code;
+  if (check.firstError == RunError::kNone) check.firstError = failure.code;
 }
 
 // "error N", N being the exit status a run would end with.
 std::string ErrorText(RunError code) { return "error " + std::to_string(static_cast<int>(code)); }
 
-// Reports the failure behind `code` as a run would meet it.
-void ReportCode(Check& check, RunError code) {
-  Report(check, code, DescribeFailure(check.run, check.dos, code));
-}
-
 void CheckDeletions(Check& check) {
   const RunState& run = check.run;
   for (int rank = run.settings.Number(kBulletinCount) + 1; rank <= run.news.filesFound; ++rank) {
-    const std::string name = ItemFileName(run.settings, run.news, rank);
+    std::string name = ItemFileName(run.settings, run.news, rank);
     ConsoleHostLine(check.console, "would delete " + DosHostName(check.dos, name));
     if (!FitsDosName(name) || CheckDeleteNewsItem(run.settings, run.news, check.dos, rank) != 0) {
-      check.run.failure.failedName = name;
-      ReportCode(check, RunError::kItemDeleteFailed);
+      Report(check, FileFailure(RunError::kItemDeleteFailed, check.dos, std::move(name)));
     }
   }
 }
@@ -57,18 +51,17 @@ void CheckDeletions(Check& check) {
 void CheckItem(Check& check, int rank) {
   RunState& run = check.run;
   run.item.number = rank;
-  const RunError error = ReadNewsItem(run.item, run.news, run.settings, check.dos);
-  if (error != RunError::kNone) {
-    ReportCode(check, error);
+  if (Failure failure = ReadNewsItem(run.item, run.news, run.settings, check.dos);
+      failure.Failed()) {
+    Report(check, failure);
     return;
   }
   // A warning, not a problem: the item may well be meant as it is.
   if (auto warning = Windows1252Warning(run.settings, run.news, check.dos, run.item)) {
     ConsoleHostLine(check.console, FormatFailure(*warning));
   }
-  ForEachItemProblem(run.item.lines, [&](const ItemProblem& problem) {
-    Report(check, problem.code,
-           DescribeItemProblem(run.settings, run.news, check.dos, rank, problem));
+  ForEachItemProblem(run.item.lines, [&](const Failure& problem) {
+    Report(check, ItemFailure(problem, run.settings, run.news, rank));
     return true;
   });
 }
@@ -81,17 +74,17 @@ void CheckOutputs(Check& check) {
   const RunError createFailed[] = {RunError::kAnsiCreateFailed, RunError::kAsciiCreateFailed};
   for (int k = 0; k < 2; ++k) {
     if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
-      ReportCode(check, createFailed[k]);
+      Report(check, FileFailure(createFailed[k], dos, names[k]));
     }
   }
   for (int line : {kAnsiMasthead, kAsciiMasthead}) {
     if (!HasMasthead(s.Text(line))) continue;
     DosHandle handle = 0;
-    if (OpenMasthead(dos, s, line, check.run.failure, &handle)) {
-      DosClose(dos, handle);
+    if (Failure failure = OpenMasthead(dos, s, line, &handle); failure.Failed()) {
+      Report(check, failure);
       continue;
     }
-    ReportCode(check, RunError::kMastheadCopyFailed);
+    DosClose(dos, handle);
   }
 }
 
@@ -153,13 +146,11 @@ RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   Console silent;
   silent.hold = true;
   Check check{run, dos, console};
-  RunError error = LoadSettings(run.settings, run.failure, dos, silent);
-  if (error == RunError::kNone) error = FindNewsItems(run.news, run.settings, dos, silent);
-  if (error == RunError::kNone) {
-    error = CheckOutputsAreNotInputs(run.failure, run.news, run.settings, dos);
-  }
-  if (error != RunError::kNone) {
-    ReportCode(check, error);
+  Failure failure = LoadSettings(run.settings, dos, silent);
+  if (!failure.Failed()) failure = FindNewsItems(run.news, run.settings, dos, silent);
+  if (!failure.Failed()) failure = CheckOutputsAreNotInputs(run.news, run.settings, dos);
+  if (failure.Failed()) {
+    Report(check, failure);
   } else {
     CheckItems(check);
   }

@@ -65,13 +65,13 @@ void StandardHeading(const ColorSequences& c, const std::string& normal,
 }
 
 // The title line of the Checkered and Teletype layouts: the headline and the
-// date between marks, as wide apart as the 79 columns allow.
+// date between marks, as wide apart as the bulletin's columns allow.
 // The Teletype title row shows the even-row colour.
 void TitleLine(const LayoutPieces& p, bool teletype, const std::string& headline,
                const std::string& date, Piece* line) {
   const size_t used = p.rowLeft.ascii.size() + 2 * p.titleOpen.ascii.size() + headline.size() +
                       date.size() + 2 * p.titleClose.ascii.size() + 1 + p.rowRight.ascii.size();
-  const std::string_view pad = RunOf(' ', used < 79 ? 79 - used : 0);
+  const std::string_view pad = RunOf(' ', used < kBulletinColumns ? kBulletinColumns - used : 0);
   const std::string& rowLeft = teletype ? p.rowLeftEven : p.rowLeft.ansi;
   const std::string& close = teletype ? p.titleCloseEven : p.titleClose.ansi;
   AssignJoined(line->ansi, {rowLeft, p.titleOpen.ansi, headline, close, pad, p.titleOpen.ansi, date,
@@ -88,7 +88,7 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& p, size_t j) {
           p.rowRight.ascii};
 }
 
-void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
+void ComposeItem(const ColorSequences& colors, const LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin) {
   // Every line keeps its storage from bulletin to bulletin.
   std::vector<Piece>& head = bulletin->headLines;
@@ -108,24 +108,19 @@ void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
     if (line.size() < kColumnWidth) line.resize(kColumnWidth, ' ');
   }
   bulletin->bodyLines = &lines;
-  if (pieces.alternateRows == 1) {
-    // The row under the last body row goes on with the alternation.
-    pieces.bottomBlankRow.ansi =
-        lines.size() % 2 == 1 ? pieces.bottomBlankRowEven : pieces.bottomBlankRowOdd;
-    pieces.bottomEdge.ansi = pieces.teletypeBottomEdge;
-  }
   std::vector<Piece>& foot = bulletin->footLines;
   foot.resize(4);
   foot[0] = pieces.bottomBlankRow;
+  if (pieces.alternateRows == 1) {
+    // The row under the last body row goes on with the alternation.
+    foot[0].ansi = lines.size() % 2 == 1 ? pieces.bottomBlankRowEven : pieces.bottomBlankRowOdd;
+  }
   foot[1] = pieces.bottomEdge;
   foot[2] = pieces.shadowRow;
   foot[3] = pieces.matLine;
 }
 
-RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date) {
-  const RunError error = ValidateNewsItem(item.lines, &item.problem);
-  if (error != RunError::kNone) return error;
+void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date) {
   ComposeItem(layout.colors, layout.pieces, layout.choice.current, item.lines, date,
               &item.bulletin);
-  return RunError::kNone;
 }

@@ -20,14 +20,12 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
 // Composes `lines` (validated: headline 1-30, other lines at most 63) in
 // layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
 // and `lines` themselves as the body rows, line 1 blanked and every line
-// padded to 63 columns in place. The Teletype layout also sets the ANSI
-// footer pieces it chooses per bulletin.
-void ComposeItem(const ColorSequences& colors, LayoutPieces& pieces, int layout,
+// padded to 63 columns in place. The pieces are only read.
+void ComposeItem(const ColorSequences& colors, const LayoutPieces& pieces, int layout,
                  std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
 
-// Validates the item and composes it into `item.bulletin` in the current
-// layout with the date label `date`; kHeadlineTooLong, kNoHeadline or
-// kBodyLineTooLong, also left in `item.problem`.
-RunError ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
+// Composes the item (validated) into `item.bulletin` in the current layout
+// with the date label `date`.
+void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

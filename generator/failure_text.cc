@@ -1,88 +1,137 @@
 #include "generator/failure_text.h"
 
 #include <cerrno>
+#include <utility>
 
-#include "config/config_reader.h"
 #include "dos/dos_path.h"
-#include "generator/news_discovery.h"
-#include "generator/news_item.h"
-#include "generator/output_files.h"
 
 namespace {
 
-// The system's reason a file service failed on `dosName`.
-std::string SystemReason(const Dos& dos, const std::string& dosName) {
-  // A name the services would cut is refused before any system call.
-  return DosReasonText(FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG);
+using enum RunError;
+using enum FailureCase;
+
+constexpr FailureWording kWordings[] = {
+    {kNoSettingsName, kOnly, "You failed to specify a configuration file name.",
+     "ORVO is invoked as \xFE ORVO filename.cfg \xFE (path may be included).",
+     "no settings file named", "usage: orvo [OPTION]... CONFIGFILE", false},
+    {kSettingsOpenFailed, kOnly, "Unable to open configuration file.",
+     "Make sure that spelling and path are given correctly.", "cannot open the settings file",
+     "{errno}", false},
+    {kSettingsReadFailed, kOnly, "Cannot read configuration file. Exists but is unreadable.",
+     "This error may be corrected by increasing DOS' FILES=? statement.",
+     "cannot read the settings file", "{errno}", false},
+    {kNoNewsItems, kOnly, "No files to process in given extension and path.",
+     "Check the path and run ORVOCFG.EXE once again.", "no news items match", "", false},
+    {kSettingsDamaged, kIncomplete, "Configuration file is incomplete or damaged.",
+     "Re-run ORVOCFG and save the configuration again.", "not a whole settings file",
+     "it needs 29 lines and at most 32766 bytes", false},
+    {kSettingsDamaged, kNotANumber, "Configuration file is incomplete or damaged.",
+     "Line {line} of the configuration file holds a value out of range.", "not a number",
+     "\"{detail}\"", true},
+    {kSettingsDamaged, kOutOfRange, "Configuration file is incomplete or damaged.",
+     "Line {line} of the configuration file holds a value out of range.", "value out of range", "",
+     true},
+    {kSettingsDamaged, kSameOutputFile, "Configuration file is incomplete or damaged.",
+     "Lines 3 and 4 of the configuration file name the same output file.",
+     "both bulletin files name one file", "{detail}", true},
+    // The file is the bulletin file, the line the settings line naming it.
+    {kSettingsDamaged, kColorIsInput, "Configuration file is incomplete or damaged.",
+     "Line {line} of the configuration file names an input file as output.",
+     "the colour bulletin file is an input file", "{detail}", false},
+    {kSettingsDamaged, kPlainIsInput, "Configuration file is incomplete or damaged.",
+     "Line {line} of the configuration file names an input file as output.",
+     "the plain bulletin file is an input file", "{detail}", false},
+    {kSettingsReadShort, kOnly, "Unable to close CFG file.",
+     "Re-run ORVOCFG.EXE and use a different CFG output filename.",
+     "the settings file was read short", "", false},
+    {kItemDeleteFailed, kOnly, "Unable to delete old data files.",
+     "Insure that the READ-ONLY flag is not set on these files.", "cannot delete the old news item",
+     "{errno}", false},
+    {kItemOpenFailed, kOnly, "Unable to open {file}.", nullptr, "cannot open the news item",
+     "{errno}", false},
+    {kItemTooLarge, kOnly, "File to be processed is in excess of 15,000 bytes!",
+     "Use a smaller file or convert this file into smaller fragments.",
+     "news item of {found} bytes, more than {limit}", "", false},
+    {kItemReadFailed, kOnly, "Unresolved error reading a data file.", nullptr,
+     "cannot read the news item", "{errno}", false},
+    {kHeadlineTooLong, kOnly, "The headline in {detail} is too long.",
+     "Reduce the length of the headline to 30 characters or less.",
+     "headline of {found} columns, more than {limit}", "", true},
+    {kNoHeadline, kOnly, "The file {detail} file has NO header.",
+     "Add a header or delete leading blankline.", "no headline",
+     "the item is empty or starts with an empty line", true},
+    {kBodyLineTooLong, kOnly, "ORVO has encountered a line too long to be processed in {detail}.",
+     "All lines must be <= 63 characters. Reduce the line length.",
+     "line of {found} columns, more than {limit} (--wrap folds long lines)", "", true},
+    {kAnsiCreateFailed, kOnly, "Unresolved error creating/writing to color output file.", nullptr,
+     "cannot create the colour bulletin file", "{errno}", false},
+    {kAsciiCreateFailed, kOnly, "Unresolved error creating/writing to ASCII output file.", nullptr,
+     "cannot create the plain bulletin file", "{errno}", false},
+    {kOldOutputNotDeleted, kOnly, "Error deleting old ASCII/ANSI output file(s).",
+     "Insure that the path given is correct.", nullptr, "", false},
+    {kMastheadCopyFailed, kOnly, "Error copying ASCII/ANSI header files.",
+     "Make sure that paths given are correct.", "cannot copy the masthead into its bulletin file",
+     "{errno}", false},
+    {kMastheadCopyFailed, kEmptyMasthead, "Error copying ASCII/ANSI header files.",
+     "Make sure that paths given are correct.", "empty masthead line (write NONE for no masthead)",
+     "", true},
+    {kAnsiWriteFailed, kOnly, "Error writing to color output file.",
+     "Out of disk space or unresolved internal error.", "cannot write the colour bulletin file",
+     "{errno}", false},
+    {kAsciiWriteFailed, kOnly,
+     "Error writing to ASCII output file.:", "Out of disk space or unresolved internal error.",
+     "cannot write the plain bulletin file", "{errno}", false},
+};
+
+// The value of placeholder `key` and whether it is a host name.
+std::pair<std::string, bool> ValueOf(std::string_view key, const Failure& f) {
+  if (key == "file") return {f.file, true};
+  if (key == "line") return {std::to_string(f.line), false};
+  if (key == "found") return {std::to_string(f.found), false};
+  if (key == "limit") return {std::to_string(f.limit), false};
+  if (key == "detail") return {f.detail, true};
+  return {DosReasonText(f.sysErrno), false};  // "errno"
 }
 
-FailureText FileFailure(const Dos& dos, const std::string& dosName, std::string what) {
-  return {DosHostName(dos, dosName), 0, std::move(what), SystemReason(dos, dosName)};
-}
-
-FailureText SettingsFailure(const RunSettings& settings, const RunFailure& failure, const Dos& dos,
-                            RunError code) {
-  const std::string file = DosHostName(dos, settings.path);
-  switch (code) {
-    case RunError::kNoSettingsName:
-      return {"", 0, "no settings file named", "usage: orvo [OPTION]... CONFIGFILE"};
-    case RunError::kSettingsOpenFailed:
-      return FileFailure(dos, settings.path, "cannot open the settings file");
-    case RunError::kSettingsReadFailed:
-      return FileFailure(dos, settings.path, "cannot read the settings file");
-    case RunError::kSettingsReadShort:
-      return {file, 0, "the settings file was read short", ""};
-    default:
-      switch (failure.configProblem) {
-        case ConfigProblem::kOutOfRange: {
-          const std::string& text = settings.record.Field(failure.badConfigLine);
-          if (!HasConfigNumber(text)) {
-            return {file, failure.badConfigLine, "not a number", "\"" + text + "\""};
-          }
-          return {file, failure.badConfigLine, "value out of range", ""};
-        }
-        case ConfigProblem::kOutputIsInput: {
-          const bool color = failure.badConfigLine == kAnsiOutputName;
-          const std::string output =
-              color ? AnsiOutputFileName(settings) : AsciiOutputFileName(settings);
-          return {DosHostName(dos, output), 0,
-                  std::string("the ") + (color ? "colour" : "plain") +
-                      " bulletin file is an input file",
-                  failure.inputFile};
-        }
-        case ConfigProblem::kSameOutputFile:
-          return {file, kAsciiOutputName, "both bulletin files name one file",
-                  DosHostName(dos, AnsiOutputFileName(settings))};
-        default:
-          return {file, 0, "not a whole settings file",
-                  "it needs 29 lines and at most 32766 bytes"};
-      }
-  }
-}
-
-FailureText OutputFailure(const RunSettings& s, const RunFailure& failure, const Dos& dos,
-                          RunError code) {
-  const bool color = code == RunError::kAnsiCreateFailed || code == RunError::kAnsiWriteFailed;
-  const std::string name = color ? AnsiOutputFileName(s) : AsciiOutputFileName(s);
-  const std::string kind = color ? "colour" : "plain";
-  switch (code) {
-    case RunError::kAnsiCreateFailed:
-    case RunError::kAsciiCreateFailed:
-      return FileFailure(dos, name, "cannot create the " + kind + " bulletin file");
-    case RunError::kMastheadCopyFailed:
-      if (failure.badConfigLine != 0) {
-        return {DosHostName(dos, s.path), failure.badConfigLine,
-                "empty masthead line (write NONE for no masthead)", ""};
-      }
-      // The masthead, or the bulletin file when that is what failed.
-      return FileFailure(dos, failure.failedName,
-                         "cannot copy the masthead into its bulletin file");
-    default:
-      return FileFailure(dos, name, "cannot write the " + kind + " bulletin file");
-  }
+std::string Expanded(const char* pattern, const Failure& failure) {
+  std::string text;
+  ExpandWording(pattern, failure, [&text](std::string_view piece, bool) { text += piece; });
+  return text;
 }
 
 }  // namespace
+
+Failure FileFailure(RunError code, const Dos& dos, std::string dosName) {
+  Failure failure;
+  failure.code = code;
+  failure.sysErrno = FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG;
+  failure.file = std::move(dosName);
+  return failure;
+}
+
+const FailureWording& WordingOf(const Failure& failure) {
+  const FailureWording* first = nullptr;
+  for (const FailureWording& row : kWordings) {
+    if (row.code != failure.code) continue;
+    if (row.kind == failure.kind) return row;
+    if (first == nullptr) first = &row;
+  }
+  return first != nullptr ? *first : kWordings[0];
+}
+
+void ExpandWording(std::string_view pattern, const Failure& failure,
+                   const std::function<void(std::string_view text, bool host)>& out) {
+  while (!pattern.empty()) {
+    const size_t open = pattern.find('{');
+    const size_t close = pattern.find('}', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) break;
+    if (open > 0) out(pattern.substr(0, open), false);
+    const auto [value, host] = ValueOf(pattern.substr(open + 1, close - open - 1), failure);
+    out(value, host);
+    pattern.remove_prefix(close + 1);
+  }
+  if (!pattern.empty()) out(pattern, false);
+}
 
 std::string FormatFailure(const FailureText& failure) {
   std::string text = failure.file;
@@ -93,52 +142,10 @@ std::string FormatFailure(const FailureText& failure) {
   return text;
 }
 
-FailureText DescribeItemProblem(const RunSettings& settings, const NewsItems& news, const Dos& dos,
-                                int rank, const ItemProblem& problem) {
-  const std::string name = ItemFileName(settings, news, rank);
-  const std::string host = DosHostName(dos, name);
-  const std::string found = std::to_string(problem.length);
-  const std::string limit = std::to_string(problem.limit);
-  switch (problem.code) {
-    case RunError::kItemOpenFailed:
-      return FileFailure(dos, name, "cannot open the news item");
-    case RunError::kItemTooLarge:
-      return {host, 0, "news item of " + found + " bytes, more than " + limit, ""};
-    case RunError::kItemReadFailed:
-      return FileFailure(dos, name, "cannot read the news item");
-    case RunError::kHeadlineTooLong:
-      return {host, 1, "headline of " + found + " columns, more than " + limit, ""};
-    case RunError::kNoHeadline:
-      return {host, 1, "no headline", "the item is empty or starts with an empty line"};
-    default:
-      return {host, problem.line,
-              "line of " + found + " columns, more than " + limit + " (--wrap folds long lines)",
-              ""};
-  }
-}
-
-FailureText DescribeFailure(const RunState& run, const Dos& dos, RunError code) {
-  const RunSettings& s = run.settings;
-  switch (code) {
-    case RunError::kNoNewsItems:
-      return {DosHostName(dos, s.Text(kInputPath) + ItemPattern(s)), 0, "no news items match", ""};
-    case RunError::kItemDeleteFailed:
-      return FileFailure(dos, run.failure.failedName, "cannot delete the old news item");
-    case RunError::kItemOpenFailed:
-    case RunError::kItemTooLarge:
-    case RunError::kItemReadFailed:
-    case RunError::kHeadlineTooLong:
-    case RunError::kNoHeadline:
-    case RunError::kBodyLineTooLong:
-      return DescribeItemProblem(s, run.news, dos, run.item.number, run.item.problem);
-    case RunError::kAnsiCreateFailed:
-    case RunError::kAsciiCreateFailed:
-    case RunError::kOldOutputNotDeleted:
-    case RunError::kMastheadCopyFailed:
-    case RunError::kAnsiWriteFailed:
-    case RunError::kAsciiWriteFailed:
-      return OutputFailure(s, run.failure, dos, code);
-    default:
-      return SettingsFailure(s, run.failure, dos, code);
-  }
+FailureText DescribeFailure(const Failure& failure, const Dos& dos) {
+  const FailureWording& wording = WordingOf(failure);
+  if (wording.what == nullptr) return {};
+  return {failure.file.empty() ? std::string() : DosHostName(dos, failure.file),
+          wording.showsLine ? failure.line : 0, Expanded(wording.what, failure),
+          Expanded(wording.why, failure)};
 }

@@ -62,17 +62,18 @@ std::string InputReached(const std::string& output, const NewsItems& news,
 
 }  // namespace
 
-RunError CheckOutputsAreNotInputs(RunFailure& failure, const NewsItems& news,
-                                  const RunSettings& settings, Dos& dos) {
+Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& settings, Dos& dos) {
   const std::pair<int, std::string> outputs[] = {{kAnsiOutputName, AnsiOutputFileName(settings)},
                                                  {kAsciiOutputName, AsciiOutputFileName(settings)}};
   for (const auto& [line, output] : outputs) {
     std::string input = InputReached(output, news, settings, dos);
     if (input.empty()) continue;
-    failure.configProblem = ConfigProblem::kOutputIsInput;
-    failure.badConfigLine = line;
-    failure.inputFile = std::move(input);
-    return RunError::kSettingsDamaged;
+    return {
+        .code = RunError::kSettingsDamaged,
+        .kind = line == kAnsiOutputName ? FailureCase::kColorIsInput : FailureCase::kPlainIsInput,
+        .file = output,
+        .line = line,
+        .detail = std::move(input)};
   }
-  return RunError::kNone;
+  return {};
 }

@@ -8,11 +8,10 @@
 #include "generator/run_error.h"
 #include "generator/run_state.h"
 
-// kSettingsDamaged, the line and the input in `failure`, when a bulletin
-// file is (through any case, symbolic or hard link) the settings file, a
-// masthead, or a file the news items' pattern matches; else kNone. Needs
-// the news folder open and listed.
-RunError CheckOutputsAreNotInputs(RunFailure& failure, const NewsItems& news,
-                                  const RunSettings& settings, Dos& dos);
+// kSettingsDamaged, with the bulletin file, its settings line and the input
+// it meets, when a bulletin file is (through any case, symbolic or hard
+// link) the settings file, a masthead, or a file the news items' pattern
+// matches. Needs the news folder open and listed.
+Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& settings, Dos& dos);
 
 #endif  // ORVO_GENERATOR_INPUTS_AS_OUTPUTS_H_

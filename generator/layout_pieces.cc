@@ -40,11 +40,14 @@ void SetTitleMarks(LayoutPieces& p, const Ink& ink) {
                   Blanks(1) + Chars({kRightHalf, kSquare})};
 }
 
-Piece MatLine(const Ink& ink) { return {ink.mat + Blanks(79) + ink.normal, Blanks(1)}; }
+Piece MatLine(const Ink& ink) {
+  return {ink.mat + Blanks(kBulletinColumns) + ink.normal, Blanks(1)};
+}
 
 }  // namespace
 
 void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+  p = LayoutPieces{};
   const Ink ink = InkOf(tables, colors);
   const std::string shade = Run(kShade, 2);
   const std::string side(1, kDoubleVertical);
@@ -67,6 +70,7 @@ void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
 }
 
 void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+  p = LayoutPieces{};
   const Ink ink = InkOf(tables, colors);
   const std::string shade = Run(kShade, 2);
   const std::string side = Pairs(1);
@@ -92,6 +96,7 @@ void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const Color
 }
 
 void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+  p = LayoutPieces{};
   const Ink ink = InkOf(tables, colors);
   const std::string shade = Run(kShade, 2);
   const std::string side = Chars({kLightVertical, 'o', kLightVertical});
@@ -102,7 +107,7 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
                              Run(kLightHorizontal, 67) +
                              Chars({kLightUpHorizontal, kLightHorizontal, kLightUpLeft});
   auto blankRowIn = [&](const std::string& rowInk) {
-    // The mat sequence stands twice here, as the layout has always written it.
+    // The mat sequence stands twice in these rows.
     return ink.mat + Blanks(2) + ink.border + side + rowInk + Blanks(67) + ink.border + side +
            ink.mat + ink.mat + shade + Blanks(2) + ink.normal;
   };
@@ -124,9 +129,9 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.bottomBlankRowOdd = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
   p.bottomBlankRow.ascii = Blanks(2) + side + Blanks(67) + side + shade + Blanks(2);
-  p.teletypeBottomEdge =
-      ink.mat + Blanks(2) + ink.border + bottom + ink.mat + shade + Blanks(2) + ink.normal;
-  p.bottomEdge.ascii = Blanks(2) + bottom + shade + Blanks(2);
+  p.bottomEdge = {
+      ink.mat + Blanks(2) + ink.border + bottom + ink.mat + shade + Blanks(2) + ink.normal,
+      Blanks(2) + bottom + shade + Blanks(2)};
   p.shadowRow = {ink.mat + Blanks(4) + Run(kShade, 73) + Blanks(2) + ink.normal,
                  Blanks(4) + Run(kShade, 73) + Blanks(2)};
 }

@@ -4,18 +4,23 @@
 #ifndef ORVO_GENERATOR_LAYOUT_PIECES_H_
 #define ORVO_GENERATOR_LAYOUT_PIECES_H_
 
+#include <cstddef>
 #include <string>
 
 struct ColorSequences;
 struct AnsiTables;
+
+// The columns every bulletin line shows, so that terminals that wrap at
+// column 80 add no empty line.
+inline constexpr size_t kBulletinColumns = 79;
 
 struct Piece {
   std::string ansi;
   std::string ascii;
 };
 
-// Run-wide: a build overwrites only the pieces its layout uses; the others
-// keep what an earlier build of another layout left in them.
+// The pieces of one layout: each build starts them afresh, and the composer
+// only reads them.
 struct LayoutPieces {
   int alternateRows = 0;
   std::string normalColor;  // light grey on black
@@ -34,7 +39,6 @@ struct LayoutPieces {
   std::string titleCloseEven;
   std::string bottomBlankRowOdd;
   std::string bottomBlankRowEven;
-  std::string teletypeBottomEdge;  // put in place of the ANSI bottomEdge by the composer
 };
 
 void BuildStandardPieces(LayoutPieces& pieces, const AnsiTables& tables,

@@ -16,67 +16,80 @@ void ConvertSettings(RunSettings& settings) {
 
 namespace {
 
+// The settings file refused as `kind` of kSettingsDamaged.
+Failure Damaged(const RunSettings& settings, FailureCase kind, int line = 0) {
+  Failure failure;
+  failure.code = RunError::kSettingsDamaged;
+  failure.kind = kind;
+  failure.file = settings.path;
+  failure.line = line;
+  return failure;
+}
+
 // Opens the settings file into `settings.handle` and waits for the lock that
 // keeps runs on one settings file apart: on the file the name names once the
 // lock is held, as a save renames a new file over the old one under the old
 // one's lock. A host that cannot lock (some network file systems) runs
 // unlocked. kNoSettingsName or kSettingsOpenFailed.
-RunError OpenConfiguration(RunSettings& settings, Dos& dos) {
-  if (settings.path.empty()) return RunError::kNoSettingsName;
+Failure OpenConfiguration(RunSettings& settings, Dos& dos) {
+  if (settings.path.empty()) return {.code = RunError::kNoSettingsName};
   if (DosOpenLocked(dos, settings.path, &settings.handle) != 0) {
-    return RunError::kSettingsOpenFailed;
+    return FileFailure(RunError::kSettingsOpenFailed, dos, settings.path);
   }
-  return RunError::kNone;
+  return {};
 }
 
 // kSettingsDamaged for settings a run must not act on: a number line out of
 // range (a count that reads as 0 would delete every item) or both bulletin
 // files in one.
-RunError CheckSettings(RunSettings& settings, RunFailure& failure, const Dos& dos) {
-  failure.badConfigLine = FirstLineOutOfRange(settings.record);
-  if (failure.badConfigLine != 0) {
-    failure.configProblem = ConfigProblem::kOutOfRange;
-    return RunError::kSettingsDamaged;
+Failure CheckSettings(RunSettings& settings, const Dos& dos) {
+  if (const int line = FirstLineOutOfRange(settings.record); line != 0) {
+    const std::string& text = settings.record.Field(line);
+    if (HasConfigNumber(text)) return Damaged(settings, FailureCase::kOutOfRange, line);
+    Failure failure = Damaged(settings, FailureCase::kNotANumber, line);
+    failure.detail = text;
+    return failure;
   }
   ConvertSettings(settings);
   if (DosSameFile(dos, AnsiOutputFileName(settings), AsciiOutputFileName(settings))) {
-    failure.configProblem = ConfigProblem::kSameOutputFile;
-    return RunError::kSettingsDamaged;
+    Failure failure = Damaged(settings, FailureCase::kSameOutputFile, kAsciiOutputName);
+    failure.detail = DosHostName(dos, AnsiOutputFileName(settings));
+    return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // Reads, splits, checks and converts the settings; kSettingsReadFailed,
 // kSettingsDamaged or kSettingsReadShort.
-RunError LoadConfiguration(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
+Failure LoadConfiguration(RunSettings& settings, Dos& dos, Console& console) {
   const DosHandle handle = settings.handle;
   uint32_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
-  if (length > kConfigSizeLimit) return RunError::kSettingsDamaged;
+  if (length > kConfigSizeLimit) return Damaged(settings, FailureCase::kIncomplete);
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
-  if (status > 0) return RunError::kSettingsReadFailed;
+  if (status > 0) return FileFailure(RunError::kSettingsReadFailed, dos, settings.path);
   if (status < 0) {
     ConsoleLine(console);
     ConsoleLine(console);
     ConsoleLine(console, "Warning! Checking of CFG file size has failed.");
-    return RunError::kSettingsReadShort;
+    return {.code = RunError::kSettingsReadShort, .file = settings.path};
   }
   ConsoleLine(console, "Configuration file successfully read.");
   if (SplitConfigLines(buffer, &settings.record) < kConfigLineCount) {
-    return RunError::kSettingsDamaged;
+    return Damaged(settings, FailureCase::kIncomplete);
   }
-  return CheckSettings(settings, failure, dos);
+  return CheckSettings(settings, dos);
 }
 
 }  // namespace
 
-RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console) {
-  const RunError error = OpenConfiguration(settings, dos);
-  if (error != RunError::kNone) return error;
-  return LoadConfiguration(settings, failure, dos, console);
+Failure LoadSettings(RunSettings& settings, Dos& dos, Console& console) {
+  Failure failure = OpenConfiguration(settings, dos);
+  if (failure.Failed()) return failure;
+  return LoadConfiguration(settings, dos, console);
 }
 
 void ReleaseSettings(RunSettings& settings, Dos& dos) {

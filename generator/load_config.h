@@ -17,9 +17,9 @@ void ConvertSettings(RunSettings& settings);
 // Opens `settings.path`, waits for the lock that keeps a second run on the
 // same settings file waiting until this one ends, and loads the settings;
 // kNoSettingsName, kSettingsOpenFailed, kSettingsReadFailed, kSettingsDamaged
-// (its cause in `failure`) or kSettingsReadShort. The file stays open and
-// locked until ReleaseSettings, whether or not loading succeeded.
-RunError LoadSettings(RunSettings& settings, RunFailure& failure, Dos& dos, Console& console);
+// or kSettingsReadShort. The file stays open and locked until
+// ReleaseSettings, whether or not loading succeeded.
+Failure LoadSettings(RunSettings& settings, Dos& dos, Console& console);
 
 void ReleaseSettings(RunSettings& settings, Dos& dos);
 

@@ -20,7 +20,7 @@ std::string TwoDigits(int value) {
 
 // Whether `path` + a found name is that name in the folder `path` names: an
 // empty path, one ending in a separator, or a drive alone. Any other joins
-// part of a name to each item, which DOS resolves afresh.
+// part of a name to each item, which the file services resolve afresh.
 bool NamesAFolderWhole(const std::string& path) {
   if (path.empty() || path.back() == '\\' || path.back() == '/') return true;
   return path.size() == 2 && path[1] == ':' && DriveIndex(path[0]) >= 0;
@@ -59,63 +59,61 @@ std::string ItemDateLabel(DosDate date) {
          std::to_string(date.year);
 }
 
-RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console) {
+Failure FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console) {
   const std::string& inputPath = settings.Text(kInputPath);
   const std::string pattern = inputPath + ItemPattern(settings);
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
+  auto none = [&pattern] { return Failure{.code = RunError::kNoNewsItems, .file = pattern}; };
   if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) {
-    return RunError::kNoNewsItems;
+    return none();
   }
   news.inFolder =
       news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);
   news.pattern = std::string(cut.substr(leafStart));
   std::vector<DosFoundEntry> entries = DosListFolder(news.folder, news.pattern);
-  if (entries.empty()) return RunError::kNoNewsItems;
+  if (entries.empty()) return none();
   ConsoleLine(console,
               "There were " + std::to_string(entries.size()) + " files found meeting criteria.");
   KeepNewestFirst(entries, std::max(0, static_cast<int>(settings.Number(kBulletinCount))), news);
   ConsoleLine(console, "Files sucessfully sorted.");
-  return RunError::kNone;
+  return {};
 }
 
 namespace {
 
 // Calls `each` for every item ranked after BulletinCount, oldest last;
-// stops at the first it returns false for, with that item's name in
-// `failure` and kItemDeleteFailed.
+// stops at the first it returns false for, with kItemDeleteFailed.
 template <typename Each>
-RunError ForEachSurplusItem(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                            Each each) {
+Failure ForEachSurplusItem(const NewsItems& news, const RunSettings& settings, const Dos& dos,
+                           Each each) {
   for (int k = settings.Number(kBulletinCount) + 1; k <= news.filesFound; ++k) {
-    const std::string name = ItemFileName(settings, news, k);
+    std::string name = ItemFileName(settings, news, k);
     if (!FitsDosName(name) || !each(k)) {
-      failure.failedName = name;
-      return RunError::kItemDeleteFailed;
+      return FileFailure(RunError::kItemDeleteFailed, dos, std::move(name));
     }
   }
-  return RunError::kNone;
+  return {};
 }
 
 }  // namespace
 
-RunError CheckSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                           Dos& dos) {
-  return ForEachSurplusItem(failure, news, settings, [&](int rank) {
+Failure CheckSurplusItems(const NewsItems& news, const RunSettings& settings, Dos& dos) {
+  return ForEachSurplusItem(news, settings, dos, [&](int rank) {
     return CheckDeleteNewsItem(settings, news, dos, rank) == 0;
   });
 }
 
-RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                            Dos& dos, Console& console) {
+Failure DeleteSurplusItems(const NewsItems& news, const RunSettings& settings, Dos& dos,
+                           Console& console) {
   int deleted = 0;
-  const RunError error = ForEachSurplusItem(failure, news, settings, [&](int rank) {
+  Failure failure = ForEachSurplusItem(news, settings, dos, [&](int rank) {
     if (DeleteNewsItem(settings, news, dos, rank) != 0) return false;
     ++deleted;
     return true;
   });
-  if (error == RunError::kNone) {
+  if (!failure.Failed()) {
     ConsoleLine(console, "There were " + std::to_string(deleted) + " old files deleted.");
   }
-  return error;
+  return failure;
 }

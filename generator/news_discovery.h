@@ -19,18 +19,16 @@ std::string ItemDateLabel(DosDate date);
 // Opens the news folder, lists and counts the items, and ranks them by
 // modification time to the nanosecond, newest first, equal times by name in
 // byte order; labels the first BulletinCount. kNoNewsItems when none match.
-RunError FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console);
+Failure FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console);
 
 // Whether every item ranked after BulletinCount can be deleted, as far as
-// the host tells beforehand; kItemDeleteFailed for the first that cannot,
-// its name in `failure`. Nothing is deleted.
-RunError CheckSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                           Dos& dos);
+// the host tells beforehand; kItemDeleteFailed for the first that cannot.
+// Nothing is deleted.
+Failure CheckSurplusItems(const NewsItems& news, const RunSettings& settings, Dos& dos);
 
 // Deletes the items ranked after BulletinCount; kItemDeleteFailed at the
-// first that cannot be deleted (those before it stay deleted), its name in
-// `failure`.
-RunError DeleteSurplusItems(RunFailure& failure, const NewsItems& news, const RunSettings& settings,
-                            Dos& dos, Console& console);
+// first that cannot be deleted (those before it stay deleted).
+Failure DeleteSurplusItems(const NewsItems& news, const RunSettings& settings, Dos& dos,
+                           Console& console);
 
 #endif  // ORVO_GENERATOR_NEWS_DISCOVERY_H_

@@ -57,19 +57,29 @@ DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news
   return DosCheckDelete(dos, ItemFileName(settings, news, rank));
 }
 
-RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
-                      Dos& dos) {
+Failure ItemFailure(Failure problem, const RunSettings& settings, const NewsItems& news, int rank) {
+  problem.file = ItemFileName(settings, news, rank);
+  problem.detail = news.names[rank - 1];
+  return problem;
+}
+
+Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                     Dos& dos) {
+  const int rank = item.number;
+  auto fileFailure = [&](RunError code) {
+    return ItemFailure(FileFailure(code, dos, ItemFileName(settings, news, rank)), settings, news,
+                       rank);
+  };
   DosHandle handle = 0;
   uint32_t length = 0;
-  if (!ItemNameFits(settings, news, item.number) ||
-      OpenNewsItem(settings, news, dos, item.number, &handle, &length) != 0) {
-    item.problem = {RunError::kItemOpenFailed, 0, 0, 0};
-    return RunError::kItemOpenFailed;
+  if (!ItemNameFits(settings, news, rank) ||
+      OpenNewsItem(settings, news, dos, rank, &handle, &length) != 0) {
+    return fileFailure(RunError::kItemOpenFailed);
   }
   if (length > kItemSizeLimit) {
     DosClose(dos, handle);
-    item.problem = {RunError::kItemTooLarge, 0, length, kItemSizeLimit};
-    return RunError::kItemTooLarge;
+    return ItemFailure({.code = RunError::kItemTooLarge, .found = length, .limit = kItemSizeLimit},
+                       settings, news, rank);
   }
   std::string& buffer = item.buffer;
   buffer.resize(length);
@@ -77,36 +87,48 @@ RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSetting
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
   DosClose(dos, handle);
-  if (status > 0) {
-    item.problem = {RunError::kItemReadFailed, 0, 0, 0};
-    return RunError::kItemReadFailed;
-  }
+  if (status > 0) return fileFailure(RunError::kItemReadFailed);
   // A short read keeps what arrived.
   buffer.resize(std::min<size_t>(bytesRead, length));
   DecodeItemLines(buffer, item.options, &item.text, &item.lines, &item.lineSpare, &item.readAs);
-  return RunError::kNone;
+  return {};
 }
 
 void ForEachItemProblem(const std::vector<std::string>& lines,
-                        const std::function<bool(const ItemProblem&)>& found) {
+                        const std::function<bool(const Failure&)>& found) {
   if (lines.empty() || lines.front().empty()) {
-    if (!found({RunError::kNoHeadline, 1, 0, 0})) return;
+    if (!found({.code = RunError::kNoHeadline, .line = 1})) return;
   } else if (lines.front().size() > kHeadlineLimit) {
-    if (!found({RunError::kHeadlineTooLong, 1, lines.front().size(), kHeadlineLimit})) return;
+    if (!found({.code = RunError::kHeadlineTooLong,
+                .line = 1,
+                .found = lines.front().size(),
+                .limit = kHeadlineLimit})) {
+      return;
+    }
   }
   for (size_t j = 1; j < lines.size(); ++j) {
     if (lines[j].size() <= kColumnWidth) continue;
     const int line = static_cast<int>(j + 1);
-    if (!found({RunError::kBodyLineTooLong, line, lines[j].size(), kColumnWidth})) return;
+    if (!found({.code = RunError::kBodyLineTooLong,
+                .line = line,
+                .found = lines[j].size(),
+                .limit = kColumnWidth})) {
+      return;
+    }
   }
 }
 
-RunError ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem) {
-  ItemProblem first;
-  ForEachItemProblem(lines, [&first](const ItemProblem& p) {
-    first = p;
+Failure ValidateNewsItem(const std::vector<std::string>& lines) {
+  Failure first;
+  ForEachItemProblem(lines, [&first](const Failure& problem) {
+    first = problem;
     return false;
   });
-  if (problem != nullptr) *problem = first;
-  return first.code;
+  return first;
+}
+
+Failure CheckNewsItem(const CurrentItem& item, const NewsItems& news, const RunSettings& settings) {
+  Failure failure = ValidateNewsItem(item.lines);
+  if (!failure.Failed()) return failure;
+  return ItemFailure(std::move(failure), settings, news, item.number);
 }

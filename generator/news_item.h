@@ -37,20 +37,27 @@ DosStatus DeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos
 DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos,
                               int rank);
 
+// `problem` as a failure of item `rank` (from 1): its full name the file,
+// its name in the folder the detail.
+Failure ItemFailure(Failure problem, const RunSettings& settings, const NewsItems& news, int rank);
+
 // Reads item `item.number` into `item.lines` (its bytes stay in
-// `item.buffer`, their character set in `item.readAs`); kItemOpenFailed, kItemTooLarge
-// or kItemReadFailed, also left in `item.problem`.
-RunError ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
-                      Dos& dos);
+// `item.buffer`, their character set in `item.readAs`); kItemOpenFailed,
+// kItemTooLarge or kItemReadFailed.
+Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
+                     Dos& dos);
 
 // Calls `found` for each problem of `lines` in order (headline first), as
-// long as it returns true.
+// long as it returns true: its code, line (from 1), and the width found
+// against its limit.
 void ForEachItemProblem(const std::vector<std::string>& lines,
-                        const std::function<bool(const ItemProblem&)>& found);
+                        const std::function<bool(const Failure&)>& found);
 
-// kNone, or the code of the first problem: kHeadlineTooLong, kNoHeadline
-// (also for an item without any line) or kBodyLineTooLong. The problem
-// itself goes to `problem` when given.
-RunError ValidateNewsItem(const std::vector<std::string>& lines, ItemProblem* problem = nullptr);
+// The first problem of `lines`: kHeadlineTooLong, kNoHeadline (also for an
+// item without any line) or kBodyLineTooLong; code kNone for none.
+Failure ValidateNewsItem(const std::vector<std::string>& lines);
+
+// The first problem of item `item.number`'s lines, as its failure.
+Failure CheckNewsItem(const CurrentItem& item, const NewsItems& news, const RunSettings& settings);
 
 #endif  // ORVO_GENERATOR_NEWS_ITEM_H_

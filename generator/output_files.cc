@@ -34,37 +34,40 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
   }
 }
 
-// A failed copy names the file it failed on in `failure`: the masthead when
-// it cannot be opened or read, else the bulletin file; an empty masthead
-// line names no file but its line.
-RunError CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const RunSettings& s,
-                      int line, RunFailure& failure) {
+// A failed copy is the masthead's when it cannot be opened or read, else
+// the bulletin file's (`name`).
+Failure CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const RunSettings& s,
+                     int line) {
   const std::string& masthead = s.Text(line);
-  if (!HasMasthead(masthead)) return RunError::kNone;
+  if (!HasMasthead(masthead)) return {};
   DosHandle from = 0;
-  if (!OpenMasthead(dos, s, line, failure, &from)) return RunError::kMastheadCopyFailed;
+  if (Failure failure = OpenMasthead(dos, s, line, &from); failure.Failed()) return failure;
   bool read = true;
   const bool copied = CopyUpToMark(dos, from, to, &read);
   DosClose(dos, from);
-  if (copied) return RunError::kNone;
-  failure.failedName = read ? name : masthead;
-  return RunError::kMastheadCopyFailed;
+  if (copied) return {};
+  return FileFailure(RunError::kMastheadCopyFailed, dos, read ? name : masthead);
 }
 
-RunError BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, RunError error) {
-  return FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0 ? RunError::kNone
-                                                                           : error;
+Failure BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, RunError error) {
+  if (FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0) return {};
+  return FileFailure(error, dos, name);
 }
 
 }  // namespace
 
-bool OpenMasthead(Dos& dos, const RunSettings& settings, int line, RunFailure& failure,
-                  DosHandle* handle) {
+Failure OpenMasthead(Dos& dos, const RunSettings& settings, int line, DosHandle* handle) {
   const std::string& masthead = settings.Text(line);
-  failure.failedName = masthead;
-  failure.badConfigLine = masthead.empty() ? line : 0;
-  if (masthead.empty() || !FitsDosName(masthead)) return false;
-  return DosOpen(dos, masthead, kDosRead, kDosShareCompatible, handle) == 0;
+  if (masthead.empty()) {
+    return {.code = RunError::kMastheadCopyFailed,
+            .kind = FailureCase::kEmptyMasthead,
+            .file = settings.path,
+            .line = line};
+  }
+  if (FitsDosName(masthead) && DosOpen(dos, masthead, kDosRead, kDosShareCompatible, handle) == 0) {
+    return {};
+  }
+  return FileFailure(RunError::kMastheadCopyFailed, dos, masthead);
 }
 
 std::string AnsiOutputFileName(const RunSettings& settings) {
@@ -75,44 +78,38 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
   return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
-RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& s,
-                            Dos& dos) {
+Failure PrepareOutputFiles(RunOutput& output, const RunSettings& s, Dos& dos) {
   OutputReplacements& files = output.files;
-  const std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
-  RunError error = BeginOne(dos, ansi, &files.ansi, RunError::kAnsiCreateFailed);
-  if (error == RunError::kNone)
-    error = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
-  if (error == RunError::kNone)
-    error = CopyMasthead(dos, files.ansi.handle, ansi, s, kAnsiMasthead, failure);
-  if (error == RunError::kNone)
-    error = CopyMasthead(dos, files.ascii.handle, ascii, s, kAsciiMasthead, failure);
-  if (error == RunError::kNone) StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle);
-  return error;
+  std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
+  Failure failure = BeginOne(dos, ansi, &files.ansi, RunError::kAnsiCreateFailed);
+  if (!failure.Failed()) failure = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
+  if (!failure.Failed()) failure = CopyMasthead(dos, files.ansi.handle, ansi, s, kAnsiMasthead);
+  if (!failure.Failed()) failure = CopyMasthead(dos, files.ascii.handle, ascii, s, kAsciiMasthead);
+  if (!failure.Failed()) {
+    StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle, std::move(ansi),
+                    std::move(ascii));
+  }
+  return failure;
 }
 
-RunError CommitOutputFiles(RunOutput& output, Dos& dos) {
+Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
   OutputReplacements& files = output.files;
-  RunError error = FlushOutputPair(dos, output.pair);
-  StopOutputPair(output.pair);
-  constexpr RunError kAnsi = RunError::kAnsiWriteFailed, kAscii = RunError::kAsciiWriteFailed;
-  if (error == RunError::kNone && DosFinishReplace(dos, files.ansi) != 0) error = kAnsi;
-  if (error == RunError::kNone && DosFinishReplace(dos, files.ascii) != 0) error = kAscii;
-  if (error == RunError::kNone && DosCommitReplace(dos, files.ansi) != 0) error = kAnsi;
-  if (error == RunError::kNone && DosCommitReplace(dos, files.ascii) != 0) error = kAscii;
-  return error;
+  OutputPair& pair = output.pair;
+  Failure failure = FlushOutputPair(dos, pair);
+  StopOutputPair(pair);
+  auto step = [&](DosStatus (*call)(Dos&, DosReplacement&), DosReplacement& file, RunError code,
+                  const std::string& name) {
+    if (!failure.Failed() && call(dos, file) != 0) failure = FileFailure(code, dos, name);
+  };
+  step(DosFinishReplace, files.ansi, RunError::kAnsiWriteFailed, pair.ansiName);
+  step(DosFinishReplace, files.ascii, RunError::kAsciiWriteFailed, pair.asciiName);
+  step(DosCommitReplace, files.ansi, RunError::kAnsiWriteFailed, pair.ansiName);
+  step(DosCommitReplace, files.ascii, RunError::kAsciiWriteFailed, pair.asciiName);
+  return failure;
 }
 
-RunError AbandonOutputFiles(RunOutput& output, Dos& dos, RunError error) {
-  // Bulletins are pending when an item after them failed: line by line they
-  // would have been written before it was read, so a write failing on them
-  // is the error to report. Otherwise nothing is pending, or the pair is
-  // closed already.
-  const RunError writeError = FlushOutputPair(dos, output.pair);
-  if (writeError != RunError::kNone) error = writeError;
-  const int reason = dos.lastError;
+void AbandonOutputFiles(RunOutput& output, Dos& dos) {
   StopOutputPair(output.pair);
   DosAbandonReplace(dos, output.files.ansi);
   DosAbandonReplace(dos, output.files.ascii);
-  dos.lastError = reason;
-  return error;
 }

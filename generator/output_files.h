@@ -13,11 +13,9 @@
 #include "config/config_fields.h"
 #include "dos/dos.h"
 #include "dos/dos_replace.h"
+#include "generator/failure.h"
 #include "generator/output_pair.h"
-#include "generator/run_error.h"
 #include "generator/run_settings.h"
-
-struct RunFailure;
 
 // The new bulletin files while they are built.
 struct OutputReplacements {
@@ -35,32 +33,27 @@ struct RunOutput {
 inline bool HasMasthead(const std::string& masthead) { return masthead != kNoMasthead; }
 
 // Opens the masthead of settings line `line` (one that has a masthead) for
-// reading; false when it cannot, the masthead named in `failure` (an empty
-// line by its number).
-bool OpenMasthead(Dos& dos, const RunSettings& settings, int line, RunFailure& failure,
-                  DosHandle* handle);
+// reading; kMastheadCopyFailed when it cannot, for the masthead (or the
+// settings line, when it is empty).
+Failure OpenMasthead(Dos& dos, const RunSettings& settings, int line, DosHandle* handle);
 
 std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
 // Starts both new files, copies their mastheads in and hands them to the
-// pair; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed (the
-// file it failed on in `failure`).
-RunError PrepareOutputFiles(RunOutput& output, RunFailure& failure, const RunSettings& settings,
-                            Dos& dos);
+// pair; kAnsiCreateFailed, kAsciiCreateFailed or kMastheadCopyFailed (for the
+// masthead when it cannot be opened or read, else for the bulletin file).
+Failure PrepareOutputFiles(RunOutput& output, const RunSettings& settings, Dos& dos);
 
 // Writes what is pending, makes both new files durable and renames them
 // over the old ones, colour file first; kAnsiWriteFailed or kAsciiWriteFailed.
 // After a failed second rename the colour file is the new one and the plain
 // file the old. A failed commit is abandoned next.
-RunError CommitOutputFiles(RunOutput& output, Dos& dos);
+Failure CommitOutputFiles(RunOutput& output, Dos& dos);
 
-// Ends the output of a run that failed with `error`, whenever it failed:
-// the bulletins still pending are written first, as line by line writing
-// would have written them before the failure, then the new files are
-// removed and the old ones stay as they were. Returns the error to report:
-// a write failing on those bulletins, else `error`; `dos.lastError` keeps
-// that failure's reason, not the clean-up's.
-RunError AbandonOutputFiles(RunOutput& output, Dos& dos, RunError error);
+// Ends the output of a run that failed, whenever it failed: what is still
+// buffered is dropped, the new files are removed and the old ones stay as
+// they were.
+void AbandonOutputFiles(RunOutput& output, Dos& dos);
 
 #endif  // ORVO_GENERATOR_OUTPUT_FILES_H_

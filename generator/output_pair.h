@@ -2,12 +2,14 @@
 //
 // The writer hands over its lines in steps: a step is what one line of the
 // bulletin puts into each file (the line, and a page break line after it
-// where one falls) or a page stop or closing line. Steps are buffered and
-// handed to DOS about a mebibyte at a time. A failed write is reported as line by
-// line writing would have met it first: the colour file failing at a step is
-// kAnsiWriteFailed unless the plain file fails at a step before it, which is
-// kAsciiWriteFailed. A write refused for want of room (a full disk shared by
-// both files) is found by writing the block's steps again one at a time.
+// where one falls) or a page stop or closing line. Each step goes to the
+// colour file, then to the plain one, as line by line writing would write
+// them; a failure is the write that line by line writing would have met
+// first. Inside, the steps are buffered and written about a mebibyte
+// at a time: the colour file failing at a step is kAnsiWriteFailed unless
+// the plain file fails at a step before it, which is kAsciiWriteFailed; a
+// write refused for want of room (a full disk shared by both files) is
+// found by writing the block's steps again one at a time.
 #ifndef ORVO_GENERATOR_OUTPUT_PAIR_H_
 #define ORVO_GENERATOR_OUTPUT_PAIR_H_
 
@@ -18,38 +20,39 @@
 #include <vector>
 
 #include "dos/dos.h"
-#include "generator/run_error.h"
+#include "generator/failure.h"
 
 struct OutputPair {
   bool open = false;
   DosHandle ansi = 0;  // the files' owner opens and closes them
   DosHandle ascii = 0;
+  std::string ansiName, asciiName;  // their DOS names, for the failures
   std::string ansiPending, asciiPending;
   std::vector<size_t> ansiEnds, asciiEnds;  // end of each pending step
 };
 
-// Writes to two open handles from now on.
-void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii);
+// Writes to two open handles, of the files `ansiName` and `asciiName`, from now on.
+void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii, std::string ansiName = {},
+                     std::string asciiName = {});
 
-// Adds one step: the line `ansi` to the colour file and `ascii` to the plain
+// One step: the line `ansi` to the colour file and `ascii` to the plain
 // one, each followed by CR LF and, when `pageBreak` is given, by the page
-// break line.
-void AddOutputStep(OutputPair& pair, std::string_view ansi, std::string_view ascii,
-                   const std::string* pageBreak = nullptr);
+// break line. kNone, kAnsiWriteFailed or kAsciiWriteFailed; after a failure
+// the pair is stopped.
+Failure WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                        const std::string* pageBreak = nullptr);
 
-// A step of a bulletin's own line, given in parts and joined straight into
-// the buffers. The plain line ends within 79 columns: blanks past them at
-// its end are dropped (the Checkered shadow row ends in blanks), so
-// terminals that wrap at column 80 add no empty line.
-void AddBulletinLine(OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                     std::initializer_list<std::string_view> ascii, const std::string* pageBreak);
+// A step of a bulletin's own line, given in parts. The plain line ends
+// within 79 columns: blanks past them at its end are dropped (the Checkered
+// shadow row ends in blanks), so terminals that wrap at column 80 add no
+// empty line.
+Failure WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                          std::initializer_list<std::string_view> ascii,
+                          const std::string* pageBreak);
 
-// True when enough is pending to be worth a write.
-bool OutputPairFull(const OutputPair& pair);
-
-// Hands the pending steps to DOS: kNone, kAnsiWriteFailed or
+// Writes the steps still buffered: kNone, kAnsiWriteFailed or
 // kAsciiWriteFailed. After a failure the pair is stopped.
-RunError FlushOutputPair(Dos& dos, OutputPair& pair);
+Failure FlushOutputPair(Dos& dos, OutputPair& pair);
 
 // Forgets what is pending and writes no more.
 void StopOutputPair(OutputPair& pair);

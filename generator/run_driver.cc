@@ -20,21 +20,17 @@ namespace {
 
 // Item `run.item.number` made into its bulletin and written; the output
 // files are prepared once the first item is composed.
-RunError ProduceBulletin(RunState& run, Dos& dos) {
+Failure ProduceBulletin(RunState& run, Dos& dos) {
   CurrentItem& item = run.item;
   SelectLayout(run.layout, run.settings, item.number);
-  RunError error = ReadNewsItem(item, run.news, run.settings, dos);
-  if (error == RunError::kNone) {
-    error = ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
-  }
-  if (error == RunError::kNone && item.number == 1) {
-    error = PrepareOutputFiles(run.output, run.failure, run.settings, dos);
-  }
-  if (error == RunError::kNone) {
-    const bool last = item.number == run.news.bulletinTotal;
-    error = WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
-  }
-  return error;
+  Failure failure = ReadNewsItem(item, run.news, run.settings, dos);
+  if (!failure.Failed()) failure = CheckNewsItem(item, run.news, run.settings);
+  if (failure.Failed()) return failure;
+  ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
+  if (item.number == 1) failure = PrepareOutputFiles(run.output, run.settings, dos);
+  if (failure.Failed()) return failure;
+  const bool last = item.number == run.news.bulletinTotal;
+  return WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
 }
 
 bool HasSurplusItems(const RunState& run) {
@@ -43,10 +39,9 @@ bool HasSurplusItems(const RunState& run) {
 
 // Temporary files a killed run left beside the bulletin files go in every
 // run that has read their names, also in one that fails later.
-void RemoveStaleOutputTemps(const RunState& run, RunError loaded, Dos& dos) {
-  const bool namesRead =
-      loaded == RunError::kNone || (loaded == RunError::kSettingsDamaged &&
-                                    run.failure.configProblem != ConfigProblem::kIncomplete);
+void RemoveStaleOutputTemps(const RunState& run, const Failure& loaded, Dos& dos) {
+  const bool namesRead = !loaded.Failed() || (loaded.code == RunError::kSettingsDamaged &&
+                                              loaded.kind != FailureCase::kIncomplete);
   if (!namesRead) return;
   DosRemoveStaleTemps(dos, AnsiOutputFileName(run.settings));
   DosRemoveStaleTemps(dos, AsciiOutputFileName(run.settings));
@@ -54,43 +49,45 @@ void RemoveStaleOutputTemps(const RunState& run, RunError loaded, Dos& dos) {
 
 // The settings, the colours and the news items, the oldest beyond the count
 // known to be deletable.
-RunError FindWork(RunState& run, Dos& dos, Console& console) {
-  RunError error = LoadSettings(run.settings, run.failure, dos, console);
-  RemoveStaleOutputTemps(run, error, dos);
-  if (error != RunError::kNone) return error;
+Failure FindWork(RunState& run, Dos& dos, Console& console) {
+  Failure failure = LoadSettings(run.settings, dos, console);
+  RemoveStaleOutputTemps(run, failure, dos);
+  if (failure.Failed()) return failure;
   run.layout.ansi = BuildAnsiTables(run.settings);
   run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
-  error = FindNewsItems(run.news, run.settings, dos, console);
-  if (error == RunError::kNone) {
-    error = CheckOutputsAreNotInputs(run.failure, run.news, run.settings, dos);
-  }
-  if (error != RunError::kNone) return error;
-  if (HasSurplusItems(run)) error = CheckSurplusItems(run.failure, run.news, run.settings, dos);
-  return error;
+  failure = FindNewsItems(run.news, run.settings, dos, console);
+  if (!failure.Failed()) failure = CheckOutputsAreNotInputs(run.news, run.settings, dos);
+  if (failure.Failed() || !HasSurplusItems(run)) return failure;
+  return CheckSurplusItems(run.news, run.settings, dos);
 }
 
 // Every bulletin, from the newest item.
-RunError ProduceBulletins(RunState& run, Dos& dos) {
+Failure ProduceBulletins(RunState& run, Dos& dos) {
   NewsItems& news = run.news;
   news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
   for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
     run.item.number = bulletin;
-    if (RunError error = ProduceBulletin(run, dos); error != RunError::kNone) return error;
+    Failure failure = ProduceBulletin(run, dos);
+    if (!failure.Failed()) continue;
+    // Line by line, the bulletins before a failed item were written before
+    // it was read: a write failing on them is the failure that stands.
+    if (Failure written = FlushOutputPair(dos, run.output.pair); written.Failed()) return written;
+    return failure;
   }
-  return RunError::kNone;
+  return {};
 }
 
 // The stages in their order; the output files are put in place when all
 // succeeded, else removed, and only then are the surplus items deleted.
-RunError RunStages(RunState& run, Dos& dos, Console& console) {
-  RunError error = FindWork(run, dos, console);
-  if (error == RunError::kNone) error = ProduceBulletins(run, dos);
-  if (error == RunError::kNone) error = CommitOutputFiles(run.output, dos);
-  if (error == RunError::kNone && HasSurplusItems(run)) {
-    error = DeleteSurplusItems(run.failure, run.news, run.settings, dos, console);
+Failure RunStages(RunState& run, Dos& dos, Console& console) {
+  Failure failure = FindWork(run, dos, console);
+  if (!failure.Failed()) failure = ProduceBulletins(run, dos);
+  if (!failure.Failed()) failure = CommitOutputFiles(run.output, dos);
+  if (!failure.Failed() && HasSurplusItems(run)) {
+    failure = DeleteSurplusItems(run.news, run.settings, dos, console);
   }
-  if (error != RunError::kNone) error = AbandonOutputFiles(run.output, dos, error);
-  return error;
+  if (failure.Failed()) AbandonOutputFiles(run.output, dos);
+  return failure;
 }
 
 }  // namespace
@@ -106,12 +103,11 @@ void PrintBanner(Console& console) {
 
 RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
   run.layout.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
-  RunFailure& failure = run.failure;
-  failure.code = RunStages(run, dos, console);
-  if (failure.code != RunError::kNone) {
-    ReportError(run, console);
+  const Failure failure = RunStages(run, dos, console);
+  if (failure.Failed()) {
+    ReportError(failure, console);
     // A quiet run shows everything once it has failed.
-    ConsoleFailure(console, FormatFailure(DescribeFailure(run, dos, failure.code)));
+    ConsoleFailure(console, FormatFailure(DescribeFailure(failure, dos)));
   } else {
     ConsoleLine(console, "Successful run! Thank you for using ORVO 2.0!");
     PrintCommonEnding(console);

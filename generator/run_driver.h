@@ -11,7 +11,7 @@
 void PrintBanner(Console& console);
 
 // Runs everything after the banner for run.settings.path. Returns how the
-// run ended (kNone for success), the error that was reported.
+// run ended (kNone for success), the code of the failure that was reported.
 RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
 
 #endif  // ORVO_GENERATOR_RUN_DRIVER_H_

@@ -20,7 +20,7 @@ enum class RunError {
   kBodyLineTooLong = 13,      // more than 63 columns
   kAnsiCreateFailed = 14,     // the colour bulletin file cannot be created
   kAsciiCreateFailed = 15,    // the plain bulletin file cannot be created
-  kOldOutputNotDeleted = 16,  // no longer raised (nothing deletes the old files); its report stays
+  kOldOutputNotDeleted = 16,  // raised by no stage; its report lines stay in the failure table
   kMastheadCopyFailed = 17,   // a masthead cannot be copied into its bulletin file
   kAnsiWriteFailed = 18,      // writing, flushing or renaming the colour file failed
   kAsciiWriteFailed = 19,     // the same for the plain file

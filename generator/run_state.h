@@ -1,7 +1,7 @@
 // The generator's state for one run, owned by the run driver, in the parts
 // the stages use: each stage takes the parts it reads and writes, and the
-// driver, the check and the report hand them out. Stages return a RunError
-// (kNone for success); the driver hands any other to the error report.
+// driver and the check hand them out. Stages return a Failure (code kNone
+// for success); the driver hands any other to the error report.
 #ifndef ORVO_GENERATOR_RUN_STATE_H_
 #define ORVO_GENERATOR_RUN_STATE_H_
 
@@ -11,6 +11,7 @@
 
 #include "dos/dos_folder.h"
 #include "generator/ansi_colors.h"
+#include "generator/failure.h"
 #include "generator/item_charset.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_files.h"
@@ -40,15 +41,6 @@ struct ItemOptions {
   ItemCharset fallback = ItemCharset::kCp437;
 };
 
-// What is wrong with an item, for the messages: the error, the line (from 1;
-// 0 for the whole file), and the length found against its limit.
-struct ItemProblem {
-  RunError code = RunError::kNone;
-  int line = 0;
-  size_t length = 0;
-  size_t limit = 0;
-};
-
 // One composed bulletin: both variants of the heading and footer lines, and
 // the body rows' lines (each goes between the frame of its row).
 struct BulletinText {
@@ -66,7 +58,6 @@ struct CurrentItem {
   std::vector<std::string> lineSpare;  // lines an earlier item needed, kept for their storage
   std::string buffer;                  // the item's bytes
   std::string text;                    // its text converted to code page 437
-  ItemProblem problem;                 // why it failed (a read or a check)
   BulletinText bulletin;               // as composed from `lines`
   // The character set `buffer` was read in (never kAuto).
   ItemCharset readAs = ItemCharset::kCp437;
@@ -89,34 +80,12 @@ struct RunLayout {
   std::mt19937 random;  // draws the layouts of modes 4-6
 };
 
-// Why the settings file was refused (RunError::kSettingsDamaged).
-enum class ConfigProblem {
-  kIncomplete,      // fewer than 29 lines, or far too big
-  kOutOfRange,      // `badConfigLine` holds no number or one out of its range
-  kSameOutputFile,  // lines 3 and 4 name one file
-  kOutputIsInput,   // line `badConfigLine` names an input file as a bulletin file
-};
-
-// How the run ended, and what its report names besides the current item.
-struct RunFailure {
-  RunError code = RunError::kNone;
-  // The file a failed deletion or masthead copy acted on (kItemDeleteFailed,
-  // kMastheadCopyFailed).
-  std::string failedName;
-  ConfigProblem configProblem = ConfigProblem::kIncomplete;  // the cause of kSettingsDamaged
-  // The line a value out of range is on, an empty masthead line's, or the
-  // bulletin line that names an input file.
-  int badConfigLine = 0;
-  std::string inputFile;  // that input file, as the report describes it
-};
-
 struct RunState {
   RunSettings settings;
   NewsItems news;
   CurrentItem item;
   RunLayout layout;
   RunOutput output;
-  RunFailure failure;
 };
 
 #endif  // ORVO_GENERATOR_RUN_STATE_H_

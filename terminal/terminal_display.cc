@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/ansi_order.h"
 #include "pc/cp437.h"
 #include "pc/text_wrap.h"
 #include "terminal/terminal_internal.h"
@@ -17,12 +18,14 @@ namespace {
 
 constexpr int kCells = kScreenRows * kScreenColumns;
 
-// PC colour numbers to curses ones: the PC counts blue as 1 and red as 4,
-// curses (like ANSI) the other way round.
-constexpr std::array<short, 8> kCursesColor = {
-    COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE,
-};
+// PC colour numbers to curses ones, which are numbered as ANSI's are.
+static_assert(COLOR_BLACK == 0 && COLOR_RED == 1 && COLOR_GREEN == 2 && COLOR_YELLOW == 3 &&
+              COLOR_BLUE == 4 && COLOR_MAGENTA == 5 && COLOR_CYAN == 6 && COLOR_WHITE == 7);
+constexpr std::array<short, 8> kCursesColor = [] {
+  std::array<short, 8> colors{};
+  for (size_t pc = 0; pc < colors.size(); ++pc) colors[pc] = static_cast<short>(kAnsiColorOfPc[pc]);
+  return colors;
+}();
 
 class TerminalDisplay : public Display {
  public:

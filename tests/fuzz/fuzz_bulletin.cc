@@ -159,10 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ItemCharset charset : {ItemCharset::kUtf8, ItemCharset::kCp437}) {
     std::vector<std::string> folded;
     DecodeItemLines(itemBytes, {charset, true}, &text, &folded);
-    Check(ValidateNewsItem(folded) != RunError::kBodyLineTooLong,
+    Check(ValidateNewsItem(folded).code != RunError::kBodyLineTooLong,
           "a folded line is still too long");
   }
-  const RunError error = ValidateNewsItem(item);
+  const RunError error = ValidateNewsItem(item).code;
   Check(error == RunError::kNone || error == RunError::kHeadlineTooLong ||
             error == RunError::kNoHeadline || error == RunError::kBodyLineTooLong,
         "unknown item error");

@@ -58,7 +58,7 @@ class DiscoveryRunTest : public ::testing::Test {
     Dos dos = MakeHostDos();
     Console silent;
     silent.hold = true;
-    EXPECT_EQ(FindNewsItems(news, settings, dos, silent), RunError::kNone);
+    EXPECT_EQ(FindNewsItems(news, settings, dos, silent).code, RunError::kNone);
     DosCloseFolder(news.folder);
     return news;
   }

@@ -198,17 +198,17 @@ TEST(ValidateNewsItemTest, HeadlineAndLineLengths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ItemProblem problem;
-    EXPECT_EQ(ValidateNewsItem(c.lines, &problem), c.error);
+    const Failure problem = ValidateNewsItem(c.lines);
+    EXPECT_EQ(problem.code, c.error);
     EXPECT_EQ(problem.line, c.line);
-    EXPECT_EQ(problem.length, c.length);
+    EXPECT_EQ(problem.found, c.length);
   }
 }
 
 TEST(ValidateNewsItemTest, EveryProblemIsListed) {
   std::vector<int> lines;
   ForEachItemProblem({"", std::string(70, 'x'), "ok", std::string(64, 'x')},
-                     [&lines](const ItemProblem& p) {
+                     [&lines](const Failure& p) {
                        lines.push_back(p.line * 100 + static_cast<int>(p.code));
                        return true;
                      });

@@ -30,7 +30,7 @@ class OutputPairTest : public ::testing::Test {
   // `asciiLength`-byte plain one (each file adds CR LF).
   void AddSteps(int steps, size_t ansiLength, size_t asciiLength) {
     for (int k = 0; k < steps; ++k) {
-      AddOutputStep(pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
+      WriteOutputStep(dos_, pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
     }
   }
 
@@ -42,20 +42,22 @@ class OutputPairTest : public ::testing::Test {
 
 TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
   const std::string pageBreak = "--page--";
-  AddOutputStep(pair_, "\x1B[0mone", "one", &pageBreak);
+  WriteOutputStep(dos_, pair_, "\x1B[0mone", "one", &pageBreak);
   // A bulletin line's plain half ends within 79 columns; blanks inside stay.
-  AddBulletinLine(pair_, {"\x1B[1m", std::string(78, 'x'), "   "}, {std::string(78, 'x'), "   "},
-                  nullptr);
-  AddBulletinLine(pair_, {"a  "}, {"a  "}, nullptr);
-  AddOutputStep(pair_, std::string(80, '='), std::string(80, '=') + "  ");  // not a bulletin line
-  EXPECT_FALSE(OutputPairFull(pair_));
-  ASSERT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
+  WriteBulletinLine(dos_, pair_, {"\x1B[1m", std::string(78, 'x'), "   "},
+                    {std::string(78, 'x'), "   "}, nullptr);
+  WriteBulletinLine(dos_, pair_, {"a  "}, {"a  "}, nullptr);
+  // Not a bulletin line.
+  WriteOutputStep(dos_, pair_, std::string(80, '='), std::string(80, '=') + "  ");
+  // Far from a full buffer: nothing is written yet.
+  EXPECT_EQ(dir_.Read("NEWS.ANS"), "");
+  ASSERT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ANS"), "\x1B[0mone\r\n--page--\r\n\x1B[1m" + std::string(78, 'x') +
                                        "   \r\na  \r\n" + std::string(80, '=') + "\r\n");
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "one\r\n--page--\r\n" + std::string(78, 'x') + " \r\na  \r\n" +
                                        std::string(80, '=') + "  \r\n");
   // Nothing is written twice.
-  EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
+  EXPECT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ASC").size(), 5u + 10u + 81u + 5u + 84u);
 }
 
@@ -86,13 +88,14 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
     ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
     AddSteps(5, c.ansiLength, c.asciiLength);
-    EXPECT_EQ(FlushOutputPair(dos_, pair_), c.error);
+    const Failure failure = FlushOutputPair(dos_, pair_);
+    EXPECT_EQ(failure.code, c.error);
     EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     if (c.error != RunError::kNone) {
-      EXPECT_EQ(dos_.lastError, EFBIG);
+      EXPECT_EQ(failure.sysErrno, EFBIG);
       // A stopped pair writes nothing more.
       AddSteps(1, 1, 1);
-      EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kNone);
+      EXPECT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
       EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     }
     DosClose(dos_, ansi_);
@@ -128,11 +131,12 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
     ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
     AddSteps(5, c.ansiLength, c.asciiLength);
-    EXPECT_EQ(FlushOutputPair(dos_, pair_), c.error);
+    const Failure failure = FlushOutputPair(dos_, pair_);
+    EXPECT_EQ(failure.code, c.error);
     EXPECT_EQ(dir_.Read("NEWS.ANS").size(), c.ansiKept);
     EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     if (c.error != RunError::kNone) {
-      EXPECT_EQ(dos_.lastError, ENOSPC);
+      EXPECT_EQ(failure.sysErrno, ENOSPC);
     }
     DosClose(dos_, ansi_);
     DosClose(dos_, ascii_);
@@ -147,8 +151,9 @@ TEST_F(OutputPairTest, TheColorFilesReasonIsKept) {
   disk.FailCall(HostCall::kWrite, 1, EIO);
   dos_.files = &disk;
   AddSteps(3, 10, 10);
-  EXPECT_EQ(FlushOutputPair(dos_, pair_), RunError::kAnsiWriteFailed);
-  EXPECT_EQ(dos_.lastError, EIO);
+  const Failure failure = FlushOutputPair(dos_, pair_);
+  EXPECT_EQ(failure.code, RunError::kAnsiWriteFailed);
+  EXPECT_EQ(failure.sysErrno, EIO);
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "");
   dos_.files = &PosixFiles();
 }

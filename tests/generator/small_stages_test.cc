@@ -10,6 +10,7 @@
 #include "generator/console.h"
 #include "generator/error_report.h"
 #include "generator/load_config.h"
+#include "generator/news_item.h"
 
 namespace {
 
@@ -104,17 +105,19 @@ TEST(AnsiColorsTest, ClearScreenOnlyForOne) {
   }
 }
 
-std::string ReportFor(int code, int badLine = 0,
-                      ConfigProblem problem = ConfigProblem::kOutOfRange) {
+// The report of `code` for item 2, C:\NEWS\Second.txt (the failure of the
+// settings as `kind` when a bad settings line is given).
+std::string ReportFor(int code, int badLine = 0, FailureCase kind = FailureCase::kOutOfRange) {
   RunState run;
-  run.failure.code = static_cast<RunError>(code);
-  run.failure.configProblem = badLine != 0 ? problem : ConfigProblem::kIncomplete;
-  run.failure.badConfigLine = badLine;
   run.settings.record.Field(kInputPath) = "C:\\NEWS\\";
   run.news.names = {"FIRST.TXT", "Second.txt"};
-  run.item.number = 2;
+  Failure failure = ItemFailure({.code = static_cast<RunError>(code)}, run.settings, run.news, 2);
+  if (failure.code == RunError::kSettingsDamaged) {
+    failure.kind = badLine != 0 ? kind : FailureCase::kIncomplete;
+    failure.line = badLine;
+  }
   CapturedConsole captured;
-  ReportError(run, captured.console());
+  ReportError(failure, captured.console());
   return captured.Text();
 }
 
@@ -199,7 +202,7 @@ TEST(ReportErrorTest, SettingsALineOfWhichIsWrong) {
       ReportFor(5, 17).find("Error decription: Configuration file is incomplete or damaged.\n"
                             "Line 17 of the configuration file holds a value out of range.\n"),
       std::string::npos);
-  EXPECT_NE(ReportFor(5, 4, ConfigProblem::kSameOutputFile)
+  EXPECT_NE(ReportFor(5, 4, FailureCase::kSameOutputFile)
                 .find("Error decription: Configuration file is incomplete or damaged.\n"
                       "Lines 3 and 4 of the configuration file name the same output file.\n"),
             std::string::npos);
