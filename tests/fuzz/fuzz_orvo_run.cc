@@ -126,6 +126,7 @@ std::string OutputName(std::string_view line) {
     const auto byte = static_cast<unsigned char>(c);
     if (c != '/' && c != '\\' && c != ':' && byte >= 0x20 && byte != 0x7F) name += c;
   }
+  name.erase(name.find_last_not_of(' ') + 1);  // as orvo reads the line
   if (name.starts_with('.')) name.insert(name.begin(), '_');
   return name;
 }
