@@ -31,43 +31,45 @@ const std::string* PageBreak(BulletinWrite& w) {
 
 // One step per bulletin line: its two variants, each with the page break
 // line after it where one falls.
-Failure WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
+bool WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
   for (const Piece& line : lines) {
     const std::string* pageBreak = PageBreak(w);
-    Failure failure = WriteBulletinLine(w.dos, w.output.pair, {line.ansi}, {line.ascii}, pageBreak);
-    if (failure.Failed()) return failure;
+    if (!WriteBulletinLine(w.dos, w.output.pair, {line.ansi}, {line.ascii}, pageBreak)) {
+      return false;
+    }
   }
-  return {};
+  return true;
 }
 
 // The body rows, framed straight into the output buffers.
-Failure WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
+bool WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
     const std::string& line = lines[j - 1];
     const std::string* pageBreak = PageBreak(w);
-    Failure failure =
-        WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
-                          {frame.asciiLeft, line, frame.asciiRight}, pageBreak);
-    if (failure.Failed()) return failure;
+    if (!WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
+                           {frame.asciiLeft, line, frame.asciiRight}, pageBreak)) {
+      return false;
+    }
   }
-  return {};
+  return true;
 }
 
 // What follows a bulletin: a page stop (clearing the screen where the
 // settings say so) between bulletins, the credit line and a page stop after
 // the last.
-Failure WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
+bool WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
   const bool pageStop = w.settings.Number(kPageStopOn) == 1;
   const std::string& code = w.settings.Text(kPageStopCode);
   if (!last) {
-    if (!pageStop) return {};
+    if (!pageStop) return true;
     return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
   }
-  Failure failure =
-      WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(), CreditLine());
-  if (failure.Failed() || !pageStop) return failure;
-  return WriteOutputStep(w.dos, w.output.pair, code, code);
+  if (!WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(),
+                       CreditLine())) {
+    return false;
+  }
+  return !pageStop || WriteOutputStep(w.dos, w.output.pair, code, code);
 }
 
 }  // namespace
@@ -80,10 +82,8 @@ std::string CreditLine() {
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
-  Failure failure = WriteLines(w, text.headLines);
-  if (!failure.Failed()) failure = WriteBodyRows(w, *text.bodyLines);
-  if (!failure.Failed()) failure = WriteLines(w, text.footLines);
-  if (!failure.Failed()) failure = WriteBulletinEnd(w, layout, last);
+  const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, *text.bodyLines) &&
+                       WriteLines(w, text.footLines) && WriteBulletinEnd(w, layout, last);
   output.runningLineCount += w.lines;
-  return failure;
+  return written ? Failure{} : output.pair.failure;
 }

@@ -111,15 +111,17 @@ void ClearPending(OutputPair& pair) {
 }
 
 // Appends the step to both buffers and writes them once they are full.
-Failure AddStep(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                std::initializer_list<std::string_view> ascii, const std::string* pageBreak,
-                bool bulletinLine) {
-  if (!pair.open) return {};
+// Returns a bool, not a Failure, since it runs once a line: the few
+// failures wait in the pair.
+bool AddStep(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+             std::initializer_list<std::string_view> ascii, const std::string* pageBreak,
+             bool bulletinLine) {
+  if (!pair.open) return true;
   AppendLine(pair.ansiPending, ansi, pageBreak, false);
   pair.ansiEnds.push_back(pair.ansiPending.size());
   AppendLine(pair.asciiPending, ascii, pageBreak, bulletinLine);
   pair.asciiEnds.push_back(pair.asciiPending.size());
-  return pair.ansiPending.size() >= kFlushSize ? FlushOutputPair(dos, pair) : Failure{};
+  return pair.ansiPending.size() < kFlushSize || !FlushOutputPair(dos, pair).Failed();
 }
 
 }  // namespace
@@ -137,14 +139,14 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii, std::str
   pair.asciiPending.reserve(kFlushSize + kFlushSize / 4);
 }
 
-Failure WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
-                        const std::string* pageBreak) {
+bool WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                     const std::string* pageBreak) {
   return AddStep(dos, pair, {ansi}, {ascii}, pageBreak, false);
 }
 
-Failure WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                          std::initializer_list<std::string_view> ascii,
-                          const std::string* pageBreak) {
+bool WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                       std::initializer_list<std::string_view> ascii,
+                       const std::string* pageBreak) {
   return AddStep(dos, pair, ansi, ascii, pageBreak, true);
 }
 
@@ -153,6 +155,7 @@ Failure FlushOutputPair(Dos& dos, OutputPair& pair) {
   Failure failure = WriteBlocks(dos, pair);
   if (failure.Failed()) {
     StopOutputPair(pair);
+    pair.failure = failure;
     return failure;
   }
   ClearPending(pair);

@@ -29,6 +29,7 @@ struct OutputPair {
   std::string ansiName, asciiName;  // their DOS names, for the failures
   std::string ansiPending, asciiPending;
   std::vector<size_t> ansiEnds, asciiEnds;  // end of each pending step
+  Failure failure;                          // why the pair stopped, once a write failed
 };
 
 // Writes to two open handles, of the files `ansiName` and `asciiName`, from now on.
@@ -37,18 +38,17 @@ void StartOutputPair(OutputPair& pair, DosHandle ansi, DosHandle ascii, std::str
 
 // One step: the line `ansi` to the colour file and `ascii` to the plain
 // one, each followed by CR LF and, when `pageBreak` is given, by the page
-// break line. kNone, kAnsiWriteFailed or kAsciiWriteFailed; after a failure
-// the pair is stopped.
-Failure WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
-                        const std::string* pageBreak = nullptr);
+// break line. False when a write failed: the pair is then stopped and
+// `pair.failure` (kAnsiWriteFailed or kAsciiWriteFailed) says why.
+bool WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::string_view ascii,
+                     const std::string* pageBreak = nullptr);
 
 // A step of a bulletin's own line, given in parts. The plain line ends
 // within 79 columns: blanks past them at its end are dropped (the Checkered
 // shadow row ends in blanks), so terminals that wrap at column 80 add no
 // empty line.
-Failure WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
-                          std::initializer_list<std::string_view> ascii,
-                          const std::string* pageBreak);
+bool WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
+                       std::initializer_list<std::string_view> ascii, const std::string* pageBreak);
 
 // Writes the steps still buffered: kNone, kAnsiWriteFailed or
 // kAsciiWriteFailed. After a failure the pair is stopped.
