@@ -3,17 +3,17 @@
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
 
-int DosFileExists(Dos& dos, std::string_view name) {
-  if (CutDosName(name, kDosNameLimit).empty()) return 0;
+bool DosFileExists(Dos& dos, std::string_view name) {
+  if (CutDosName(name, kDosNameLimit).empty()) return false;
   DosHandle handle = 0;
-  if (DosOpen(dos, name, kDosRead, kDosDenyNone, &handle) != 0) return 0;
+  if (DosOpen(dos, name, kDosRead, &handle) != 0) return false;
   DosClose(dos, handle);
-  return -1;
+  return true;
 }
 
-int DosDirExists(Dos& dos, std::string_view path) {
+bool DosDirExists(Dos& dos, std::string_view path) {
   // A name the services would cut is never taken for another one.
-  if (path.empty() || !FitsDosName(path)) return 0;
+  if (path.empty() || !FitsDosName(path)) return false;
   int savedDrive = dos.currentDrive;
   if (path.size() >= 3 && path[1] == ':') DosSetDrive(dos, path);
   int drive = dos.currentDrive;
@@ -21,7 +21,7 @@ int DosDirExists(Dos& dos, std::string_view path) {
   bool changed = DosChangeDir(dos, path) == 0;
   dos.drives[drive]->currentDir = savedDir;
   dos.currentDrive = savedDrive;
-  return changed ? -1 : 0;
+  return changed;
 }
 
 char DosGetDrive(const Dos& dos) { return static_cast<char>('A' + dos.currentDrive); }

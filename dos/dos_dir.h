@@ -8,13 +8,13 @@
 
 #include "dos/dos.h"
 
-// -1 when the file opens for reading (it is closed again at once), else 0.
-int DosFileExists(Dos& dos, std::string_view name);
+// True when the file opens for reading (it is closed again at once).
+bool DosFileExists(Dos& dos, std::string_view name);
 
-// -1 when `path` can be made the current directory, else 0 (also for a name
-// the services would cut).
-// The current drive and every drive's current directory are left as they were.
-int DosDirExists(Dos& dos, std::string_view path);
+// True when `path` can be made the current directory (never for a name the
+// services would cut). The current drive and every drive's current
+// directory are left as they were.
+bool DosDirExists(Dos& dos, std::string_view path);
 
 // The current drive as a capital letter ('A' for the first drive).
 char DosGetDrive(const Dos& dos);

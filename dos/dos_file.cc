@@ -82,7 +82,7 @@ DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolv
   return 0;
 }
 
-DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, DosHandle* handle) {
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, DosHandle* handle) {
   name = CutDosName(name, kDosNameLimit);
   if (name.empty()) return DosFail(dos, kDosFileNotFound);
   *handle = 0;
@@ -98,16 +98,6 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, int /*sharing*/, 
   if (flags != O_RDONLY && IsReadOnly(resolved.leafMode)) return DosFail(dos, kDosAccessDenied);
   // A link put in the target's place since the check is not followed.
   int fd = dos.files->Open(AT_FDCWD, target, flags | O_NOFOLLOW, 0, nullptr);
-  if (fd < 0) return DosFailFromErrno(dos);
-  *handle = AddHandle(dos, fd);
-  return 0;
-}
-
-DosStatus DosCreate(Dos& dos, std::string_view name, int /*attribute*/, DosHandle* handle) {
-  ResolvedName resolved;
-  DosStatus status = DosCreatableName(dos, name, &resolved);
-  if (status != 0) return status;
-  int fd = dos.files->Open(AT_FDCWD, resolved.hostPath, O_RDWR | O_CREAT | O_TRUNC, 0666, nullptr);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -138,8 +128,8 @@ DosStatus DosCommitFile(Dos& dos, DosHandle handle) {
 
 DosHandle DosAdoptFd(Dos& dos, int fd) { return AddHandle(dos, fd); }
 
-void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
-                  size_t* bytesRead, DosStatus* status) {
+void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t count, size_t* bytesRead,
+                  DosStatus* status) {
   if (count == 0) return;
   int fd = DosHandleFd(dos, handle);
   if (fd < 0) {
@@ -147,11 +137,10 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t positi
     *status = DosFail(dos, kDosInvalidHandle);
     return;
   }
-  size_t offset = position > 0 ? position - 1 : 0;
-  if (buffer.size() < offset + count) buffer.resize(offset + count);
+  if (buffer.size() < count) buffer.resize(count);
   size_t done = 0;
   while (done < count) {
-    ssize_t got = dos.files->Read(fd, buffer.data() + offset + done, count - done);
+    ssize_t got = dos.files->Read(fd, buffer.data() + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *bytesRead = 0;

@@ -18,21 +18,15 @@
 
 // DosOpen's access modes.
 enum DosAccess : int { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
-// Its sharing modes: what other programs may do with the file meanwhile.
-enum DosSharing : int { kDosShareCompatible = 0, kDosDenyWrite = 2, kDosDenyNone = 4 };
 
-// Opens with a DosAccess mode. The DosSharing mode has no host counterpart
-// and is accepted for the callers' sake. On failure the handle is 0; an
-// empty name leaves it untouched.
-DosStatus DosOpen(Dos& dos, std::string_view name, int access, int sharing, DosHandle* handle);
+// Opens with a DosAccess mode. On failure the handle is 0; an empty name
+// leaves it untouched.
+DosStatus DosOpen(Dos& dos, std::string_view name, int access, DosHandle* handle);
 
-// Creates the file, or truncates an existing one, for reading and writing.
-// A new file takes the case it is given unless an entry of that name in
-// another case exists, which is then used.
-DosStatus DosCreate(Dos& dos, std::string_view name, int attribute, DosHandle* handle);
-
-// The name DosCreate would create, resolved, or the status it refuses it
-// with (a read-only file, a directory or device, a missing folder).
+// The name a new file of `name` gets, resolved (it takes the case it is
+// given unless an entry of that name in another case exists, which is then
+// used), or the status that refuses it (a read-only file, a directory or
+// device, a missing folder).
 DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved);
 
 // Reports nothing; an unknown handle is harmless.
@@ -48,11 +42,11 @@ DosStatus DosCommitFile(Dos& dos, DosHandle handle);
 // Makes an open host descriptor a handle.
 DosHandle DosAdoptFd(Dos& dos, int fd);
 
-// Reads `count` bytes into `buffer` from 1-based `position` on (the buffer
-// grows when it is too small). Status -1 when fewer arrive; a DOS error with 0
+// Reads `count` bytes into the start of `buffer` (which grows when it is
+// too small). Status -1 when fewer arrive; a DOS error with 0
 // bytes read. A count of 0 leaves both outputs unchanged.
-void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t position, size_t count,
-                  size_t* bytesRead, DosStatus* status);
+void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t count, size_t* bytesRead,
+                  DosStatus* status);
 
 // Writes the bytes of `text`. Status -1 for a short write (a full disk); an
 // empty text writes nothing and leaves both outputs unchanged.

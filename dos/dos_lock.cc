@@ -37,7 +37,7 @@ std::string NamedHostPath(const Dos& dos, std::string_view name) {
 
 DosStatus DosOpenLocked(Dos& dos, std::string_view name, DosHandle* handle) {
   for (;;) {
-    DosStatus status = DosOpen(dos, name, kDosRead, kDosShareCompatible, handle);
+    DosStatus status = DosOpen(dos, name, kDosRead, handle);
     if (status != 0) return status;
     const int fd = DosHandleFd(dos, *handle);
     if (!LockFd(fd) || NamesFile(NamedHostPath(dos, name), fd)) return 0;

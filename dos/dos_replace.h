@@ -5,7 +5,7 @@
 // stays), are flushed to disk, and are renamed over the old file: a reader
 // sees the old file or the whole new one, never a part. The new file keeps
 // the old one's permission bits, and its owner and group where the process
-// may set them; a file new to its folder gets what DosCreate would give it.
+// may set them; a file new to its folder gets 0666 less the umask.
 //
 // A symbolic link is followed only as dos_link.h allows; another is refused
 // (status 5, reason kDosForeignLink).
@@ -37,8 +37,8 @@ struct DosReplacement {
 };
 
 // Starts replacing `name`: creates the temporary file, open for writing,
-// with the old file's owner and permissions. Refuses what DosCreate would
-// refuse (a read-only file, a directory or device, a missing folder), an
+// with the old file's owner and permissions. Refuses what DosCreatableName
+// refuses (a read-only file, a directory or device, a missing folder), an
 // old file this process may not write or, in a sticky folder, replace, and a
 // folder in which no file can be made.
 DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement);

@@ -41,7 +41,7 @@ std::string WhyNotOpened(Dos& dos, const std::string& file) {
 bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
                        std::string* problem) {
   DosHandle handle = 0;
-  const DosStatus status = DosOpen(dos, file, kDosRead, kDosShareCompatible, &handle);
+  const DosStatus status = DosOpen(dos, file, kDosRead, &handle);
   if (status == kDosFileNotFound || status == kDosPathNotFound) return false;
   if (status != 0) {
     *problem = WhyNotOpened(dos, file);
@@ -55,7 +55,7 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
   }
   size_t got = 0;
   DosStatus read = 0;
-  DosReadBlock(dos, handle, *bytes, 1, length, &got, &read);
+  DosReadBlock(dos, handle, *bytes, length, &got, &read);
   DosClose(dos, handle);
   if (read > 0) {
     *problem = DosReasonText(dos.lastError);

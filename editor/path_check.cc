@@ -57,7 +57,7 @@ void TestDirectory(Verdicts& v, const std::string& label, const EditorState& sta
   const bool workingFolder = path.empty() && state.keptEmpty[line - 1];
   SayPath(v.pc, label, workingFolder ? "(the working folder)" : path);
   WaitSecondsOrKey(v.pc, 1);
-  if (DosDirExists(*v.pc.dos, workingFolder ? "." : path) != 0) return Passed(v.pc);
+  if (DosDirExists(*v.pc.dos, workingFolder ? "." : path)) return Passed(v.pc);
   Beep(v.pc);
   ClearLine(v.pc);
   v.critical = true;
@@ -83,7 +83,7 @@ void TestMasthead(Verdicts& v, const std::string& label, const std::string& line
   none = false;
   SayPath(v.pc, label, line);
   WaitSecondsOrKey(v.pc, 1);
-  if (line == kNoMasthead || DosFileExists(*v.pc.dos, line) != 0) return Passed(v.pc);
+  if (line == kNoMasthead || DosFileExists(*v.pc.dos, line)) return Passed(v.pc);
   Warn(v.pc, consequence);
   none = true;
 }

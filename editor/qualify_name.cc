@@ -44,7 +44,7 @@ std::string CurrentDirOf(Dos& dos, char drive) {
 
 // A directory named by the full specification (its final "\" left off).
 bool DirectoryExists(Dos& dos, const std::string& fullSpec) {
-  return DosDirExists(dos, fullSpec.substr(0, fullSpec.size() - 1)) != 0;
+  return DosDirExists(dos, fullSpec.substr(0, fullSpec.size() - 1));
 }
 
 // Steps into the directory parts of `rest` up to its last "\". False on an
@@ -108,7 +108,7 @@ void AppendFilePart(Dos& dos, const std::string& rest, const std::string& extens
     check.fullSpec += rest;
     return;
   }
-  if (check.result == kSpecValid && DosDirExists(dos, check.fullSpec + rest) != 0) {
+  if (check.result == kSpecValid && DosDirExists(dos, check.fullSpec + rest)) {
     check.fullSpec += rest + "\\*.*";
     return;
   }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "dos/dos_wildcard.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "dos/dos_wildcard.h"
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"

@@ -69,7 +69,7 @@ Failure LoadConfiguration(RunSettings& settings, Dos& dos, Console& console) {
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
-  DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
+  DosReadBlock(dos, handle, buffer, length, &bytesRead, &status);
   if (status > 0) return FileFailure(RunError::kSettingsReadFailed, dos, settings.path);
   if (status < 0) {
     ConsoleLine(console);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "dos/dos_file.h"
-#include "dos/dos_wildcard.h"
 #include "dos/dos_folder.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
+#include "dos/dos_wildcard.h"
 #include "generator/news_item.h"
 
 namespace {

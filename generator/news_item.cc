@@ -30,8 +30,7 @@ DosStatus OpenNewsItem(const RunSettings& settings, const NewsItems& news, Dos& 
   if (news.inFolder) {
     return DosOpenInFolder(dos, news.folder, news.names[rank - 1], handle, length);
   }
-  const DosStatus status =
-      DosOpen(dos, ItemFileName(settings, news, rank), kDosRead, kDosShareCompatible, handle);
+  const DosStatus status = DosOpen(dos, ItemFileName(settings, news, rank), kDosRead, handle);
   if (status == 0) *length = DosFileLength(dos, *handle);
   return status;
 }
@@ -85,7 +84,7 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
   buffer.resize(length);
   size_t bytesRead = 0;
   DosStatus status = 0;
-  DosReadBlock(dos, handle, buffer, 1, length, &bytesRead, &status);
+  DosReadBlock(dos, handle, buffer, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) return fileFailure(RunError::kItemReadFailed);
   // A short read keeps what arrived.

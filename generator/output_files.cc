@@ -18,7 +18,7 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
   for (;;) {
     size_t got = 0;
     DosStatus status = 0;
-    DosReadBlock(dos, from, block, 1, kCopyBlock, &got, &status);
+    DosReadBlock(dos, from, block, kCopyBlock, &got, &status);
     if (status > 0) {
       *read = false;
       return false;
@@ -64,7 +64,7 @@ Failure OpenMasthead(Dos& dos, const RunSettings& settings, int line, DosHandle*
             .file = settings.path,
             .line = line};
   }
-  if (FitsDosName(masthead) && DosOpen(dos, masthead, kDosRead, kDosShareCompatible, handle) == 0) {
+  if (FitsDosName(masthead) && DosOpen(dos, masthead, kDosRead, handle) == 0) {
     return {};
   }
   return FileFailure(RunError::kMastheadCopyFailed, dos, masthead);

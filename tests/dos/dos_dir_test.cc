@@ -37,13 +37,13 @@ TEST(DosHostTest, DriveCIsTheHostRootAndStartsInTheWorkingDirectory) {
   Dos dos = MakeHostDos();
   EXPECT_EQ(DosGetDrive(dos), 'C');
   EXPECT_EQ(DosGetDir(dos), dosDir);
-  EXPECT_EQ(DosFileExists(dos, "ITEM.TXT"), -1);
-  EXPECT_EQ(DosFileExists(dos, "C:item.txt"), -1);
-  EXPECT_EQ(DosFileExists(dos, "C:\\" + dosDir + "\\ITEM.TXT"), -1);
-  EXPECT_EQ(DosFileExists(dos, "D:\\ITEM.TXT"), 0);  // no other drive
+  EXPECT_TRUE(DosFileExists(dos, "ITEM.TXT"));
+  EXPECT_TRUE(DosFileExists(dos, "C:item.txt"));
+  EXPECT_TRUE(DosFileExists(dos, "C:\\" + dosDir + "\\ITEM.TXT"));
+  EXPECT_FALSE(DosFileExists(dos, "D:\\ITEM.TXT"));  // no other drive
   ASSERT_EQ(DosChangeDir(dos, "\\"), 0);
   EXPECT_EQ(DosGetDir(dos), "");
-  EXPECT_EQ(DosFileExists(dos, dosDir + "\\ITEM.TXT"), -1);
+  EXPECT_TRUE(DosFileExists(dos, dosDir + "\\ITEM.TXT"));
 }
 
 class DosDirTest : public DosFixture {
@@ -136,16 +136,23 @@ TEST_F(DosDirTest, DirExistsLeavesDrivesAndDirectoriesAsTheyWere) {
   const std::string startOfC = DirOf('C');
   struct Case {
     std::string_view path;
-    int exists;
+    bool exists;
   };
   const Case cases[] = {
-      {"SUB", -1},          {"D:\\NEWS\\SUB", -1},
-      {"E:\\ARC\\OLD", -1}, {"E:OLD", -1},
-      {"e:\\", -1},         {"..", -1},
-      {"C:\\", -1},         {"D:", -1},
-      {"E:\\MISSING", 0},   {"E:SUB", 0},
-      {"Q:\\", 0},          {"SUB\\ITEM.TXT", 0},
-      {"D:\\NOPE\\SUB", 0}, {"", 0},
+      {"SUB", true},
+      {"D:\\NEWS\\SUB", true},
+      {"E:\\ARC\\OLD", true},
+      {"E:OLD", true},
+      {"e:\\", true},
+      {"..", true},
+      {"C:\\", true},
+      {"D:", true},
+      {"E:\\MISSING", false},
+      {"E:SUB", false},
+      {"Q:\\", false},
+      {"SUB\\ITEM.TXT", false},
+      {"D:\\NOPE\\SUB", false},
+      {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -161,9 +168,9 @@ TEST_F(DosDirTest, DirExistsTakesLongPathsWhole) {
   const std::string folder = std::string(62, 'A') + "B";
   dir.MakeDir(folder + "/" + std::string(100, 'C'));
   const std::string path = "D:\\" + folder;
-  EXPECT_EQ(DosDirExists(dos, path + "\\" + std::string(100, 'C')), -1);
-  EXPECT_EQ(DosDirExists(dos, path + "C\\MORE"), 0);
-  EXPECT_EQ(DosDirExists(dos, path + std::string(kDosNameLimit, '\\')), 0);
+  EXPECT_TRUE(DosDirExists(dos, path + "\\" + std::string(100, 'C')));
+  EXPECT_FALSE(DosDirExists(dos, path + "C\\MORE"));
+  EXPECT_FALSE(DosDirExists(dos, path + std::string(kDosNameLimit, '\\')));
   EXPECT_EQ(DosChangeDir(dos, path), 0);
   EXPECT_EQ(DirOf('D'), folder);
 }
@@ -174,11 +181,11 @@ TEST_F(DosDirTest, FileExistsOnlyForFilesThatOpen) {
   dir.SetReadOnly("ro.txt");
   struct Case {
     std::string_view name;
-    int exists;
+    bool exists;
   };
   const Case cases[] = {
-      {"D:\\NEWS\\ITEM.TXT", -1}, {"D:\\RO.TXT", -1},        {"D:\\NEWS", 0},
-      {"D:\\NEWS\\OTHER.TXT", 0}, {"E:\\NEWS\\ITEM.TXT", 0}, {"", 0},
+      {"D:\\NEWS\\ITEM.TXT", true},   {"D:\\RO.TXT", true},          {"D:\\NEWS", false},
+      {"D:\\NEWS\\OTHER.TXT", false}, {"E:\\NEWS\\ITEM.TXT", false}, {"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "dos/dos_path.h"
 #include "dos/host_files.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/create_file.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -77,7 +78,7 @@ TEST_F(DosFileTest, ExactSpellingWinsOverOtherCases) {
   DosHandle handle = 0;
   size_t written = 0;
   DosStatus status = 0;
-  ASSERT_EQ(DosCreate(dos, "D:\\ab.txt", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\ab.txt", &handle), 0);
   DosWriteString(dos, handle, "new", &written, &status);
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("ab.txt"), "new");
@@ -98,7 +99,7 @@ TEST_F(DosFileTest, LongNamesAreTakenWhole) {
   EXPECT_FALSE(FitsDosName(std::string("A\0B", 3)));
 
   DosHandle handle = 0;
-  ASSERT_EQ(DosCreate(dos, "D:\\" + std::string(200, 'N') + ".TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\" + std::string(200, 'N') + ".TXT", &handle), 0);
   DosClose(dos, handle);
   EXPECT_TRUE(dir.Exists(std::string(200, 'N') + ".TXT"));
 }
@@ -126,7 +127,7 @@ TEST_F(DosFileTest, OpenFailuresGiveTheDosStatusAndHandleZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " access " << c.access);
     DosHandle handle = 77;
-    EXPECT_EQ(DosOpen(dos, c.name, c.access, kDosShareCompatible, &handle), c.status);
+    EXPECT_EQ(DosOpen(dos, c.name, c.access, &handle), c.status);
     EXPECT_EQ(handle, 0);
   }
   EXPECT_EQ(ReadThrough("D:\\RO.TXT").bytes, "kept");  // reading is allowed
@@ -153,7 +154,7 @@ TEST_F(DosFileTest, OpeningNeverWaitsOnAFifo) {
 TEST_F(DosFileTest, EmptyNameIsNotFoundAndLeavesTheHandle) {
   for (std::string_view name : {""sv, "\0D:\\ITEM.TXT"sv}) {
     DosHandle handle = 77;
-    EXPECT_EQ(DosOpen(dos, name, kDosRead, kDosShareCompatible, &handle), kDosFileNotFound);
+    EXPECT_EQ(DosOpen(dos, name, kDosRead, &handle), kDosFileNotFound);
     EXPECT_EQ(handle, 77);
   }
 }
@@ -164,12 +165,12 @@ TEST_F(DosFileTest, CreateKeepsTheGivenCaseOrUsesTheExistingEntry) {
   size_t written = 0;
   DosStatus status = 0;
 
-  ASSERT_EQ(DosCreate(dos, "D:\\NEWS\\Fresh.Txt", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\NEWS\\Fresh.Txt", &handle), 0);
   DosWriteString(dos, handle, "fresh", &written, &status);
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("news/Fresh.Txt"), "fresh");
 
-  ASSERT_EQ(DosCreate(dos, "D:\\NEWS\\OLD.TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\NEWS\\OLD.TXT", &handle), 0);
   EXPECT_EQ(DosFileLength(dos, handle), 0u);  // truncated
   DosWriteString(dos, handle, "new", &written, &status);
   DosClose(dos, handle);
@@ -195,7 +196,7 @@ TEST_F(DosFileTest, CreateFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DosHandle handle = 0;
-    EXPECT_EQ(DosCreate(dos, c.name, 0, &handle), c.status);
+    EXPECT_EQ(CreateFile(dos, c.name, &handle), c.status);
   }
   EXPECT_EQ(dir.Read("ro.txt"), "kept");
 }
@@ -234,47 +235,48 @@ class DosReadTest : public DosFileTest {
  protected:
   void SetUp() override {
     dir.Write("abc.txt", "ABCDEFGHIJ");
-    ASSERT_EQ(DosOpen(dos, "D:\\ABC.TXT", kDosRead, kDosShareCompatible, &handle), 0);
+    ASSERT_EQ(DosOpen(dos, "D:\\ABC.TXT", kDosRead, &handle), 0);
   }
   DosHandle handle = 0;
   size_t got = 99;
   DosStatus status = 42;
 };
 
-TEST_F(DosReadTest, ReadsIntoTheBufferAtItsPosition) {
+TEST_F(DosReadTest, ReadsIntoTheStartOfTheBuffer) {
   std::string buffer = "xxxxxxxx";
-  DosReadBlock(dos, handle, buffer, 3, 3, &got, &status);
-  EXPECT_EQ(buffer, "xxABCxxx");
+  DosReadBlock(dos, handle, buffer, 3, &got, &status);
+  EXPECT_EQ(buffer, "ABCxxxxx");
   EXPECT_EQ(got, 3u);
   EXPECT_EQ(status, 0);
 
   // The file position moved on; the buffer grows as needed.
-  DosReadBlock(dos, handle, buffer, 8, 4, &got, &status);
-  EXPECT_EQ(buffer, "xxABCxxDEFG");
+  buffer = "yy";
+  DosReadBlock(dos, handle, buffer, 4, &got, &status);
+  EXPECT_EQ(buffer, "DEFG");
   EXPECT_EQ(got, 4u);
   EXPECT_EQ(status, 0);
 }
 
 TEST_F(DosReadTest, ShortReadDeliversWhatIsLeft) {
   std::string buffer;
-  DosReadBlock(dos, handle, buffer, 1, 25, &got, &status);
+  DosReadBlock(dos, handle, buffer, 25, &got, &status);
   EXPECT_EQ(got, 10u);
   EXPECT_EQ(status, kDosShortTransfer);
   EXPECT_EQ(buffer.substr(0, got), "ABCDEFGHIJ");
 
   got = 99;
-  DosReadBlock(dos, handle, buffer, 1, 5, &got, &status);  // at the end
+  DosReadBlock(dos, handle, buffer, 5, &got, &status);  // at the end
   EXPECT_EQ(got, 0u);
   EXPECT_EQ(status, kDosShortTransfer);
 }
 
 TEST_F(DosReadTest, CountZeroLeavesEverything) {
   std::string buffer = "keep";
-  DosReadBlock(dos, handle, buffer, 1, 0, &got, &status);
+  DosReadBlock(dos, handle, buffer, 0, &got, &status);
   EXPECT_EQ(buffer, "keep");
   EXPECT_EQ(got, 99u);
   EXPECT_EQ(status, 42);
-  DosReadBlock(dos, handle, buffer, 1, 1, &got, &status);  // nothing was consumed
+  DosReadBlock(dos, handle, buffer, 1, &got, &status);  // nothing was consumed
   EXPECT_EQ(buffer, "Aeep");
 }
 
@@ -289,7 +291,7 @@ TEST_F(DosReadTest, UnknownHandles) {
     std::string buffer;
     got = 99;
     status = 42;
-    DosReadBlock(dos, unknown, buffer, 1, 4, &got, &status);
+    DosReadBlock(dos, unknown, buffer, 4, &got, &status);
     EXPECT_EQ(got, 0u);
     EXPECT_EQ(status, kDosInvalidHandle);
     got = 99;
@@ -303,7 +305,7 @@ TEST_F(DosReadTest, UnknownHandles) {
 
 TEST_F(DosFileTest, WritesLengthAndAccessModes) {
   DosHandle handle = 0;
-  ASSERT_EQ(DosCreate(dos, "D:\\OUT.TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\OUT.TXT", &handle), 0);
   size_t written = 99;
   DosStatus status = 42;
   DosWriteString(dos, handle, "", &written, &status);
@@ -320,7 +322,7 @@ TEST_F(DosFileTest, WritesLengthAndAccessModes) {
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("OUT.TXT"), "ABCDEFG\0H"sv);
 
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosReadWrite, kDosShareCompatible, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosReadWrite, &handle), 0);
   DosWriteString(dos, handle, "xy", &written, &status);
   EXPECT_EQ(status, 0);
   DosClose(dos, handle);
@@ -328,13 +330,13 @@ TEST_F(DosFileTest, WritesLengthAndAccessModes) {
 
   // The handle's access mode holds: a read-only handle cannot write, nor a
   // write-only one read.
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosRead, kDosShareCompatible, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosRead, &handle), 0);
   DosWriteString(dos, handle, "no", &written, &status);
   EXPECT_EQ(status, kDosAccessDenied);
   DosClose(dos, handle);
-  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosWrite, kDosShareCompatible, &handle), 0);
+  ASSERT_EQ(DosOpen(dos, "D:\\OUT.TXT", kDosWrite, &handle), 0);
   std::string buffer;
-  DosReadBlock(dos, handle, buffer, 1, 2, &written, &status);
+  DosReadBlock(dos, handle, buffer, 2, &written, &status);
   EXPECT_EQ(status, kDosAccessDenied);
   DosClose(dos, handle);
 }
@@ -346,7 +348,7 @@ TEST_F(DosFileTest, FullDiskIsAShortWrite) {
   disk.LimitFileSize(100);
   dos.files = &disk;
   DosHandle handle = 0;
-  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\FULL.TXT", &handle), 0);
   size_t written = 0;
   DosStatus status = 0;
   DosWriteString(dos, handle, std::string(150, 'x'), &written, &status);
@@ -359,7 +361,7 @@ TEST_F(DosFileTest, FullDiskIsAShortWrite) {
   FaultyFiles slow;
   slow.CutShort(HostCall::kWrite, 1, 7);
   dos.files = &slow;
-  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\FULL.TXT", &handle), 0);
   DosWriteString(dos, handle, std::string(150, 'y'), &written, &status);
   EXPECT_EQ(written, 150u);
   EXPECT_EQ(status, 0);
@@ -371,7 +373,7 @@ TEST_F(DosFileTest, FullDiskIsAShortWrite) {
   FaultyFiles silent;
   silent.CutShort(HostCall::kWrite, 1, 0);
   dos.files = &silent;
-  ASSERT_EQ(DosCreate(dos, "D:\\FULL.TXT", 0, &handle), 0);
+  ASSERT_EQ(CreateFile(dos, "D:\\FULL.TXT", &handle), 0);
   DosWriteString(dos, handle, "z", &written, &status);
   EXPECT_EQ(written, 0u);
   EXPECT_EQ(status, kDosShortTransfer);

@@ -33,11 +33,11 @@ class DosFixture : public ::testing::Test {
   DosReadResult ReadThrough(std::string_view name) {
     DosReadResult result;
     DosHandle handle = 0;
-    result.status = DosOpen(dos, name, 0, 0, &handle);
+    result.status = DosOpen(dos, name, kDosRead, &handle);
     if (result.status != 0) return result;
     uint32_t length = DosFileLength(dos, handle);
     size_t got = 0;
-    if (length > 0) DosReadBlock(dos, handle, result.bytes, 1, length, &got, &result.status);
+    if (length > 0) DosReadBlock(dos, handle, result.bytes, length, &got, &result.status);
     result.bytes.resize(got);
     DosClose(dos, handle);
     return result;

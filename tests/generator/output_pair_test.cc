@@ -10,6 +10,7 @@
 
 #include "dos/dos.h"
 #include "dos/dos_file.h"
+#include "tests/support/create_file.h"
 #include "tests/support/faulty_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,8 +19,8 @@ namespace {
 class OutputPairTest : public ::testing::Test {
  protected:
   OutputPairTest() {
-    EXPECT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
-    EXPECT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
+    EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
   }
   ~OutputPairTest() override {
@@ -84,8 +85,8 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
     FaultyFiles disk;
     disk.LimitFileSize(c.limit);
     dos_.files = &disk;
-    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
-    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
+    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
     AddSteps(5, c.ansiLength, c.asciiLength);
     const Failure failure = FlushOutputPair(dos_, pair_);
@@ -127,8 +128,8 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
     FaultyFiles disk;
     disk.LimitFreeSpace(c.space);
     dos_.files = &disk;
-    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ANS"), 0, &ansi_), 0);
-    ASSERT_EQ(DosCreate(dos_, dir_.Path("NEWS.ASC"), 0, &ascii_), 0);
+    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
+    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
     AddSteps(5, c.ansiLength, c.asciiLength);
     const Failure failure = FlushOutputPair(dos_, pair_);
