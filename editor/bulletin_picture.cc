@@ -50,7 +50,7 @@ void DrawTestPattern(Pc& pc) {
   const auto& lines = TestPatternLines();
   for (size_t i = 0; i < lines.size(); ++i) {
     PrintAt(pc, lines[i], kTestPatternTop + static_cast<int>(i), kTestPatternColumn,
-            palette::kNormal, kShownPage, kWaitRetrace);
+            palette::kNormal, kWaitRetrace);
   }
 }
 

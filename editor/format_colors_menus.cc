@@ -32,7 +32,7 @@ const MenuSpec kColorsMenu = {
     false};
 
 void WriteFormatMarker(Pc& pc, int row) {
-  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
+  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kWaitRetrace);
 }
 
 // The row of the current layout, when the menu has been left before.
@@ -49,7 +49,7 @@ int FormatMenuOpened(Pc& pc, EditorState& state) {
 
 MenuStep FormatMenuEnter(Pc& pc, EditorState& state, int row, const OpenWindow&) {
   for (int r = kMenuTopRow; r <= kLastLayoutRow; ++r) {
-    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
+    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, kWaitRetrace);
   }
   WriteFormatMarker(pc, row);
   state.record.Field(kLayoutMode) = std::to_string(row - kMenuTopRow + kLayoutField.minimum);
@@ -67,7 +67,7 @@ void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
   const WorkingColor& color = state.colors[item];
   const uint8_t attribute = MakeAttribute(color.foreground, color.background);
   for (const ScreenRegion& r : ColorItemRegions(item)) {
-    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, kShownPage, state.fastVideo);
+    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, state.fastVideo);
   }
 }
 

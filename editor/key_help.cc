@@ -68,11 +68,10 @@ void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, int fast) {
   const uint8_t keysText = MakeAttribute(15, 3), doesText = MakeAttribute(1, 3);
   int row = top;
   for (const KeyHelpLine& line : lines) {
-    PrintAt(pc, line.keys, row, kKeysColumn, keysText, kShownPage, kWaitRetrace);
-    PrintAt(pc, line.does, row++, kDoesColumn, doesText, kShownPage, kWaitRetrace);
+    PrintAt(pc, line.keys, row, kKeysColumn, keysText, kWaitRetrace);
+    PrintAt(pc, line.does, row++, kDoesColumn, doesText, kWaitRetrace);
   }
-  PrintAt(pc, "Any key closes this list.", row + 1, kKeysColumn, doesText, kShownPage,
-          kWaitRetrace);
+  PrintAt(pc, "Any key closes this list.", row + 1, kKeysColumn, doesText, kWaitRetrace);
   ReadKey(pc);
   CloseFramedWindow(pc, window);
   pc.cursor = cursor;

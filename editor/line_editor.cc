@@ -59,7 +59,7 @@ void ShowBeside(Editing& e, const Editing::Beside& beside, bool marked, char mar
   if (beside.column == 0) return;
   const char shown = marked ? marker : static_cast<char>(beside.cell & 0xFF);
   PrintAt(e.pc, std::string(1, shown), e.row, beside.column, static_cast<uint8_t>(beside.cell >> 8),
-          kShownPage, e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+          e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
 }
 
 void Draw(Editing& e) {
@@ -67,7 +67,7 @@ void Draw(Editing& e) {
   std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
   shown.resize(e.field.cells.size(), static_cast<char>(e.options.fillChar));
   shown = shown.substr(static_cast<size_t>(e.scroll), static_cast<size_t>(e.View()));
-  PrintAt(e.pc, shown, e.row, e.column, e.attribute, kShownPage,
+  PrintAt(e.pc, shown, e.row, e.column, e.attribute,
           e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
   if (e.View() < e.Width()) {
     ShowBeside(e, e.before, e.scroll > 0, '<');

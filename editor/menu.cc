@@ -9,8 +9,7 @@ namespace {
 void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& menu, int row,
                     uint8_t attribute) {
   const std::string& label = menu.labels[row - kMenuTopRow];
-  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, kShownPage,
-            state.fastVideo);
+  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, state.fastVideo);
 }
 
 void WriteEntries(Pc& pc, const MenuSpec& menu) {
@@ -18,13 +17,13 @@ void WriteEntries(Pc& pc, const MenuSpec& menu) {
   for (int row = kMenuTopRow; row <= last; ++row) {
     const std::string& label = menu.labels[row - kMenuTopRow];
     if (menu.markerColumn) {
-      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
+      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, kWaitRetrace);
     } else {
-      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
+      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, kWaitRetrace);
     }
   }
   if (menu.markerColumn) {
-    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, kShownPage,
+    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker,
               kWaitRetrace);
   }
 }

@@ -29,7 +29,7 @@ std::string BarEdge(char left, char joint, char right) {
 
 void PaintEntry(Pc& pc, const EditorState& state, int position, uint8_t attribute) {
   const BarEntry& entry = kBar[position - 1];
-  PaintRect(pc, 2, entry.left, 2, entry.right, attribute, kShownPage, state.fastVideo);
+  PaintRect(pc, 2, entry.left, 2, entry.right, attribute, state.fastVideo);
 }
 
 void RunBarMenu(Pc& pc, EditorState& state, int position) {
@@ -65,9 +65,9 @@ const BarEntry& BarEntryAt(int position) { return kBar[position - 1]; }
 void DrawMenuBar(Pc& pc) {
   std::string labels = "\xB3";
   for (const BarEntry& entry : kBar) labels += std::string(entry.label) + "\xB3";
-  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar, kShownPage, kWaitRetrace);
-  PrintAt(pc, labels, 2, 4, palette::kBar, kShownPage, kWaitRetrace);
-  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar, kShownPage, kWaitRetrace);
+  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar, kWaitRetrace);
+  PrintAt(pc, labels, 2, 4, palette::kBar, kWaitRetrace);
+  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar, kWaitRetrace);
 }
 
 void RunMenuBar(Pc& pc, EditorState& state) {

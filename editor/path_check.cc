@@ -29,7 +29,7 @@ struct Verdicts {
 
 void Say(Pc& pc, const std::string& text) {
   PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3),
-          kShownPage, kWaitRetrace);
+          kWaitRetrace);
 }
 
 // A label and a path that stop at the window's right edge (column 65); a
@@ -41,7 +41,7 @@ void SayPath(Pc& pc, const std::string& label, const std::string& path) {
 }
 
 void ClearLine(Pc& pc) {
-  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), kShownPage, kWaitRetrace);
+  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), kWaitRetrace);
 }
 
 void Passed(Pc& pc) {

@@ -62,10 +62,10 @@ void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   int row = kMenuTopRow;
   for (const SettingsEntry& entry : menu.entries) {
     PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel,
-            kShownPage, kWaitRetrace);
+            kWaitRetrace);
   }
   PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker,
-            kShownPage, kWaitRetrace);
+            kWaitRetrace);
 }
 
 // "0" and "1" swap; any other value is left alone.

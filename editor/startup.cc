@@ -75,18 +75,18 @@ void PaintBanner(Pc& pc, const EditorState& state) {
       {3, 61, 62, palette::kBannerBlink},
   };
   for (const Paint& p : paints) {
-    PaintRect(pc, p.row, p.left, p.row, p.right, p.attribute, kShownPage, state.fastVideo);
+    PaintRect(pc, p.row, p.left, p.row, p.right, p.attribute, state.fastVideo);
   }
 }
 
 // The banner slides from rows 2-4 down to rows 23-25, wiping the rows above.
 void DropBanner(Pc& pc, const EditorState& state) {
   SaveBuffer banner;
-  SaveRect(pc, banner, 2, kBannerLeft, 4, kBannerRight, kShownPage, state.fastVideo);
+  SaveRect(pc, banner, 2, kBannerLeft, 4, kBannerRight, state.fastVideo);
   const std::string blanks(80, ' ');
   for (int top = 2; top <= 23; ++top) {
-    RestoreRect(pc, banner, top, kBannerLeft, top + 2, kBannerRight, kShownPage, state.fastVideo);
-    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow, kShownPage, kWaitRetrace);
+    RestoreRect(pc, banner, top, kBannerLeft, top + 2, kBannerRight, state.fastVideo);
+    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow, kWaitRetrace);
   }
 }
 

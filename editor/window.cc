@@ -23,15 +23,15 @@ struct Rect {
 void DrawShadow(Pc& pc, const WindowRequest& w, Rect r) {
   if (w.shadow == kBlackShadow || w.shadow == kDarkGreyShadow) {
     uint8_t attribute = w.shadow == kBlackShadow ? 0 : 8;
-    PaintRect(pc, r.top, r.left - 3, r.bottom + 1, r.left - 2, attribute, w.page, w.fast);
-    PaintRect(pc, r.bottom + 2, r.left - 3, r.bottom + 2, r.right - 1, attribute, w.page, w.fast);
+    PaintRect(pc, r.top, r.left - 3, r.bottom + 1, r.left - 2, attribute, w.fast);
+    PaintRect(pc, r.bottom + 2, r.left - 3, r.bottom + 2, r.right - 1, attribute, w.fast);
   } else if (w.shadow > 0) {
     uint8_t attribute = static_cast<uint8_t>(w.shadow);
     for (int row = r.top; row <= r.bottom + 1; ++row) {
-      PrintAt(pc, "\xB0\xB0", row, r.left - 3, attribute, w.page, w.fast);
+      PrintAt(pc, "\xB0\xB0", row, r.left - 3, attribute, w.fast);
     }
     PrintAt(pc, std::string(std::max(0, r.right - r.left + 3), '\xB0'), r.bottom + 2, r.left - 3,
-            attribute, w.page, w.fast);
+            attribute, w.fast);
   }
 }
 
@@ -44,15 +44,14 @@ void DrawFrame(Pc& pc, const WindowRequest& w, Rect r) {
   const std::string bottom = f.bottomLeft + std::string(width, f.horizontal) + f.bottomRight;
   const bool titled = !w.title.empty() && w.title.size() + 5 <= width + 2;
   if (titled) top.replace(1, w.title.size() + 2, "[" + w.title + "]");
-  PrintAt(pc, top, r.top - 1, r.left - 1, attribute, w.page, w.fast);
+  PrintAt(pc, top, r.top - 1, r.left - 1, attribute, w.fast);
   if (titled && w.titleColor != kTitleInFrameColor) {
-    PrintAt(pc, w.title, r.top - 1, r.left + 1, MakeAttribute(w.titleColor, w.background), w.page,
-            w.fast);
+    PrintAt(pc, w.title, r.top - 1, r.left + 1, MakeAttribute(w.titleColor, w.background), w.fast);
   }
   for (int row = r.top; row <= r.bottom; ++row) {
-    PrintAt(pc, middle, row, r.left - 1, attribute, w.page, w.fast);
+    PrintAt(pc, middle, row, r.left - 1, attribute, w.fast);
   }
-  PrintAt(pc, bottom, r.bottom + 1, r.left - 1, attribute, w.page, w.fast);
+  PrintAt(pc, bottom, r.bottom + 1, r.left - 1, attribute, w.fast);
   if (w.shadow != kNoShadow) DrawShadow(pc, w, r);
 }
 
@@ -89,13 +88,11 @@ OpenWindow OpenFramedWindow(Pc& pc, WindowRequest& request) {
                     request.right + 1, request.fast,     {}};
   window.saved.reserve(static_cast<size_t>(
       std::max(0, RectCellCount(window.top, window.left, window.bottom, window.right))));
-  SaveRect(pc, window.saved, window.top, window.left, window.bottom, window.right, kShownPage,
-           window.fast);
+  SaveRect(pc, window.saved, window.top, window.left, window.bottom, window.right, window.fast);
   DrawWindow(pc, request);
   return window;
 }
 
 void CloseFramedWindow(Pc& pc, const OpenWindow& window) {
-  RestoreRect(pc, window.saved, window.top, window.left, window.bottom, window.right, kShownPage,
-              window.fast);
+  RestoreRect(pc, window.saved, window.top, window.left, window.bottom, window.right, window.fast);
 }

@@ -27,7 +27,6 @@ struct WindowRequest {
   int shadow = kNoShadow;  // one-shot; a positive value draws character 176 in that attribute
   int titleColor = kTitleInFrameColor;
   std::string title;  // one-shot
-  int page = 0;
   int fast = 0;
 };
 

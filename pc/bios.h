@@ -41,7 +41,7 @@ uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted);
 // Console output at the text cursor, as DOS writes it: characters in light
 // grey on black, CR and LF move the cursor, the screen scrolls at the bottom.
 void ConsoleWrite(Pc& pc, std::string_view text);
-// Clears page 0 to blanks in light grey on black and homes the cursor.
+// Clears the screen to blanks in light grey on black and homes the cursor.
 void ConsoleClear(Pc& pc);
 void SetCursorPosition(Pc& pc, int row, int column);
 

@@ -4,10 +4,9 @@ namespace {
 
 bool IsMonochrome(const Pc& pc) { return pc.video.adapter == Adapter::kMonochrome; }
 
-// The first cell of (row, column) on `page`, counted from the start of video memory.
-long CellOffset(const Pc& pc, int row, int column, int page) {
-  long pageStart = IsMonochrome(pc) ? 0 : static_cast<long>(page) * kPageCells;
-  return pageStart + static_cast<long>(row - 1) * kScreenColumns + (column - 1);
+// The cell (row, column), counted from the start of video memory.
+long CellOffset(int row, int column) {
+  return static_cast<long>(row - 1) * kScreenColumns + (column - 1);
 }
 
 bool Synchronised(const Pc& pc, int fast) { return !IsMonochrome(pc) && fast == kWaitRetrace; }
@@ -40,13 +39,12 @@ int RectCellCount(int top, int left, int bottom, int right) {
   return (bottom - top + 1) * (right - left + 1);
 }
 
-void SaveRect(Pc& pc, SaveBuffer& buffer, int top, int left, int bottom, int right, int page,
-              int fast) {
+void SaveRect(Pc& pc, SaveBuffer& buffer, int top, int left, int bottom, int right, int fast) {
   RectShape shape = ShapeOf(top, left, bottom, right);
   buffer.resize(static_cast<size_t>(shape.rows) * shape.columns);
   size_t next = 0;
   for (int r = 0; r < shape.rows; ++r) {
-    long offset = CellOffset(pc, top + r, left, page);
+    long offset = CellOffset(top + r, left);
     for (int c = 0; c < shape.columns; ++c, ++next) {
       buffer[next] = InMemory(pc, offset + c) ? pc.video.cells[offset + c] : 0;
     }
@@ -55,11 +53,11 @@ void SaveRect(Pc& pc, SaveBuffer& buffer, int top, int left, int bottom, int rig
 }
 
 void RestoreRect(Pc& pc, const SaveBuffer& buffer, int top, int left, int bottom, int right,
-                 int page, int fast) {
+                 int fast) {
   RectShape shape = ShapeOf(top, left, bottom, right);
   size_t next = 0;
   for (int r = 0; r < shape.rows; ++r) {
-    long offset = CellOffset(pc, top + r, left, page);
+    long offset = CellOffset(top + r, left);
     for (int c = 0; c < shape.columns && next < buffer.size(); ++c, ++next) {
       if (InMemory(pc, offset + c)) pc.video.cells[offset + c] = buffer[next];
     }
@@ -67,11 +65,10 @@ void RestoreRect(Pc& pc, const SaveBuffer& buffer, int top, int left, int bottom
   if (Synchronised(pc, fast)) ChargeRetraces(pc, static_cast<int64_t>(next));
 }
 
-void PaintRect(Pc& pc, int top, int left, int bottom, int right, uint8_t attribute, int page,
-               int fast) {
+void PaintRect(Pc& pc, int top, int left, int bottom, int right, uint8_t attribute, int fast) {
   RectShape shape = ShapeOf(top, left, bottom, right);
   for (int r = 0; r < shape.rows; ++r) {
-    long offset = CellOffset(pc, top + r, left, page);
+    long offset = CellOffset(top + r, left);
     for (int c = 0; c < shape.columns; ++c) {
       if (!InMemory(pc, offset + c)) continue;
       uint16_t& cell = pc.video.cells[offset + c];
@@ -82,9 +79,8 @@ void PaintRect(Pc& pc, int top, int left, int bottom, int right, uint8_t attribu
     ChargeRetraces(pc, static_cast<int64_t>(shape.rows) * shape.columns);
 }
 
-void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribute, int page,
-             int fast) {
-  long offset = CellOffset(pc, row, column, page);
+void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribute, int fast) {
+  long offset = CellOffset(row, column);
   for (size_t i = 0; i < text.size(); ++i) {
     if (!InMemory(pc, offset + static_cast<long>(i))) break;
     pc.video.cells[offset + i] = MakeCell(static_cast<uint8_t>(text[i]), attribute);
@@ -94,7 +90,7 @@ void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribu
 
 void ClearScreenDissolve(Pc& pc, uint8_t attribute) {
   constexpr int kStarts[8] = {0, 7, 1, 6, 2, 5, 3, 4};
-  constexpr int kCellsPerPass = ((kPageCells * 2 / kScreenColumns) / 2) * 10;  // 250 for 80x25
+  constexpr int kCellsPerPass = kScreenCells / 8;
   for (int start : kStarts) {
     for (int k = 0; k < kCellsPerPass; ++k) {
       long offset = start + 8L * k;
