@@ -9,7 +9,7 @@
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/config_writer.h"
-#include "editor/line_editor.h"
+#include "pc/screen.h"
 
 // The colour items of the Colors menu, in menu order.
 enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
@@ -50,7 +50,7 @@ struct EditorState {
   ConfigRecord record;
   std::string configFileName = kDefaultConfigFileName;
   std::array<WorkingColor, kColorItems> colors;
-  bool fastVideo = false;
+  Retrace retrace = Retrace::kWait;  // how menus write; the Format and Colors menus skip the wait
   bool exitRequested = false;
   int barPosition = 1;
   int formatMenuVisited = 0;  // the row last highlighted when the Format menu was left
@@ -72,7 +72,6 @@ struct EditorState {
   bool ansiMastheadNone = false;
   bool asciiMastheadNone = false;
 
-  EditOptions editOptions;
   bool insertMode = false;  // typed characters overwrite until Ins or Ctrl+V
 
   // Opened from a settings file: the test pattern starts in its colours.

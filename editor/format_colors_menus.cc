@@ -32,7 +32,7 @@ const MenuSpec kColorsMenu = {
     false};
 
 void WriteFormatMarker(Pc& pc, int row) {
-  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kWaitRetrace);
+  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker);
 }
 
 // The row of the current layout, when the menu has been left before.
@@ -49,7 +49,7 @@ int FormatMenuOpened(Pc& pc, EditorState& state) {
 
 MenuStep FormatMenuEnter(Pc& pc, EditorState& state, int row, const OpenWindow&) {
   for (int r = kMenuTopRow; r <= kLastLayoutRow; ++r) {
-    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, kWaitRetrace);
+    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker);
   }
   WriteFormatMarker(pc, row);
   state.record.Field(kLayoutMode) = std::to_string(row - kMenuTopRow + kLayoutField.minimum);
@@ -66,8 +66,8 @@ int Wrapped(int value, int line) {
 void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
   const WorkingColor& color = state.colors[item];
   const uint8_t attribute = MakeAttribute(color.foreground, color.background);
-  for (const ScreenRegion& r : ColorItemRegions(item)) {
-    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, state.fastVideo);
+  for (const Rect& r : ColorItemRegions(item)) {
+    PaintRect(pc, r, attribute, state.retrace);
   }
 }
 
@@ -98,7 +98,7 @@ void PaintColorItems(Pc& pc, const EditorState& state) {
 }
 
 void RunFormatMenu(Pc& pc, EditorState& state) {
-  state.fastVideo = true;
+  state.retrace = Retrace::kSkip;
   MenuHooks hooks;
   hooks.opened = FormatMenuOpened;
   hooks.enter = FormatMenuEnter;
@@ -121,7 +121,7 @@ void ChooseColor(Pc& pc, EditorState& state, ColorItemId item) {
 }
 
 void RunColorsMenu(Pc& pc, EditorState& state) {
-  state.fastVideo = true;
+  state.retrace = Retrace::kSkip;
   MenuHooks hooks;
   hooks.enter = [](Pc& p, EditorState& s, int row, const OpenWindow& window) {
     CloseFramedWindow(p, window);  // the whole test pattern shows while choosing

@@ -15,7 +15,7 @@ Answer AskToSave(Pc& pc, EditorState& state) {
       state,
       {.top = 11, .left = 21, .bottom = 11, .right = 59, .background = 3, .title = " Leaving "});
   OpenWindow window = OpenFramedWindow(pc, request);
-  PrintAt(pc, "Save changes? (Y)es (N)o (Esc) back", 11, 23, MakeAttribute(1, 3), kWaitRetrace);
+  PrintAt(pc, "Save changes? (Y)es (N)o (Esc) back", 11, 23, MakeAttribute(1, 3));
   Answer answer = Answer::kBack;
   for (;;) {
     const BiosKey key = ReadKey(pc);

@@ -29,7 +29,7 @@ std::string BarEdge(char left, char joint, char right) {
 
 void PaintEntry(Pc& pc, const EditorState& state, int position, uint8_t attribute) {
   const BarEntry& entry = kBar[position - 1];
-  PaintRect(pc, 2, entry.left, 2, entry.right, attribute, state.fastVideo);
+  PaintRect(pc, {2, entry.left, 2, entry.right}, attribute, state.retrace);
 }
 
 void RunBarMenu(Pc& pc, EditorState& state, int position) {
@@ -65,9 +65,9 @@ const BarEntry& BarEntryAt(int position) { return kBar[position - 1]; }
 void DrawMenuBar(Pc& pc) {
   std::string labels = "\xB3";
   for (const BarEntry& entry : kBar) labels += std::string(entry.label) + "\xB3";
-  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar, kWaitRetrace);
-  PrintAt(pc, labels, 2, 4, palette::kBar, kWaitRetrace);
-  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar, kWaitRetrace);
+  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar);
+  PrintAt(pc, labels, 2, 4, palette::kBar);
+  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar);
 }
 
 void RunMenuBar(Pc& pc, EditorState& state) {
@@ -90,7 +90,7 @@ void RunMenuBar(Pc& pc, EditorState& state) {
         return;
       }
     } else if (key == kHelpKey) {
-      ShowKeyHelp(pc, MenuBarKeys(), state.fastVideo);
+      ShowKeyHelp(pc, MenuBarKeys(), state.retrace);
     }
     if (state.barPosition < 1) state.barPosition = kBarEntries;
     if (state.barPosition > kBarEntries) state.barPosition = 1;

@@ -28,8 +28,7 @@ struct Verdicts {
 };
 
 void Say(Pc& pc, const std::string& text) {
-  PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3),
-          kWaitRetrace);
+  PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3));
 }
 
 // A label and a path that stop at the window's right edge (column 65); a
@@ -40,9 +39,7 @@ void SayPath(Pc& pc, const std::string& label, const std::string& path) {
   Say(pc, label + "..." + path.substr(path.size() - kept));
 }
 
-void ClearLine(Pc& pc) {
-  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), kWaitRetrace);
-}
+void ClearLine(Pc& pc) { PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3)); }
 
 void Passed(Pc& pc) {
   ClearLine(pc);

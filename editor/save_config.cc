@@ -85,12 +85,12 @@ bool SaveConfiguration(Pc& pc, EditorState& state) {
       PopupRequest(state, {.top = 10, .left = 31, .bottom = 12, .right = 49, .title = " Saving "});
   OpenWindow window = OpenFramedWindow(pc, request);
   if (!state.pathsValidated) {
-    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, kWaitRetrace);
+    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText);
     WaitSeconds(pc, 2);
     CloseFramedWindow(pc, window);
     return false;
   }
-  PrintAt(pc, "Saving", 11, 38, kSaveText, kWaitRetrace);
+  PrintAt(pc, "Saving", 11, 38, kSaveText);
   // On a copy: a refused or failed save leaves every value as it was.
   ConfigRecord saved = state.record;
   const MastheadChoice mastheads = MastheadsOf(state);

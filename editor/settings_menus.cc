@@ -34,14 +34,14 @@ SettingsEntry Command(std::string name, EntryKind kind) {
 
 // Paths and names hold what the host takes; their fields scroll.
 TextDialog FileNameDialog(std::string title) {
-  return {std::move(title), 12, 43, kTextClasses, kNameCapacity};
+  return {std::move(title), 12, 43, CharClasses::kText, kNameCapacity};
 }
 TextDialog PathDialog(std::string title) {
-  return {std::move(title), 31, 33, kTextClasses, kNameCapacity};
+  return {std::move(title), 31, 33, CharClasses::kText, kNameCapacity};
 }
 // Caret notation may take up to four characters for one of the code's.
 TextDialog CodeDialog(std::string title) {
-  return {std::move(title), 31, 33, kAnyChar, kNameCapacity};
+  return {std::move(title), 31, 33, CharClasses::kAnyChar, kNameCapacity};
 }
 
 // A count of news items to keep, read as orvo reads it: 0 would delete
@@ -61,11 +61,9 @@ bool IsPageLength(const std::string& text) {
 void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   int row = kMenuTopRow;
   for (const SettingsEntry& entry : menu.entries) {
-    PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel,
-            kWaitRetrace);
+    PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel);
   }
-  PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker,
-            kWaitRetrace);
+  PaintRect(pc, {kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn}, palette::kMenuMarker);
 }
 
 // "0" and "1" swap; any other value is left alone.
@@ -182,7 +180,7 @@ const SettingsMenu& FileNamesMenu() {
                                   Text("ASCII Output File", Line(kAsciiOutputName),
                                        FileNameDialog(" Name of ASCII Output File ")),
                                   Text("Extension Used", Line(kInputExtension),
-                                       {" Extension Used for Input ", 3, 47, kTextClasses}),
+                                       {" Extension Used for Input ", 3, 47, CharClasses::kText}),
                                   Text("ANSI Header", Editor(ValueId::kAnsiMastheadName),
                                        FileNameDialog(" Name of ANSI Masthead file")),
                                   Text("ASCII Header", Editor(ValueId::kAsciiMastheadName),
@@ -209,7 +207,7 @@ const SettingsMenu& PageBreakMenu() {
       kCheckMark,
       {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
        Text("Page Length", Line(kPageLength),
-            {" Enter The Number of Lines ", 2, 48, kDigitsOnly, 0, IsPageLength}),
+            {" Enter The Number of Lines ", 2, 48, CharClasses::kDigitsOnly, 0, IsPageLength}),
        Text("Page Break Code", Line(kPageBreakCode), CodeDialog(" Enter Your PageBreak Code "))}};
   return menu;
 }
@@ -220,7 +218,7 @@ const SettingsMenu& OtherMenu() {
       5,
       kSquareMark,
       {Text("Number of Bulletins", Line(kBulletinCount),
-            {" Number of Bulletins ", 5, 43, kDigitsOnly, 0, IsBulletinCount}),
+            {" Number of Bulletins ", 5, 43, CharClasses::kDigitsOnly, 0, IsBulletinCount}),
        Text("Config File Name", Editor(ValueId::kConfigFileName),
             PathDialog(" Name of Configuration File ")),
        Command("Test Paths Given", EntryKind::kTestPaths),

@@ -48,7 +48,7 @@ void AskAboutSnow(Pc& pc, EditorState& state) {
   ConsoleAt(pc, 10, 8, "creates problems with older or inexpensive CGA displays. This");
   ConsoleAt(pc, 11, 8, "problem is know as screen flicker or, more commonly, as snow.");
   ConsoleAt(pc, 13, 10, "Should we slow the display down, allowing for snow? (y,N)");
-  state.fastVideo = WaitForKeyIn(pc, "YN\r") != 'Y';
+  state.retrace = WaitForKeyIn(pc, "YN\r") != 'Y' ? Retrace::kSkip : Retrace::kWait;
 }
 
 void DetectAdapter(Pc& pc, EditorState& state) {
@@ -75,18 +75,18 @@ void PaintBanner(Pc& pc, const EditorState& state) {
       {3, 61, 62, palette::kBannerBlink},
   };
   for (const Paint& p : paints) {
-    PaintRect(pc, p.row, p.left, p.row, p.right, p.attribute, state.fastVideo);
+    PaintRect(pc, {p.row, p.left, p.row, p.right}, p.attribute, state.retrace);
   }
 }
 
 // The banner slides from rows 2-4 down to rows 23-25, wiping the rows above.
 void DropBanner(Pc& pc, const EditorState& state) {
   SaveBuffer banner;
-  SaveRect(pc, banner, 2, kBannerLeft, 4, kBannerRight, state.fastVideo);
+  SaveRect(pc, banner, {2, kBannerLeft, 4, kBannerRight}, state.retrace);
   const std::string blanks(80, ' ');
   for (int top = 2; top <= 23; ++top) {
-    RestoreRect(pc, banner, top, kBannerLeft, top + 2, kBannerRight, state.fastVideo);
-    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow, kWaitRetrace);
+    RestoreRect(pc, banner, {top, kBannerLeft, top + 2, kBannerRight}, state.retrace);
+    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow);
   }
 }
 
@@ -100,7 +100,6 @@ void DrawPermanentScreen(Pc& pc) {
 }
 
 bool StartEditor(Pc& pc, EditorState& state) {
-  SetEditOptions(state.editOptions, "\xFE", false, true, true, true);
   WriteBanner(pc);
   if (!IsColorDisplay(pc)) {
     // Not shown: a terminal without colours may not place text either, and

@@ -61,7 +61,7 @@ TEST_F(FormatColorsTest, EnterSetsTheLayoutAndMovesTheMarker) {
   // From row 12 down twice to row 8 (Checkered), chosen; then on to row 11.
   EXPECT_EQ(state.record.Field(kLayoutMode), "2");
   EXPECT_EQ(state.formatMenuVisited, 11);
-  EXPECT_TRUE(state.fastVideo);
+  EXPECT_EQ(state.retrace, Retrace::kSkip);
 }
 
 TEST_F(FormatColorsTest, LeavingRestoresTheScreen) {
@@ -74,7 +74,7 @@ TEST_F(FormatColorsTest, LeavingRestoresTheScreen) {
 
 // The attribute every cell of an item's regions holds.
 void ExpectItemPainted(const Pc& pc, ColorItemId item, uint8_t attribute) {
-  for (const ScreenRegion& r : ColorItemRegions(item)) {
+  for (const Rect& r : ColorItemRegions(item)) {
     for (int row = r.top; row <= r.bottom; ++row) {
       for (int column = r.left; column <= r.right; ++column) {
         ASSERT_EQ(pc.video.Attr(row, column), attribute) << row << "," << column;
@@ -143,7 +143,7 @@ TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
   // The mat never reaches column 80; the characters stay as they were.
   for (int row = 6; row <= 20; ++row) EXPECT_NE(h.pc.video.Attr(row, 80), 0x70) << row;
   EXPECT_EQ(Cells(h.pc, 10, 8, 34), "\xFE\xDD Test Pattern For ORVO \xDE\xFE");
-  EXPECT_TRUE(state.fastVideo);
+  EXPECT_EQ(state.retrace, Retrace::kSkip);
 }
 
 TEST(TestPatternTest, LinesFitBetweenColumnsThreeAndSeventySeven) {

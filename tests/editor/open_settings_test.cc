@@ -357,7 +357,7 @@ TEST_F(OpenSettingsTest, TheNoticeAndTheColorsShowFromTheStart) {
   }
   EXPECT_TRUE(noticeShown);
   EXPECT_TRUE(layoutMarked);  // mode 5, marked from the first opening
-  const ScreenRegion title = ColorItemRegions(kTitleItem).front();
+  const Rect title = ColorItemRegions(kTitleItem).front();
   EXPECT_EQ(h.pc.video.Attr(title.top, title.left), MakeAttribute(12, 1));
 }
 

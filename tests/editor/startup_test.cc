@@ -23,20 +23,20 @@ TEST(StartupTest, AdapterDetectionAndTheSnowQuestion) {
     Adapter adapter;
     std::vector<BiosKey> keys;  // answers to the snow question, if asked
     const char* message;        // on row 13 before the banner drops
-    bool fastVideo;
+    Retrace retrace;
   };
   const Case cases[] = {
-      {Adapter::kVga, {}, "VGA graphics adapter detected.", false},
-      {Adapter::kEga, {}, "EGA graphics adapter detected.", false},
+      {Adapter::kVga, {}, "VGA graphics adapter detected.", Retrace::kWait},
+      {Adapter::kEga, {}, "EGA graphics adapter detected.", Retrace::kWait},
       {Adapter::kCga,
        {{'y', 21}},
        "Should we slow the display down, allowing for snow? (y,N)",
-       false},
-      {Adapter::kCga, {{'Y', 21}}, "(y,N)", false},
-      {Adapter::kCga, {{'n', 49}}, "(y,N)", true},
-      {Adapter::kCga, {keys::kEnter}, "(y,N)", true},
+       Retrace::kWait},
+      {Adapter::kCga, {{'Y', 21}}, "(y,N)", Retrace::kWait},
+      {Adapter::kCga, {{'n', 49}}, "(y,N)", Retrace::kSkip},
+      {Adapter::kCga, {keys::kEnter}, "(y,N)", Retrace::kSkip},
       // Other keys, extended keys included, are ignored.
-      {Adapter::kCga, {{'x', 45}, keys::kUp, {0, 59}, {'y', 21}}, "(y,N)", false},
+      {Adapter::kCga, {{'x', 45}, keys::kUp, {0, 59}, {'y', 21}}, "(y,N)", Retrace::kWait},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -46,7 +46,7 @@ TEST(StartupTest, AdapterDetectionAndTheSnowQuestion) {
     for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
     EditorState state = MakeEditorState();
     ASSERT_TRUE(StartEditor(h.pc, state));
-    EXPECT_EQ(state.fastVideo, c.fastVideo);
+    EXPECT_EQ(state.retrace, c.retrace);
     EXPECT_TRUE(AnyFrameShows(h.display, 13, c.message));
     EXPECT_TRUE(h.keys.steps.empty());
     // The drop wiped the message.
