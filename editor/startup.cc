@@ -41,23 +41,13 @@ void ConsoleAt(Pc& pc, int row, int column, const char* text) {
   ConsoleWrite(pc, text);
 }
 
-// Asks about snow on adapters that may show it; sets FastVideo.
-void AskAboutSnow(Pc& pc, EditorState& state) {
-  ConsoleAt(pc, 8, 11, "ORVO-Config makes extensive use of direct screen writes.");
-  ConsoleAt(pc, 9, 8, "While this speeds display time by as much as 400%, it also");
-  ConsoleAt(pc, 10, 8, "creates problems with older or inexpensive CGA displays. This");
-  ConsoleAt(pc, 11, 8, "problem is know as screen flicker or, more commonly, as snow.");
-  ConsoleAt(pc, 13, 10, "Should we slow the display down, allowing for snow? (y,N)");
-  state.retrace = WaitForKeyIn(pc, "YN\r") != 'Y' ? Retrace::kSkip : Retrace::kWait;
-}
-
-void DetectAdapter(Pc& pc, EditorState& state) {
+// Names the colour adapter: a terminal of 16 colours or more is a VGA, one of
+// 8 an EGA.
+void DetectAdapter(Pc& pc) {
   if (QueryVga(pc)) {
     ConsoleAt(pc, 13, 26, "VGA graphics adapter detected.");
   } else if (QueryEga(pc).kind == 1) {
     ConsoleAt(pc, 13, 26, "EGA graphics adapter detected.");
-  } else {
-    AskAboutSnow(pc, state);
   }
 }
 
@@ -107,7 +97,7 @@ bool StartEditor(Pc& pc, EditorState& state) {
     ConsoleWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
     return false;
   }
-  DetectAdapter(pc, state);
+  DetectAdapter(pc);
   WaitSeconds(pc, 1);
   PaintBanner(pc, state);
   WaitSeconds(pc, 1);

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-enum class Adapter { kVga, kEga, kCga, kMonochrome };
+// What the terminal shows: 16 colours or more, 8, or none.
+enum class Adapter { kVga, kEga, kMonochrome };
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;

@@ -18,37 +18,24 @@ bool AnyFrameShows(const RecordingDisplay& display, int row, const std::string& 
   });
 }
 
-TEST(StartupTest, AdapterDetectionAndTheSnowQuestion) {
+TEST(StartupTest, AdapterDetection) {
   struct Case {
     Adapter adapter;
-    std::vector<BiosKey> keys;  // answers to the snow question, if asked
-    const char* message;        // on row 13 before the banner drops
-    Retrace retrace;
+    const char* message;  // on row 13 before the banner drops
   };
   const Case cases[] = {
-      {Adapter::kVga, {}, "VGA graphics adapter detected.", Retrace::kWait},
-      {Adapter::kEga, {}, "EGA graphics adapter detected.", Retrace::kWait},
-      {Adapter::kCga,
-       {{'y', 21}},
-       "Should we slow the display down, allowing for snow? (y,N)",
-       Retrace::kWait},
-      {Adapter::kCga, {{'Y', 21}}, "(y,N)", Retrace::kWait},
-      {Adapter::kCga, {{'n', 49}}, "(y,N)", Retrace::kSkip},
-      {Adapter::kCga, {keys::kEnter}, "(y,N)", Retrace::kSkip},
-      // Other keys, extended keys included, are ignored.
-      {Adapter::kCga, {{'x', 45}, keys::kUp, {0, 59}, {'y', 21}}, "(y,N)", Retrace::kWait},
+      {Adapter::kVga, "VGA graphics adapter detected."},
+      {Adapter::kEga, "EGA graphics adapter detected."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     HeadlessPc h;
     h.pc.video.adapter = c.adapter;
     h.display.keepFrames = true;
-    for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
     EditorState state = MakeEditorState();
     ASSERT_TRUE(StartEditor(h.pc, state));
-    EXPECT_EQ(state.retrace, c.retrace);
+    EXPECT_EQ(state.retrace, Retrace::kWait);
     EXPECT_TRUE(AnyFrameShows(h.display, 13, c.message));
-    EXPECT_TRUE(h.keys.steps.empty());
     // The drop wiped the message.
     EXPECT_EQ(RowText(h.pc, 13).find(c.message), std::string::npos);
   }
