@@ -31,23 +31,23 @@ const std::string kBanner[3] = {
 void WriteBanner(Pc& pc) {
   SetCursorPosition(pc, 1, 1);
   pc.cursor.visible = false;
-  ConsoleClear(pc);
-  ConsoleWrite(pc, "\r\n");
-  for (const std::string& line : kBanner) ConsoleWrite(pc, line + "\r\n");
+  TeletypeClear(pc);
+  TeletypeWrite(pc, "\r\n");
+  for (const std::string& line : kBanner) TeletypeWrite(pc, line + "\r\n");
 }
 
-void ConsoleAt(Pc& pc, int row, int column, const char* text) {
+void TeletypeAt(Pc& pc, int row, int column, const char* text) {
   SetCursorPosition(pc, row, column);
-  ConsoleWrite(pc, text);
+  TeletypeWrite(pc, text);
 }
 
 // Names the colour adapter: a terminal of 16 colours or more is a VGA, one of
 // 8 an EGA.
 void DetectAdapter(Pc& pc) {
   if (QueryVga(pc)) {
-    ConsoleAt(pc, 13, 26, "VGA graphics adapter detected.");
+    TeletypeAt(pc, 13, 26, "VGA graphics adapter detected.");
   } else if (QueryEga(pc).kind == 1) {
-    ConsoleAt(pc, 13, 26, "EGA graphics adapter detected.");
+    TeletypeAt(pc, 13, 26, "EGA graphics adapter detected.");
   }
 }
 
@@ -94,7 +94,7 @@ bool StartEditor(Pc& pc, EditorState& state) {
   if (!IsColorDisplay(pc)) {
     // Not shown: a terminal without colours may not place text either, and
     // the refusal is printed once full-screen mode has ended.
-    ConsoleWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
+    TeletypeWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
     return false;
   }
   DetectAdapter(pc);
