@@ -24,7 +24,7 @@ EditorOutcome RunEditor(Pc& pc, EditorState& state) {
   }
   ShowOpenNotice(pc, state);
   RunMenuBar(pc, state);
-  if (pc.inputClosed && !state.exitRequested) {
+  if (pc.inputClosed && !state.ui.exitRequested) {
     return {1, {"ORVOCFG Terminated: the terminal closed."}};
   }
   return NormalClosing(pc);

@@ -44,8 +44,8 @@ bool MayLeave(Pc& pc, EditorState& state) {
       break;
   }
   // As Test Paths Given and then Save and Continue would.
-  if (!state.pathsValidated) TestPaths(pc, state);
-  if (!state.pathsValidated) return false;
+  if (!state.pathTest.validated) TestPaths(pc, state);
+  if (!state.pathTest.validated) return false;
   if (!SaveConfiguration(pc, state)) return false;
   MarkSaved(state);
   return true;

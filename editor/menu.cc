@@ -9,7 +9,7 @@ namespace {
 void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& menu, int row,
                     uint8_t attribute) {
   const std::string& label = menu.labels[row - kMenuTopRow];
-  PaintRect(pc, {row, kLabelColumn, row, HighlightEnd(label)}, attribute, state.retrace);
+  PaintRect(pc, {row, kLabelColumn, row, HighlightEnd(label)}, attribute, state.ui.retrace);
 }
 
 void WriteEntries(Pc& pc, const MenuSpec& menu) {
@@ -52,7 +52,7 @@ WindowRequest PopupRequest(const EditorState& state, const Popup& popup) {
           .shadow = Shadow::kDarkGrey,
           .titleColor = popup.titleColor,
           .title = popup.title,
-          .retrace = state.retrace};
+          .retrace = state.ui.retrace};
 }
 
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
@@ -83,7 +83,7 @@ void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& 
     } else if (key.character == 27) {
       step = MenuStep::kLeave;
     } else if (key == kHelpKey) {
-      ShowKeyHelp(pc, MenuKeys(), state.retrace);
+      ShowKeyHelp(pc, MenuKeys(), state.ui.retrace);
     }
     if (step == MenuStep::kWindowClosed) return;
     if (step == MenuStep::kLeave) break;

@@ -29,7 +29,7 @@ std::string BarEdge(char left, char joint, char right) {
 
 void PaintEntry(Pc& pc, const EditorState& state, int position, uint8_t attribute) {
   const BarEntry& entry = kBar[position - 1];
-  PaintRect(pc, {2, entry.left, 2, entry.right}, attribute, state.retrace);
+  PaintRect(pc, {2, entry.left, 2, entry.right}, attribute, state.ui.retrace);
 }
 
 void RunBarMenu(Pc& pc, EditorState& state, int position) {
@@ -71,29 +71,29 @@ void DrawMenuBar(Pc& pc) {
 }
 
 void RunMenuBar(Pc& pc, EditorState& state) {
-  state.barPosition = 1;
+  state.ui.barPosition = 1;
   for (;;) {
-    PaintEntry(pc, state, state.barPosition, palette::kBarHighlight);
-    if (state.exitRequested || pc.inputClosed) return;
-    const int previous = state.barPosition;
+    PaintEntry(pc, state, state.ui.barPosition, palette::kBarHighlight);
+    if (state.ui.exitRequested || pc.inputClosed) return;
+    const int previous = state.ui.barPosition;
     BiosKey key = ReadKey(pc);
     if (pc.inputClosed) return;
     if (key == keys::kLeft) {
-      --state.barPosition;
+      --state.ui.barPosition;
     } else if (key == keys::kRight) {
-      ++state.barPosition;
+      ++state.ui.barPosition;
     } else if (key.character == 13) {
-      RunBarMenu(pc, state, state.barPosition);
+      RunBarMenu(pc, state, state.ui.barPosition);
     } else if (key.character == 27) {
       if (MayLeave(pc, state)) {
-        state.exitRequested = true;
+        state.ui.exitRequested = true;
         return;
       }
     } else if (key == kHelpKey) {
-      ShowKeyHelp(pc, MenuBarKeys(), state.retrace);
+      ShowKeyHelp(pc, MenuBarKeys(), state.ui.retrace);
     }
-    if (state.barPosition < 1) state.barPosition = kBarEntries;
-    if (state.barPosition > kBarEntries) state.barPosition = 1;
+    if (state.ui.barPosition < 1) state.ui.barPosition = kBarEntries;
+    if (state.ui.barPosition > kBarEntries) state.ui.barPosition = 1;
     PaintEntry(pc, state, previous, palette::kBar);
   }
 }

@@ -50,8 +50,8 @@ void Passed(Pc& pc) {
 // A path that must exist; a missing one is critical. An empty path that the
 // opened file held is the working folder, as orvo reads it.
 void TestDirectory(Verdicts& v, const std::string& label, const EditorState& state, int line) {
-  const std::string& path = state.record.Field(line);
-  const bool workingFolder = path.empty() && state.keptEmpty[line - 1];
+  const std::string& path = state.settings.record.Field(line);
+  const bool workingFolder = path.empty() && state.settings.keptEmpty[line - 1];
   SayPath(v.pc, label, workingFolder ? "(the working folder)" : path);
   WaitSecondsOrKey(v.pc, 1);
   if (DosDirExists(*v.pc.dos, workingFolder ? "." : path) != 0) return Passed(v.pc);
@@ -137,15 +137,15 @@ void TestPaths(Pc& pc, EditorState& state) {
   ClearLine(pc);
   const MastheadChoice m = MastheadsOf(state);
   TestMasthead(v, "ANSI MHead: ", MastheadLine(m.path, m.ansiName, m.ansiSeparator),
-               "ANSI MastHead path and name will be NONE", state.ansiMastheadNone);
+               "ANSI MastHead path and name will be NONE", state.pathTest.ansiMastheadNone);
   ClearLine(pc);
   TestMasthead(v, "ASCII MHead: ", MastheadLine(m.path, m.asciiName, m.asciiSeparator),
-               "ASCII MastHead path and name will be NONE", state.asciiMastheadNone);
+               "ASCII MastHead path and name will be NONE", state.pathTest.asciiMastheadNone);
   ClearLine(pc);
-  TestConfigName(v, state.configFileName);
+  TestConfigName(v, state.settings.configFileName);
   ClearLine(pc);
   Say(pc, v.critical ? "Critical errors detected." : "All options good.");
   WaitSecondsOrKey(pc, 3);
-  state.pathsValidated = !v.critical;
+  state.pathTest.validated = !v.critical;
   CloseFramedWindow(pc, window);
 }

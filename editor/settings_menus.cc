@@ -95,7 +95,7 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
       std::string& value = ValueOf(state, entry.value);
       const std::string before = value;
       EnterText(pc, state, entry.dialog, menu.dialogBackground, value);
-      if (value != before && IsPathOrName(entry.value)) state.pathsValidated = false;
+      if (value != before && IsPathOrName(entry.value)) state.pathTest.validated = false;
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
     }
@@ -115,7 +115,7 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
         DrawEntries(pc, state, menu);  // a path test run on the way may have changed a mark
         return MenuStep::kStay;
       }
-      state.exitRequested = true;
+      state.ui.exitRequested = true;
       return MenuStep::kLeave;
   }
   return MenuStep::kStay;
@@ -130,15 +130,15 @@ std::string& ValueOf(EditorState& state, ValueRef value) {
 const std::string& ValueOf(const EditorState& state, ValueRef value) {
   switch (value.id) {
     case ValueId::kMastheadPath:
-      return state.mastheadPath;
+      return state.settings.mastheadPath;
     case ValueId::kAnsiMastheadName:
-      return state.ansiMastheadName;
+      return state.settings.ansiMastheadName;
     case ValueId::kAsciiMastheadName:
-      return state.asciiMastheadName;
+      return state.settings.asciiMastheadName;
     case ValueId::kConfigFileName:
-      return state.configFileName;
+      return state.settings.configFileName;
     default:
-      return state.record.Field(value.line);
+      return state.settings.record.Field(value.line);
   }
 }
 
@@ -148,7 +148,7 @@ std::string EntryText(const SettingsEntry& entry, EditorState& state, char markC
   }
   // Test Paths Given is marked while the last test passed.
   bool marked = entry.kind == EntryKind::kTestPaths
-                    ? state.pathsValidated
+                    ? state.pathTest.validated
                     : entry.kind == EntryKind::kText &&
                           ValueOf(state, entry.value) != StartValue(entry.value);
   return std::string(1, marked ? markChar : ' ') + " " + entry.name;
@@ -243,8 +243,8 @@ void RunSettingsMenu(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   };
   hooks.left = [&menu](EditorState& s, int) {
     if (!menu.clearsMastheadFlags) return;
-    s.ansiMastheadNone = false;
-    s.asciiMastheadNone = false;
+    s.pathTest.ansiMastheadNone = false;
+    s.pathTest.asciiMastheadNone = false;
   };
   RunMenu(pc, state, layout, hooks);
 }

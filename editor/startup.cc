@@ -65,17 +65,17 @@ void PaintBanner(Pc& pc, const EditorState& state) {
       {3, 61, 62, palette::kBannerBlink},
   };
   for (const Paint& p : paints) {
-    PaintRect(pc, {p.row, p.left, p.row, p.right}, p.attribute, state.retrace);
+    PaintRect(pc, {p.row, p.left, p.row, p.right}, p.attribute, state.ui.retrace);
   }
 }
 
 // The banner slides from rows 2-4 down to rows 23-25, wiping the rows above.
 void DropBanner(Pc& pc, const EditorState& state) {
   SaveBuffer banner;
-  SaveRect(pc, banner, {2, kBannerLeft, 4, kBannerRight}, state.retrace);
+  SaveRect(pc, banner, {2, kBannerLeft, 4, kBannerRight}, state.ui.retrace);
   const std::string blanks(80, ' ');
   for (int top = 2; top <= 23; ++top) {
-    RestoreRect(pc, banner, {top, kBannerLeft, top + 2, kBannerRight}, state.retrace);
+    RestoreRect(pc, banner, {top, kBannerLeft, top + 2, kBannerRight}, state.ui.retrace);
     PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow);
   }
 }
@@ -104,6 +104,6 @@ bool StartEditor(Pc& pc, EditorState& state) {
   DropBanner(pc, state);
   DrawPermanentScreen(pc);
   // Settings opened from a file show their colours at once.
-  if (state.fromFile) PaintColorItems(pc, state);
+  if (state.ui.fromFile) PaintColorItems(pc, state);
   return true;
 }

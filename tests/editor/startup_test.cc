@@ -34,7 +34,7 @@ TEST(StartupTest, AdapterDetection) {
     h.display.keepFrames = true;
     EditorState state = MakeEditorState();
     ASSERT_TRUE(StartEditor(h.pc, state));
-    EXPECT_EQ(state.retrace, Retrace::kWait);
+    EXPECT_EQ(state.ui.retrace, Retrace::kWait);
     EXPECT_TRUE(AnyFrameShows(h.display, 13, c.message));
     // The drop wiped the message.
     EXPECT_EQ(RowText(h.pc, 13).find(c.message), std::string::npos);
@@ -135,7 +135,7 @@ TEST_F(MenuBarTest, LeftAndRightMoveAndWrap) {
     StartEditor(fresh.pc, run);
     for (const BiosKey& key : c.keys) fresh.keys.steps.push_back({key, 0});
     RunMenuBar(fresh.pc, run);
-    EXPECT_EQ(run.barPosition, c.position);
+    EXPECT_EQ(run.ui.barPosition, c.position);
     EXPECT_EQ(HighlightedOn(fresh.pc), c.position);
   }
 }
@@ -155,7 +155,7 @@ TEST_F(MenuBarTest, EnterOpensTheHighlightedMenuAndComesBack) {
 TEST(EditorRunTest, ClosingWhenExitIsRequested) {
   HeadlessPc h;
   EditorState state = MakeEditorState();
-  state.exitRequested = true;  // as the Other menu's Exit Configuration leaves it
+  state.ui.exitRequested = true;  // as the Other menu's Exit Configuration leaves it
   EditorOutcome outcome = RunEditor(h.pc, state);
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(RowText(h.pc, 1).substr(0, 15), "Successful run.");
