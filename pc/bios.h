@@ -1,5 +1,6 @@
-// The BIOS services the editor uses: adapter queries, keys, the timer tick,
-// and teletype text written at the text cursor.
+// The emulated BIOS services the editor uses, served by the terminal and the
+// clock: adapter queries, keys, the timer tick, and teletype text written at
+// the text cursor.
 #ifndef ORVO_PC_BIOS_H_
 #define ORVO_PC_BIOS_H_
 

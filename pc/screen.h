@@ -1,8 +1,9 @@
 // Direct-video text services: attributes, rectangles saved, restored and
 // painted, text written into cells, the dissolving clear. Rows 1-25 and
 // columns 1-80. On a colour adapter a write waits for the retrace before each
-// cell unless told to skip the wait; a monochrome adapter always writes at once. A
-// write that would run past the end of video memory is cut there.
+// cell unless told to skip the wait (Retrace::kSkip); a monochrome adapter
+// always writes at once. A write that would run past the end of video memory
+// is cut there.
 #ifndef ORVO_PC_SCREEN_H_
 #define ORVO_PC_SCREEN_H_
 
