@@ -328,7 +328,7 @@ terminal_internal::ColorModel ProbeColors(Adapter* adapter) {
 // cursor and the modes back, for the end and the signal handlers.
 terminal_internal::CursorShapes StoreResets(const char* termName) {
   std::string shapeReset;
-  const terminal_internal::CursorShapes shapes = ProbeCursorShapes(termName, &shapeReset);
+  terminal_internal::CursorShapes shapes = ProbeCursorShapes(termName, &shapeReset);
   StoreReset(shapeReset, g_shapeReset, &g_shapeResetLength);
   std::string modeReset = WithoutPadding(TerminfoString("cnorm"));
   modeReset += WithoutPadding(TerminfoString("sgr0"));
