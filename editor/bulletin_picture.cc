@@ -50,12 +50,12 @@ void DrawTestPattern(Pc& pc) {
   const auto& lines = TestPatternLines();
   for (size_t i = 0; i < lines.size(); ++i) {
     PrintAt(pc, lines[i], kTestPatternTop + static_cast<int>(i), kTestPatternColumn,
-            palette::kNormal, kShownPage, kWaitRetrace);
+            palette::kNormal);
   }
 }
 
-const std::vector<ScreenRegion>& ColorItemRegions(ColorItemId item) {
-  static const std::array<std::vector<ScreenRegion>, kColorItems> regions = {{
+const std::vector<Rect>& ColorItemRegions(ColorItemId item) {
+  static const std::array<std::vector<Rect>, kColorItems> regions = {{
       // Text, odd rows.
       {{9, 6, 9, 72}, {11, 6, 11, 72}, {13, 6, 13, 72}, {15, 6, 15, 72}},
       // Text, even rows.

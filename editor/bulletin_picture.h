@@ -9,6 +9,7 @@
 
 #include "editor/editor_state.h"
 #include "pc/pc.h"
+#include "pc/screen.h"
 
 inline constexpr int kTestPatternTop = 8;
 inline constexpr int kTestPatternColumn = 3;
@@ -18,11 +19,7 @@ const std::array<std::string, 11>& TestPatternLines();
 
 void DrawTestPattern(Pc& pc);
 
-struct ScreenRegion {
-  int top, left, bottom, right;
-};
-
 // The cells a colour item's colours show on, in painting order.
-const std::vector<ScreenRegion>& ColorItemRegions(ColorItemId item);
+const std::vector<Rect>& ColorItemRegions(ColorItemId item);
 
 #endif  // ORVO_EDITOR_BULLETIN_PICTURE_H_

@@ -10,9 +10,9 @@
 EditorOutcome NormalClosing(Pc& pc) {
   ClearScreenDissolve(pc, palette::kNormal);
   SetCursorPosition(pc, 1, 1);
-  ConsoleWrite(pc, "Successful run.");
+  TeletypeWrite(pc, "Successful run.");
   SetCursorPosition(pc, 3, 1);
-  ConsoleWrite(pc, "ORVOCFG Terminated\r\nThank you for using ORVO!\r\n");
+  TeletypeWrite(pc, "ORVOCFG Terminated\r\nThank you for using ORVO!\r\n");
   ShowScreen(pc);
   return {0, {"Successful run.", "", "ORVOCFG Terminated", "Thank you for using ORVO!"}};
 }
@@ -24,7 +24,7 @@ EditorOutcome RunEditor(Pc& pc, EditorState& state) {
   }
   ShowOpenNotice(pc, state);
   RunMenuBar(pc, state);
-  if (pc.inputClosed && !state.exitRequested) {
+  if (pc.inputClosed && !state.ui.exitRequested) {
     return {1, {"ORVOCFG Terminated: the terminal closed."}};
   }
   return NormalClosing(pc);

@@ -8,24 +8,30 @@ std::string EditorStartValue(int line) { return FieldInfo(line).editorStart; }
 void TakeWorkingColors(EditorState& state) {
   for (int item = 0; item < kColorItems; ++item) {
     const ColorItemLines& lines = kColorItemLines[item];
-    WorkingColor& color = state.colors[item];
-    color.foreground = lines.foreground != 0 ? ConfigNumber(state.record, lines.foreground) : 0;
-    color.background = ConfigNumber(state.record, lines.background);
+    WorkingColor& color = state.ui.colors[item];
+    color.foreground =
+        lines.foreground != 0 ? ConfigNumber(state.settings.record, lines.foreground) : 0;
+    color.background = ConfigNumber(state.settings.record, lines.background);
   }
 }
 
 MastheadChoice MastheadsOf(const EditorState& state) {
-  return {state.mastheadPath,          state.ansiMastheadName,  state.asciiMastheadName,
-          state.ansiMastheadNone,      state.asciiMastheadNone, state.ansiMastheadSeparator,
-          state.asciiMastheadSeparator};
+  const EditedSettings& s = state.settings;
+  return {s.mastheadPath,
+          s.ansiMastheadName,
+          s.asciiMastheadName,
+          state.pathTest.ansiMastheadNone,
+          state.pathTest.asciiMastheadNone,
+          s.ansiMastheadSeparator,
+          s.asciiMastheadSeparator};
 }
 
 EditorState MakeEditorState() {
   EditorState state;
-  state.ansiMastheadName = kNoMasthead;
-  state.asciiMastheadName = kNoMasthead;
+  state.settings.ansiMastheadName = kNoMasthead;
+  state.settings.asciiMastheadName = kNoMasthead;
   for (int line = 1; line <= kConfigLineCount; ++line) {
-    state.record.Field(line) = EditorStartValue(line);
+    state.settings.record.Field(line) = EditorStartValue(line);
   }
   TakeWorkingColors(state);
   MarkSaved(state);
@@ -33,8 +39,9 @@ EditorState MakeEditorState() {
 }
 
 SavedSettings SettingsOf(const EditorState& state) {
-  return {state.record.fields, state.mastheadPath, state.ansiMastheadName, state.asciiMastheadName,
-          state.configFileName};
+  const EditedSettings& s = state.settings;
+  return {s.record.fields, s.mastheadPath, s.ansiMastheadName, s.asciiMastheadName,
+          s.configFileName};
 }
 
 void MarkSaved(EditorState& state) { state.saved = SettingsOf(state); }

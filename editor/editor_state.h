@@ -1,5 +1,6 @@
-// What the editor holds for one run: the settings record being edited and
-// the editor's own values.
+// What the editor holds for one run: the settings being edited, the
+// interface's state, the path test's verdicts, and the settings as last
+// opened or saved.
 #ifndef ORVO_EDITOR_EDITOR_STATE_H_
 #define ORVO_EDITOR_EDITOR_STATE_H_
 
@@ -9,7 +10,7 @@
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/config_writer.h"
-#include "editor/line_editor.h"
+#include "pc/screen.h"
 
 // The colour items of the Colors menu, in menu order.
 enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
@@ -46,18 +47,14 @@ struct SavedSettings {
   bool operator==(const SavedSettings&) const = default;
 };
 
-struct EditorState {
+// The settings being edited: the record, and the masthead values saving
+// joins into its lines (MastheadLine).
+struct EditedSettings {
   ConfigRecord record;
   std::string configFileName = kDefaultConfigFileName;
-  std::array<WorkingColor, kColorItems> colors;
-  bool fastVideo = false;
-  bool exitRequested = false;
-  int barPosition = 1;
-  int formatMenuVisited = 0;  // the row last highlighted when the Format menu was left
 
-  // Editor values that are not settings lines: saving joins them
-  // (MastheadLine). The path is the folder both masthead lines share, each
-  // name the rest of its line ("NONE" for none).
+  // The path is the folder both masthead lines share, each name the rest of
+  // its line ("NONE" for none).
   std::string mastheadPath;
   std::string ansiMastheadName;
   std::string asciiMastheadName;
@@ -66,22 +63,37 @@ struct EditorState {
 
   // The lines an opened file held empty: a save keeps them so.
   LineFlags keptEmpty{};
+};
 
-  // What the path test found, read by saving.
-  bool pathsValidated = false;
-  bool ansiMastheadNone = false;
-  bool asciiMastheadNone = false;
-
-  EditOptions editOptions;
-  bool insertMode = false;  // typed characters overwrite until Ins or Ctrl+V
+// The interface's own state for one run.
+struct InterfaceState {
+  int barPosition = 1;
+  int formatMenuVisited = 0;         // the row last highlighted when the Format menu was left
+  bool insertMode = false;           // typed characters overwrite until Ins or Ctrl+V
+  Retrace retrace = Retrace::kWait;  // how menus write; the Format and Colors menus skip the wait
+  bool exitRequested = false;
+  // The colours the test pattern shows, by colour item.
+  std::array<WorkingColor, kColorItems> colors;
 
   // Opened from a settings file: the test pattern starts in its colours.
   bool fromFile = false;
   // What was wrong with that file, shown once the menu bar is up; empty
   // when nothing was.
   std::string openNotice;
+};
 
-  SavedSettings saved;
+// What the path test found, read by saving.
+struct PathVerdicts {
+  bool validated = false;
+  bool ansiMastheadNone = false;
+  bool asciiMastheadNone = false;
+};
+
+struct EditorState {
+  EditedSettings settings;
+  InterfaceState ui;
+  PathVerdicts pathTest;
+  SavedSettings saved;  // the settings as last opened or saved
 };
 
 // The value a line starts with (the settings table's start value): its

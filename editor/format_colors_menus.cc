@@ -32,16 +32,18 @@ const MenuSpec kColorsMenu = {
     false};
 
 void WriteFormatMarker(Pc& pc, int row) {
-  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
+  PrintAt(pc, "\xFE", row, kMarkerColumn, palette::kMenuMarker);
 }
 
 // The row of the current layout, when the menu has been left before.
 int FormatMenuOpened(Pc& pc, EditorState& state) {
   // Read as orvo reads it, so that the mark is the layout orvo draws.
-  if (state.formatMenuVisited == 0 || !HasConfigNumber(state.record.Field(kLayoutMode))) {
+  if (state.ui.formatMenuVisited == 0 ||
+      !HasConfigNumber(state.settings.record.Field(kLayoutMode))) {
     return kMenuTopRow;
   }
-  const int row = kMenuTopRow + ConfigNumber(state.record, kLayoutMode) - kLayoutField.minimum;
+  const int row =
+      kMenuTopRow + ConfigNumber(state.settings.record, kLayoutMode) - kLayoutField.minimum;
   if (row < kMenuTopRow || row > kLastLayoutRow) return kMenuTopRow;
   WriteFormatMarker(pc, row);
   return row;
@@ -49,10 +51,11 @@ int FormatMenuOpened(Pc& pc, EditorState& state) {
 
 MenuStep FormatMenuEnter(Pc& pc, EditorState& state, int row, const OpenWindow&) {
   for (int r = kMenuTopRow; r <= kLastLayoutRow; ++r) {
-    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker, kShownPage, kWaitRetrace);
+    PrintAt(pc, " ", r, kMarkerColumn, palette::kMenuMarker);
   }
   WriteFormatMarker(pc, row);
-  state.record.Field(kLayoutMode) = std::to_string(row - kMenuTopRow + kLayoutField.minimum);
+  state.settings.record.Field(kLayoutMode) =
+      std::to_string(row - kMenuTopRow + kLayoutField.minimum);
   return MenuStep::kStay;
 }
 
@@ -64,10 +67,10 @@ int Wrapped(int value, int line) {
 }
 
 void PaintItem(Pc& pc, const EditorState& state, ColorItemId item) {
-  const WorkingColor& color = state.colors[item];
+  const WorkingColor& color = state.ui.colors[item];
   const uint8_t attribute = MakeAttribute(color.foreground, color.background);
-  for (const ScreenRegion& r : ColorItemRegions(item)) {
-    PaintRect(pc, r.top, r.left, r.bottom, r.right, attribute, kShownPage, state.fastVideo);
+  for (const Rect& r : ColorItemRegions(item)) {
+    PaintRect(pc, r, attribute, state.ui.retrace);
   }
 }
 
@@ -98,16 +101,16 @@ void PaintColorItems(Pc& pc, const EditorState& state) {
 }
 
 void RunFormatMenu(Pc& pc, EditorState& state) {
-  state.fastVideo = true;
+  state.ui.retrace = Retrace::kSkip;
   MenuHooks hooks;
   hooks.opened = FormatMenuOpened;
   hooks.enter = FormatMenuEnter;
-  hooks.left = [](EditorState& s, int row) { s.formatMenuVisited = row; };
+  hooks.left = [](EditorState& s, int row) { s.ui.formatMenuVisited = row; };
   RunMenu(pc, state, kFormatMenu, hooks);
 }
 
 void ChooseColor(Pc& pc, EditorState& state, ColorItemId item) {
-  WorkingColor& color = state.colors[item];
+  WorkingColor& color = state.ui.colors[item];
   if (item == kMatItem) color.foreground = 0;
   for (;;) {
     BiosKey key = ReadKey(pc);
@@ -116,12 +119,13 @@ void ChooseColor(Pc& pc, EditorState& state, ColorItemId item) {
     if (key.character == 27 || key.character == 13) break;
   }
   const ColorItemLines& lines = kColorItemLines[item];
-  if (lines.foreground != 0) state.record.Field(lines.foreground) = ColorText(color.foreground);
-  state.record.Field(lines.background) = ColorText(color.background);
+  if (lines.foreground != 0)
+    state.settings.record.Field(lines.foreground) = ColorText(color.foreground);
+  state.settings.record.Field(lines.background) = ColorText(color.background);
 }
 
 void RunColorsMenu(Pc& pc, EditorState& state) {
-  state.fastVideo = true;
+  state.ui.retrace = Retrace::kSkip;
   MenuHooks hooks;
   hooks.enter = [](Pc& p, EditorState& s, int row, const OpenWindow& window) {
     CloseFramedWindow(p, window);  // the whole test pattern shows while choosing

@@ -48,7 +48,7 @@ const std::vector<KeyHelpLine>& LineEditorKeys() {
   return lines;
 }
 
-void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, int fast) {
+void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, Retrace retrace) {
   const TextCursor cursor = pc.cursor;
   const int rows = static_cast<int>(lines.size()) + 2;  // the lines, a blank, the hint
   const int top = 13 - rows / 2;
@@ -56,23 +56,22 @@ void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, int fast) {
                         .left = kLeft,
                         .bottom = top + rows - 1,
                         .right = kRight,
-                        .style = kDoubleFrame,
+                        .style = FrameStyle::kDouble,
                         .foreground = kMenuForeground,
                         .background = 3,
                         .grow = true,
-                        .shadow = kDarkGreyShadow,
+                        .shadow = Shadow::kDarkGrey,
                         .titleColor = 15,
                         .title = " Keys ",
-                        .fast = fast};
+                        .retrace = retrace};
   OpenWindow window = OpenFramedWindow(pc, request);
   const uint8_t keysText = MakeAttribute(15, 3), doesText = MakeAttribute(1, 3);
   int row = top;
   for (const KeyHelpLine& line : lines) {
-    PrintAt(pc, line.keys, row, kKeysColumn, keysText, kShownPage, kWaitRetrace);
-    PrintAt(pc, line.does, row++, kDoesColumn, doesText, kShownPage, kWaitRetrace);
+    PrintAt(pc, line.keys, row, kKeysColumn, keysText);
+    PrintAt(pc, line.does, row++, kDoesColumn, doesText);
   }
-  PrintAt(pc, "Any key closes this list.", row + 1, kKeysColumn, doesText, kShownPage,
-          kWaitRetrace);
+  PrintAt(pc, "Any key closes this list.", row + 1, kKeysColumn, doesText);
   ReadKey(pc);
   CloseFramedWindow(pc, window);
   pc.cursor = cursor;

@@ -7,6 +7,7 @@
 
 #include "pc/bios_key.h"
 #include "pc/pc.h"
+#include "pc/screen.h"
 
 inline constexpr BiosKey kHelpKey{0, scan::kF1};
 
@@ -21,6 +22,6 @@ const std::vector<KeyHelpLine>& LineEditorKeys();
 
 // Shows `lines` in a window over the screen until a key is pressed; the
 // screen and the text cursor come back as they were.
-void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, int fast);
+void ShowKeyHelp(Pc& pc, const std::vector<KeyHelpLine>& lines, Retrace retrace);
 
 #endif  // ORVO_EDITOR_KEY_HELP_H_

@@ -15,8 +15,7 @@ Answer AskToSave(Pc& pc, EditorState& state) {
       state,
       {.top = 11, .left = 21, .bottom = 11, .right = 59, .background = 3, .title = " Leaving "});
   OpenWindow window = OpenFramedWindow(pc, request);
-  PrintAt(pc, "Save changes? (Y)es (N)o (Esc) back", 11, 23, MakeAttribute(1, 3), kShownPage,
-          kWaitRetrace);
+  PrintAt(pc, "Save changes? (Y)es (N)o (Esc) back", 11, 23, MakeAttribute(1, 3));
   Answer answer = Answer::kBack;
   for (;;) {
     const BiosKey key = ReadKey(pc);
@@ -45,8 +44,8 @@ bool MayLeave(Pc& pc, EditorState& state) {
       break;
   }
   // As Test Paths Given and then Save and Continue would.
-  if (!state.pathsValidated) TestPaths(pc, state);
-  if (!state.pathsValidated) return false;
+  if (!state.pathTest.validated) TestPaths(pc, state);
+  if (!state.pathTest.validated) return false;
   if (!SaveConfiguration(pc, state)) return false;
   MarkSaved(state);
   return true;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The character shown in the cells after the text.
+constexpr char kFillChar = '\xFE';
+
 // Control characters of the WordStar keys.
 constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kCtrlG = 7;
 constexpr uint8_t kCtrlQ = 17, kCtrlR = 18, kCtrlS = 19, kCtrlV = 22, kCtrlX = 24, kCtrlY = 25;
@@ -15,9 +18,8 @@ constexpr uint8_t kCtrlQ = 17, kCtrlR = 18, kCtrlS = 19, kCtrlV = 22, kCtrlX = 2
 struct Editing {
   Pc& pc;
   EditField& field;
-  uint8_t classMask;
+  CharClasses accepted;
   uint8_t attribute;
-  const EditOptions& options;
   bool& insertMode;
   int row, column;  // the origin: where the first cell shown is
   int cursor = 0;
@@ -34,9 +36,7 @@ struct Editing {
   char At(int i) const { return field.cells[static_cast<size_t>(i)]; }
 };
 
-void Refuse(Editing& e) {
-  if (e.options.bellOnRefused) Beep(e.pc);
-}
+void Refuse(Editing& e) { Beep(e.pc); }
 
 // Keeps the cursor in view: on a shown cell, or just past the last one when
 // the text fills every cell.
@@ -59,16 +59,15 @@ void ShowBeside(Editing& e, const Editing::Beside& beside, bool marked, char mar
   if (beside.column == 0) return;
   const char shown = marked ? marker : static_cast<char>(beside.cell & 0xFF);
   PrintAt(e.pc, std::string(1, shown), e.row, beside.column, static_cast<uint8_t>(beside.cell >> 8),
-          kShownPage, e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+          Retrace::kSkip);
 }
 
 void Draw(Editing& e) {
   ScrollToCursor(e);
   std::string shown = e.field.cells.substr(0, static_cast<size_t>(e.field.length));
-  shown.resize(e.field.cells.size(), static_cast<char>(e.options.fillChar));
+  shown.resize(e.field.cells.size(), kFillChar);
   shown = shown.substr(static_cast<size_t>(e.scroll), static_cast<size_t>(e.View()));
-  PrintAt(e.pc, shown, e.row, e.column, e.attribute, kShownPage,
-          e.options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+  PrintAt(e.pc, shown, e.row, e.column, e.attribute, Retrace::kSkip);
   if (e.View() < e.Width()) {
     ShowBeside(e, e.before, e.scroll > 0, '<');
     ShowBeside(e, e.after, e.field.length > e.scroll + e.View(), '>');
@@ -105,20 +104,20 @@ void WordRight(Editing& e) {
   e.cursor = p;
 }
 
-uint8_t ClassOf(uint8_t c) {
-  if (c == ' ') return kClassSpace;
-  if (c >= 128) return kClassHigh;
-  if (c >= '0' && c <= '9') return kClassDigit;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return kClassLetter;
-  return kClassOther;
+CharClasses ClassOf(uint8_t c) {
+  if (c == ' ') return CharClasses::kSpace;
+  if (c >= 128) return CharClasses::kHigh;
+  if (c >= '0' && c <= '9') return CharClasses::kDigit;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return CharClasses::kLetter;
+  return CharClasses::kOther;
 }
 
 void Type(Editing& e, uint8_t c) {
   if (e.cursor == e.Width()) {
-    if (e.options.bellWhenFull) Beep(e.pc);
+    Beep(e.pc);
     return;
   }
-  if ((ClassOf(c) & e.classMask) == 0) return Refuse(e);
+  if (!AnyOf(e.accepted, ClassOf(c))) return Refuse(e);
   std::string& cells = e.field.cells;
   if (e.insertMode) {
     if (e.field.length == e.Width()) return;  // full: dropped without a bell
@@ -218,21 +217,11 @@ void CharacterKey(Editing& e, uint8_t c) {
 
 }  // namespace
 
-void SetEditOptions(EditOptions& options, const std::string& fill, bool endOnOtherKeys,
-                    bool bellOnRefused, bool bellWhenFull, bool fastWrite) {
-  if (!fill.empty()) options.fillChar = static_cast<uint8_t>(fill.front());
-  options.endOnOtherKeys = endOnOtherKeys;
-  options.bellOnRefused = bellOnRefused;
-  options.bellWhenFull = bellWhenFull;
-  options.fastWrite = fastWrite;
-}
-
-uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
-                 const EditOptions& options, bool& insertMode) {
+uint8_t EditLine(Pc& pc, EditField& field, CharClasses accepted, uint8_t attribute,
+                 bool& insertMode) {
   const TextCursor saved = pc.cursor;
   field.length = std::clamp(field.length, 0, static_cast<int>(field.cells.size()));
-  Editing e{pc,        field,        classMask, attribute, options, insertMode,
-            saved.row, saved.column, 0,         0,         {},      {}};
+  Editing e{pc, field, accepted, attribute, insertMode, saved.row, saved.column, 0, 0, {}, {}};
   e.cursor = field.cursor < 0 ? field.length : std::min(field.cursor, field.length);
   e.before = CellBeside(pc, e.row, e.column - 1);
   e.after = CellBeside(pc, e.row, e.column + e.View());
@@ -257,7 +246,7 @@ uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
     }
     if (prefixed && PrefixedKey(e, key.character)) continue;
     if (key == kHelpKey) {
-      ShowKeyHelp(pc, LineEditorKeys(), options.fastWrite ? kNoRetraceWait : kWaitRetrace);
+      ShowKeyHelp(pc, LineEditorKeys(), Retrace::kSkip);
     } else if (key.character == 0) {
       ExtendedKey(e, key.scan);
     } else {

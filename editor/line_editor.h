@@ -10,28 +10,25 @@
 
 #include "pc/pc.h"
 
-// Character classes, as bits of a field's class mask.
-inline constexpr uint8_t kClassLetter = 1;
-inline constexpr uint8_t kClassDigit = 2;
-inline constexpr uint8_t kClassOther = 4;  // the other characters 33-126
-inline constexpr uint8_t kClassHigh = 16;  // 128-255
-inline constexpr uint8_t kClassSpace = 32;
-inline constexpr uint8_t kTextClasses = 39;
-inline constexpr uint8_t kDigitsOnly = 2;
-inline constexpr uint8_t kAnyChar = 255;
-
-struct EditOptions {
-  uint8_t fillChar = 0xFE;      // shown in the cells after the text
-  bool endOnOtherKeys = false;  // unhandled extended keys end the edit
-  bool bellOnRefused = true;
-  bool bellWhenFull = true;
-  bool fastWrite = true;
+// The kinds of character a field accepts, as flags that combine with |.
+enum class CharClasses : uint8_t {
+  kLetter = 1,
+  kDigit = 2,
+  kOther = 4,  // the other characters 33-126
+  kHigh = 16,  // 128-255
+  kSpace = 32,
+  kText = kLetter | kDigit | kOther | kSpace,
+  kDigitsOnly = kDigit,
+  kAnyChar = kText | kHigh,
 };
 
-// The first character of `fill` becomes the fill character (an empty text
-// keeps it).
-void SetEditOptions(EditOptions& options, const std::string& fill, bool endOnOtherKeys,
-                    bool bellOnRefused, bool bellWhenFull, bool fastWrite);
+constexpr CharClasses operator|(CharClasses a, CharClasses b) {
+  return static_cast<CharClasses>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+// True when `accepted` holds any of the classes of `classes`.
+constexpr bool AnyOf(CharClasses accepted, CharClasses classes) {
+  return (static_cast<uint8_t>(accepted) & static_cast<uint8_t>(classes)) != 0;
+}
 
 struct EditField {
   std::string cells;  // as many cells as the text may fill; 0..length-1 are the text
@@ -43,9 +40,10 @@ struct EditField {
 };
 
 // Edits `field` at the text cursor's position until Enter (13) or Esc (27),
-// which it returns. `insertMode` is the editor's Insert state: Ins and
-// Ctrl+V toggle it, and it lasts from one field to the next.
-uint8_t EditLine(Pc& pc, EditField& field, uint8_t classMask, uint8_t attribute,
-                 const EditOptions& options, bool& insertMode);
+// which it returns. The cells after the text show character 254; a refused
+// key and a character typed into a full field ring the bell. `insertMode` is the editor's Insert
+// state: Ins and Ctrl+V toggle it, and it lasts from one field to the next.
+uint8_t EditLine(Pc& pc, EditField& field, CharClasses accepted, uint8_t attribute,
+                 bool& insertMode);
 
 #endif  // ORVO_EDITOR_LINE_EDITOR_H_

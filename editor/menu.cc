@@ -9,8 +9,7 @@ namespace {
 void PaintHighlight(Pc& pc, const EditorState& state, const MenuSpec& menu, int row,
                     uint8_t attribute) {
   const std::string& label = menu.labels[row - kMenuTopRow];
-  PaintRect(pc, row, kLabelColumn, row, HighlightEnd(label), attribute, kShownPage,
-            state.fastVideo);
+  PaintRect(pc, {row, kLabelColumn, row, HighlightEnd(label)}, attribute, state.ui.retrace);
 }
 
 void WriteEntries(Pc& pc, const MenuSpec& menu) {
@@ -18,14 +17,13 @@ void WriteEntries(Pc& pc, const MenuSpec& menu) {
   for (int row = kMenuTopRow; row <= last; ++row) {
     const std::string& label = menu.labels[row - kMenuTopRow];
     if (menu.markerColumn) {
-      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
+      PrintAt(pc, "  " + label, row, kMarkerColumn, palette::kMenuLabel);
     } else {
-      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel, kShownPage, kWaitRetrace);
+      PrintAt(pc, label, row, kLabelColumn, palette::kMenuLabel);
     }
   }
   if (menu.markerColumn) {
-    PaintRect(pc, kMenuTopRow, kMarkerColumn, last, kMarkerColumn, palette::kMenuMarker, kShownPage,
-              kWaitRetrace);
+    PaintRect(pc, {kMenuTopRow, kMarkerColumn, last, kMarkerColumn}, palette::kMenuMarker);
   }
 }
 
@@ -47,14 +45,14 @@ WindowRequest PopupRequest(const EditorState& state, const Popup& popup) {
           .left = popup.left,
           .bottom = popup.bottom,
           .right = popup.right,
-          .style = kDoubleFrame,
+          .style = FrameStyle::kDouble,
           .foreground = kMenuForeground,
           .background = popup.background,
           .grow = true,
-          .shadow = kDarkGreyShadow,
+          .shadow = Shadow::kDarkGrey,
           .titleColor = popup.titleColor,
           .title = popup.title,
-          .fast = state.fastVideo};
+          .retrace = state.ui.retrace};
 }
 
 WindowRequest MenuWindowRequest(const EditorState& state, const std::string& title, int entries) {
@@ -85,7 +83,7 @@ void RunMenu(Pc& pc, EditorState& state, const MenuSpec& menu, const MenuHooks& 
     } else if (key.character == 27) {
       step = MenuStep::kLeave;
     } else if (key == kHelpKey) {
-      ShowKeyHelp(pc, MenuKeys(), state.fastVideo);
+      ShowKeyHelp(pc, MenuKeys(), state.ui.retrace);
     }
     if (step == MenuStep::kWindowClosed) return;
     if (step == MenuStep::kLeave) break;

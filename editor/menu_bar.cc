@@ -29,7 +29,7 @@ std::string BarEdge(char left, char joint, char right) {
 
 void PaintEntry(Pc& pc, const EditorState& state, int position, uint8_t attribute) {
   const BarEntry& entry = kBar[position - 1];
-  PaintRect(pc, 2, entry.left, 2, entry.right, attribute, kShownPage, state.fastVideo);
+  PaintRect(pc, {2, entry.left, 2, entry.right}, attribute, state.ui.retrace);
 }
 
 void RunBarMenu(Pc& pc, EditorState& state, int position) {
@@ -65,35 +65,35 @@ const BarEntry& BarEntryAt(int position) { return kBar[position - 1]; }
 void DrawMenuBar(Pc& pc) {
   std::string labels = "\xB3";
   for (const BarEntry& entry : kBar) labels += std::string(entry.label) + "\xB3";
-  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar, kShownPage, kWaitRetrace);
-  PrintAt(pc, labels, 2, 4, palette::kBar, kShownPage, kWaitRetrace);
-  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar, kShownPage, kWaitRetrace);
+  PrintAt(pc, BarEdge('\xDA', '\xC2', '\xBF'), 1, 4, palette::kBar);
+  PrintAt(pc, labels, 2, 4, palette::kBar);
+  PrintAt(pc, BarEdge('\xC0', '\xC1', '\xD9'), 3, 4, palette::kBar);
 }
 
 void RunMenuBar(Pc& pc, EditorState& state) {
-  state.barPosition = 1;
+  state.ui.barPosition = 1;
   for (;;) {
-    PaintEntry(pc, state, state.barPosition, palette::kBarHighlight);
-    if (state.exitRequested || pc.inputClosed) return;
-    const int previous = state.barPosition;
+    PaintEntry(pc, state, state.ui.barPosition, palette::kBarHighlight);
+    if (state.ui.exitRequested || pc.inputClosed) return;
+    const int previous = state.ui.barPosition;
     BiosKey key = ReadKey(pc);
     if (pc.inputClosed) return;
     if (key == keys::kLeft) {
-      --state.barPosition;
+      --state.ui.barPosition;
     } else if (key == keys::kRight) {
-      ++state.barPosition;
+      ++state.ui.barPosition;
     } else if (key.character == 13) {
-      RunBarMenu(pc, state, state.barPosition);
+      RunBarMenu(pc, state, state.ui.barPosition);
     } else if (key.character == 27) {
       if (MayLeave(pc, state)) {
-        state.exitRequested = true;
+        state.ui.exitRequested = true;
         return;
       }
     } else if (key == kHelpKey) {
-      ShowKeyHelp(pc, MenuBarKeys(), state.fastVideo);
+      ShowKeyHelp(pc, MenuBarKeys(), state.ui.retrace);
     }
-    if (state.barPosition < 1) state.barPosition = kBarEntries;
-    if (state.barPosition > kBarEntries) state.barPosition = 1;
+    if (state.ui.barPosition < 1) state.ui.barPosition = kBarEntries;
+    if (state.ui.barPosition > kBarEntries) state.ui.barPosition = 1;
     PaintEntry(pc, state, previous, palette::kBar);
   }
 }

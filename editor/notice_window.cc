@@ -28,9 +28,8 @@ void ShowNotice(Pc& pc, const EditorState& state, const std::string& title,
   OpenWindow window = OpenFramedWindow(pc, request);
   const uint8_t attribute = MakeAttribute(1, 3);
   int row = kTop + 1;
-  for (const std::string& line : lines)
-    PrintAt(pc, line, row++, kTextColumn, attribute, kShownPage, kWaitRetrace);
-  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, attribute, kShownPage, kWaitRetrace);
+  for (const std::string& line : lines) PrintAt(pc, line, row++, kTextColumn, attribute);
+  PrintAt(pc, "Enter or Esc to go on.", hintRow, kTextColumn, attribute);
   for (;;) {
     const BiosKey key = ReadKey(pc);
     if (key.character == 13 || key.character == 27 || pc.inputClosed) break;

@@ -3,7 +3,7 @@
 #include "editor/notice_window.h"
 
 void ShowOpenNotice(Pc& pc, EditorState& state) {
-  if (state.openNotice.empty()) return;
-  ShowNotice(pc, state, " Opening the settings file ", state.openNotice);
-  state.openNotice.clear();
+  if (state.ui.openNotice.empty()) return;
+  ShowNotice(pc, state, " Opening the settings file ", state.ui.openNotice);
+  state.ui.openNotice.clear();
 }

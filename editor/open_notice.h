@@ -6,7 +6,7 @@
 #include "editor/editor_state.h"
 #include "pc/pc.h"
 
-// Shows state.openNotice, if any, in a window like the path test's until
+// Shows state.ui.openNotice, if any, in a window like the path test's until
 // Enter or Esc; the screen under it comes back.
 void ShowOpenNotice(Pc& pc, EditorState& state);
 

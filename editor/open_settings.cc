@@ -71,8 +71,8 @@ std::vector<int> TakeLines(const ConfigRecord& record, int taken, EditorState& s
   std::vector<int> replaced;
   for (int line = 1; line <= kConfigLineCount; ++line) {
     if (line <= taken && ConfigLineInRange(record, line)) {
-      state.record.Field(line) = record.Field(line);
-      state.keptEmpty[line - 1] = record.Field(line).empty();
+      state.settings.record.Field(line) = record.Field(line);
+      state.settings.keptEmpty[line - 1] = record.Field(line).empty();
     } else {
       replaced.push_back(line);
     }
@@ -81,13 +81,13 @@ std::vector<int> TakeLines(const ConfigRecord& record, int taken, EditorState& s
 }
 
 void TakeMastheads(EditorState& state) {
-  const MastheadSplit split =
-      SplitMastheads(state.record.Field(kAnsiMasthead), state.record.Field(kAsciiMasthead));
-  state.mastheadPath = split.path;
-  state.ansiMastheadName = split.ansiName;
-  state.asciiMastheadName = split.asciiName;
-  state.ansiMastheadSeparator = split.ansiSeparator;
-  state.asciiMastheadSeparator = split.asciiSeparator;
+  const MastheadSplit split = SplitMastheads(state.settings.record.Field(kAnsiMasthead),
+                                             state.settings.record.Field(kAsciiMasthead));
+  state.settings.mastheadPath = split.path;
+  state.settings.ansiMastheadName = split.ansiName;
+  state.settings.asciiMastheadName = split.asciiName;
+  state.settings.ansiMastheadSeparator = split.ansiSeparator;
+  state.settings.asciiMastheadSeparator = split.asciiSeparator;
 }
 
 }  // namespace
@@ -134,27 +134,28 @@ std::string NameLines(const std::vector<int>& lines) {
 
 EditorState OpenSettingsFile(Dos& dos, const std::string& file) {
   EditorState state = MakeEditorState();
-  state.configFileName = file;
+  state.settings.configFileName = file;
   std::string bytes, problem;
   if (!ReadSettingsBytes(dos, file, &bytes, &problem)) {
     if (!problem.empty()) {
-      state.openNotice = "The file cannot be used (" + problem + "); every value is its default.";
+      state.ui.openNotice =
+          "The file cannot be used (" + problem + "); every value is its default.";
     }
     return state;
   }
-  state.fromFile = true;
+  state.ui.fromFile = true;
   ConfigRecord record;
   const int taken = SplitConfigLines(bytes, &record);
   std::vector<int> replaced = TakeLines(record, taken, state);
   TakeMastheads(state);
-  CodesToCaretNotation(state.record);
+  CodesToCaretNotation(state.settings.record);
   TakeWorkingColors(state);  // the test pattern and the Colors menu start from them
   // The Format menu marks the layout from its first opening.
-  state.formatMenuVisited = kMenuTopRow;
+  state.ui.formatMenuVisited = kMenuTopRow;
   if (!replaced.empty()) {
     // Missing or out of range.
-    state.openNotice = NameLines(replaced) + " could not be used and now " +
-                       (replaced.size() == 1 ? "holds its default." : "hold their defaults.");
+    state.ui.openNotice = NameLines(replaced) + " could not be used and now " +
+                          (replaced.size() == 1 ? "holds its default." : "hold their defaults.");
   }
   return state;
 }

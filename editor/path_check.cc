@@ -28,8 +28,7 @@ struct Verdicts {
 };
 
 void Say(Pc& pc, const std::string& text) {
-  PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3),
-          kShownPage, kWaitRetrace);
+  PrintAt(pc, text.substr(0, kMessageWidth), kMessageRow, kMessageColumn, MakeAttribute(1, 3));
 }
 
 // A label and a path that stop at the window's right edge (column 65); a
@@ -40,9 +39,7 @@ void SayPath(Pc& pc, const std::string& label, const std::string& path) {
   Say(pc, label + "..." + path.substr(path.size() - kept));
 }
 
-void ClearLine(Pc& pc) {
-  PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3), kShownPage, kWaitRetrace);
-}
+void ClearLine(Pc& pc) { PrintAt(pc, std::string(51, ' '), kMessageRow, 15, MakeAttribute(1, 3)); }
 
 void Passed(Pc& pc) {
   ClearLine(pc);
@@ -53,8 +50,8 @@ void Passed(Pc& pc) {
 // A path that must exist; a missing one is critical. An empty path that the
 // opened file held is the working folder, as orvo reads it.
 void TestDirectory(Verdicts& v, const std::string& label, const EditorState& state, int line) {
-  const std::string& path = state.record.Field(line);
-  const bool workingFolder = path.empty() && state.keptEmpty[line - 1];
+  const std::string& path = state.settings.record.Field(line);
+  const bool workingFolder = path.empty() && state.settings.keptEmpty[line - 1];
   SayPath(v.pc, label, workingFolder ? "(the working folder)" : path);
   WaitSecondsOrKey(v.pc, 1);
   if (DosDirExists(*v.pc.dos, workingFolder ? "." : path)) return Passed(v.pc);
@@ -140,15 +137,15 @@ void TestPaths(Pc& pc, EditorState& state) {
   ClearLine(pc);
   const MastheadChoice m = MastheadsOf(state);
   TestMasthead(v, "ANSI MHead: ", MastheadLine(m.path, m.ansiName, m.ansiSeparator),
-               "ANSI MastHead path and name will be NONE", state.ansiMastheadNone);
+               "ANSI MastHead path and name will be NONE", state.pathTest.ansiMastheadNone);
   ClearLine(pc);
   TestMasthead(v, "ASCII MHead: ", MastheadLine(m.path, m.asciiName, m.asciiSeparator),
-               "ASCII MastHead path and name will be NONE", state.asciiMastheadNone);
+               "ASCII MastHead path and name will be NONE", state.pathTest.asciiMastheadNone);
   ClearLine(pc);
-  TestConfigName(v, state.configFileName);
+  TestConfigName(v, state.settings.configFileName);
   ClearLine(pc);
   Say(pc, v.critical ? "Critical errors detected." : "All options good.");
   WaitSecondsOrKey(pc, 3);
-  state.pathsValidated = !v.critical;
+  state.pathTest.validated = !v.critical;
   CloseFramedWindow(pc, window);
 }

@@ -6,7 +6,7 @@
 #include "editor/editor_state.h"
 #include "pc/pc.h"
 
-// Sets state.pathsValidated (the output path, the input path and the
+// Sets state.pathTest.validated (the output path, the input path and the
 // settings file name passed) and the two masthead verdicts.
 void TestPaths(Pc& pc, EditorState& state);
 

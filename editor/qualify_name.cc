@@ -94,8 +94,8 @@ bool TakeDrive(Dos& dos, std::string& rest, char* drive, FileSpecCheck& check) {
   return rest.find(':') == std::string::npos;
 }
 
-// The file part, whole. As on DOS, a "." among the three characters after
-// the first "." makes the name invalid.
+// The file part, whole. A "." among the three characters after the first
+// "." makes the name invalid.
 void AppendFilePart(Dos& dos, const std::string& rest, const std::string& extension,
                     FileSpecCheck& check) {
   const size_t dot = rest.find('.');

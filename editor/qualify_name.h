@@ -1,8 +1,9 @@
-// Checking a DOS file specification: its characters and form, its drive and
-// its directory, and the fully qualified form (drive, ":\", the directory
-// and the name in capitals). Names are taken whole, as the host's are: DOS
-// cut every directory to 8 characters and the file name to 8.3. The
-// directories are tested as typed; wildcards are refused.
+// Checking a file specification as the settings write it (a drive letter
+// and "\" between names): its characters and form, its drive and its
+// directory, and the fully qualified form (drive, ":\", the directory and
+// the name in capitals). Names are taken whole, as the host's file system
+// takes them, never cut to 8.3. The directories are tested as typed;
+// wildcards are refused.
 #ifndef ORVO_EDITOR_QUALIFY_NAME_H_
 #define ORVO_EDITOR_QUALIFY_NAME_H_
 

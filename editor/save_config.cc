@@ -84,25 +84,25 @@ bool SaveConfiguration(Pc& pc, EditorState& state) {
   WindowRequest request =
       PopupRequest(state, {.top = 10, .left = 31, .bottom = 12, .right = 49, .title = " Saving "});
   OpenWindow window = OpenFramedWindow(pc, request);
-  if (!state.pathsValidated) {
-    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText, kShownPage, kWaitRetrace);
+  if (!state.pathTest.validated) {
+    PrintAt(pc, "UNVALIDATED", 11, 35, kSaveText);
     WaitSeconds(pc, 2);
     CloseFramedWindow(pc, window);
     return false;
   }
-  PrintAt(pc, "Saving", 11, 38, kSaveText, kShownPage, kWaitRetrace);
+  PrintAt(pc, "Saving", 11, 38, kSaveText);
   // On a copy: a refused or failed save leaves every value as it was.
-  ConfigRecord saved = state.record;
+  ConfigRecord saved = state.settings.record;
   const MastheadChoice mastheads = MastheadsOf(state);
-  NormaliseForSave(saved, mastheads, state.keptEmpty);
+  NormaliseForSave(saved, mastheads, state.settings.keptEmpty);
   const std::string bytes = ConfigFileBytes(saved);
   std::string problem = SaveRefusal(bytes);
   if (!problem.empty()) problem += " Nothing was written.";
   if (problem.empty()) {
-    const std::string reason = WriteSettings(pc, state.configFileName, bytes);
+    const std::string reason = WriteSettings(pc, state.settings.configFileName, bytes);
     if (!reason.empty()) {
-      problem = "The settings could not be written to " + state.configFileName + " (" + reason +
-                "); the file there is as it was.";
+      problem = "The settings could not be written to " + state.settings.configFileName + " (" +
+                reason + "); the file there is as it was.";
     }
   }
   CloseFramedWindow(pc, window);
@@ -112,12 +112,12 @@ bool SaveConfiguration(Pc& pc, EditorState& state) {
   }
   // The editor goes on from what the file holds. The codes are edited, and
   // saved again, in caret notation.
-  state.record = saved;
-  CodesToCaretNotation(state.record);
+  state.settings.record = saved;
+  CodesToCaretNotation(state.settings.record);
   for (int line = 1; line <= kConfigLineCount; ++line) {
-    state.keptEmpty[line - 1] = saved.Field(line).empty();
+    state.settings.keptEmpty[line - 1] = saved.Field(line).empty();
   }
-  if (mastheads.ansiNone) state.ansiMastheadName = kNoMasthead;
-  if (mastheads.asciiNone) state.asciiMastheadName = kNoMasthead;
+  if (mastheads.ansiNone) state.settings.ansiMastheadName = kNoMasthead;
+  if (mastheads.asciiNone) state.settings.asciiMastheadName = kNoMasthead;
   return true;
 }

@@ -34,14 +34,14 @@ SettingsEntry Command(std::string name, EntryKind kind) {
 
 // Paths and names hold what the host takes; their fields scroll.
 TextDialog FileNameDialog(std::string title) {
-  return {std::move(title), 12, 43, kTextClasses, kNameCapacity};
+  return {std::move(title), 12, 43, CharClasses::kText, kNameCapacity};
 }
 TextDialog PathDialog(std::string title) {
-  return {std::move(title), 31, 33, kTextClasses, kNameCapacity};
+  return {std::move(title), 31, 33, CharClasses::kText, kNameCapacity};
 }
 // Caret notation may take up to four characters for one of the code's.
 TextDialog CodeDialog(std::string title) {
-  return {std::move(title), 31, 33, kAnyChar, kNameCapacity};
+  return {std::move(title), 31, 33, CharClasses::kAnyChar, kNameCapacity};
 }
 
 // A count of news items to keep, read as orvo reads it: 0 would delete
@@ -61,11 +61,9 @@ bool IsPageLength(const std::string& text) {
 void DrawEntries(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   int row = kMenuTopRow;
   for (const SettingsEntry& entry : menu.entries) {
-    PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel,
-            kShownPage, kWaitRetrace);
+    PrintAt(pc, EntryText(entry, state, menu.markChar), row++, kMarkerColumn, palette::kMenuLabel);
   }
-  PaintRect(pc, kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn, palette::kMenuMarker,
-            kShownPage, kWaitRetrace);
+  PaintRect(pc, {kMenuTopRow, kMarkerColumn, row - 1, kMarkerColumn}, palette::kMenuMarker);
 }
 
 // "0" and "1" swap; any other value is left alone.
@@ -97,7 +95,7 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
       std::string& value = ValueOf(state, entry.value);
       const std::string before = value;
       EnterText(pc, state, entry.dialog, menu.dialogBackground, value);
-      if (value != before && IsPathOrName(entry.value)) state.pathsValidated = false;
+      if (value != before && IsPathOrName(entry.value)) state.pathTest.validated = false;
       DrawEntries(pc, state, menu);
       return MenuStep::kStay;
     }
@@ -117,7 +115,7 @@ MenuStep Choose(Pc& pc, EditorState& state, const SettingsMenu& menu, const Sett
         DrawEntries(pc, state, menu);  // a path test run on the way may have changed a mark
         return MenuStep::kStay;
       }
-      state.exitRequested = true;
+      state.ui.exitRequested = true;
       return MenuStep::kLeave;
   }
   return MenuStep::kStay;
@@ -132,15 +130,15 @@ std::string& ValueOf(EditorState& state, ValueRef value) {
 const std::string& ValueOf(const EditorState& state, ValueRef value) {
   switch (value.id) {
     case ValueId::kMastheadPath:
-      return state.mastheadPath;
+      return state.settings.mastheadPath;
     case ValueId::kAnsiMastheadName:
-      return state.ansiMastheadName;
+      return state.settings.ansiMastheadName;
     case ValueId::kAsciiMastheadName:
-      return state.asciiMastheadName;
+      return state.settings.asciiMastheadName;
     case ValueId::kConfigFileName:
-      return state.configFileName;
+      return state.settings.configFileName;
     default:
-      return state.record.Field(value.line);
+      return state.settings.record.Field(value.line);
   }
 }
 
@@ -150,7 +148,7 @@ std::string EntryText(const SettingsEntry& entry, EditorState& state, char markC
   }
   // Test Paths Given is marked while the last test passed.
   bool marked = entry.kind == EntryKind::kTestPaths
-                    ? state.pathsValidated
+                    ? state.pathTest.validated
                     : entry.kind == EntryKind::kText &&
                           ValueOf(state, entry.value) != StartValue(entry.value);
   return std::string(1, marked ? markChar : ' ') + " " + entry.name;
@@ -182,7 +180,7 @@ const SettingsMenu& FileNamesMenu() {
                                   Text("ASCII Output File", Line(kAsciiOutputName),
                                        FileNameDialog(" Name of ASCII Output File ")),
                                   Text("Extension Used", Line(kInputExtension),
-                                       {" Extension Used for Input ", 3, 47, kTextClasses}),
+                                       {" Extension Used for Input ", 3, 47, CharClasses::kText}),
                                   Text("ANSI Header", Editor(ValueId::kAnsiMastheadName),
                                        FileNameDialog(" Name of ANSI Masthead file")),
                                   Text("ASCII Header", Editor(ValueId::kAsciiMastheadName),
@@ -209,7 +207,7 @@ const SettingsMenu& PageBreakMenu() {
       kCheckMark,
       {Toggle("Page Break ON/off", "Page Break on/OFF", kPageBreakOn),
        Text("Page Length", Line(kPageLength),
-            {" Enter The Number of Lines ", 2, 48, kDigitsOnly, 0, IsPageLength}),
+            {" Enter The Number of Lines ", 2, 48, CharClasses::kDigitsOnly, 0, IsPageLength}),
        Text("Page Break Code", Line(kPageBreakCode), CodeDialog(" Enter Your PageBreak Code "))}};
   return menu;
 }
@@ -220,7 +218,7 @@ const SettingsMenu& OtherMenu() {
       5,
       kSquareMark,
       {Text("Number of Bulletins", Line(kBulletinCount),
-            {" Number of Bulletins ", 5, 43, kDigitsOnly, 0, IsBulletinCount}),
+            {" Number of Bulletins ", 5, 43, CharClasses::kDigitsOnly, 0, IsBulletinCount}),
        Text("Config File Name", Editor(ValueId::kConfigFileName),
             PathDialog(" Name of Configuration File ")),
        Command("Test Paths Given", EntryKind::kTestPaths),
@@ -245,8 +243,8 @@ void RunSettingsMenu(Pc& pc, EditorState& state, const SettingsMenu& menu) {
   };
   hooks.left = [&menu](EditorState& s, int) {
     if (!menu.clearsMastheadFlags) return;
-    s.ansiMastheadNone = false;
-    s.asciiMastheadNone = false;
+    s.pathTest.ansiMastheadNone = false;
+    s.pathTest.asciiMastheadNone = false;
   };
   RunMenu(pc, state, layout, hooks);
 }

@@ -31,33 +31,23 @@ const std::string kBanner[3] = {
 void WriteBanner(Pc& pc) {
   SetCursorPosition(pc, 1, 1);
   pc.cursor.visible = false;
-  ConsoleClear(pc);
-  ConsoleWrite(pc, "\r\n");
-  for (const std::string& line : kBanner) ConsoleWrite(pc, line + "\r\n");
+  TeletypeClear(pc);
+  TeletypeWrite(pc, "\r\n");
+  for (const std::string& line : kBanner) TeletypeWrite(pc, line + "\r\n");
 }
 
-void ConsoleAt(Pc& pc, int row, int column, const char* text) {
+void TeletypeAt(Pc& pc, int row, int column, const char* text) {
   SetCursorPosition(pc, row, column);
-  ConsoleWrite(pc, text);
+  TeletypeWrite(pc, text);
 }
 
-// Asks about snow on adapters that may show it; sets FastVideo.
-void AskAboutSnow(Pc& pc, EditorState& state) {
-  ConsoleAt(pc, 8, 11, "ORVO-Config makes extensive use of direct screen writes.");
-  ConsoleAt(pc, 9, 8, "While this speeds display time by as much as 400%, it also");
-  ConsoleAt(pc, 10, 8, "creates problems with older or inexpensive CGA displays. This");
-  ConsoleAt(pc, 11, 8, "problem is know as screen flicker or, more commonly, as snow.");
-  ConsoleAt(pc, 13, 10, "Should we slow the display down, allowing for snow? (y,N)");
-  state.fastVideo = WaitForKeyIn(pc, "YN\r") != 'Y';
-}
-
-void DetectAdapter(Pc& pc, EditorState& state) {
+// Names the colour adapter: a terminal of 16 colours or more is a VGA, one of
+// 8 an EGA.
+void DetectAdapter(Pc& pc) {
   if (QueryVga(pc)) {
-    ConsoleAt(pc, 13, 26, "VGA graphics adapter detected.");
+    TeletypeAt(pc, 13, 26, "VGA graphics adapter detected.");
   } else if (QueryEga(pc).kind == 1) {
-    ConsoleAt(pc, 13, 26, "EGA graphics adapter detected.");
-  } else {
-    AskAboutSnow(pc, state);
+    TeletypeAt(pc, 13, 26, "EGA graphics adapter detected.");
   }
 }
 
@@ -75,18 +65,18 @@ void PaintBanner(Pc& pc, const EditorState& state) {
       {3, 61, 62, palette::kBannerBlink},
   };
   for (const Paint& p : paints) {
-    PaintRect(pc, p.row, p.left, p.row, p.right, p.attribute, kShownPage, state.fastVideo);
+    PaintRect(pc, {p.row, p.left, p.row, p.right}, p.attribute, state.ui.retrace);
   }
 }
 
 // The banner slides from rows 2-4 down to rows 23-25, wiping the rows above.
 void DropBanner(Pc& pc, const EditorState& state) {
   SaveBuffer banner;
-  SaveRect(pc, banner, 2, kBannerLeft, 4, kBannerRight, kShownPage, state.fastVideo);
+  SaveRect(pc, banner, {2, kBannerLeft, 4, kBannerRight}, state.ui.retrace);
   const std::string blanks(80, ' ');
   for (int top = 2; top <= 23; ++top) {
-    RestoreRect(pc, banner, top, kBannerLeft, top + 2, kBannerRight, kShownPage, state.fastVideo);
-    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow, kShownPage, kWaitRetrace);
+    RestoreRect(pc, banner, {top, kBannerLeft, top + 2, kBannerRight}, state.ui.retrace);
+    PrintAt(pc, blanks, top - 1, 1, palette::kBlankRow);
   }
 }
 
@@ -100,21 +90,20 @@ void DrawPermanentScreen(Pc& pc) {
 }
 
 bool StartEditor(Pc& pc, EditorState& state) {
-  SetEditOptions(state.editOptions, "\xFE", false, true, true, true);
   WriteBanner(pc);
   if (!IsColorDisplay(pc)) {
     // Not shown: a terminal without colours may not place text either, and
     // the refusal is printed once full-screen mode has ended.
-    ConsoleWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
+    TeletypeWrite(pc, "\r\nSorry, but ORVO-Config requires a color display.\r\n");
     return false;
   }
-  DetectAdapter(pc, state);
+  DetectAdapter(pc);
   WaitSeconds(pc, 1);
   PaintBanner(pc, state);
   WaitSeconds(pc, 1);
   DropBanner(pc, state);
   DrawPermanentScreen(pc);
   // Settings opened from a file show their colours at once.
-  if (state.fromFile) PaintColorItems(pc, state);
+  if (state.ui.fromFile) PaintColorItems(pc, state);
   return true;
 }

@@ -33,8 +33,7 @@ uint8_t EnterText(Pc& pc, EditorState& state, const TextDialog& dialog, int dial
   uint8_t exitKey = 0;
   for (;;) {
     SetCursorPosition(pc, kFieldRow, dialog.column);
-    exitKey = EditLine(pc, field, dialog.classMask, MakeAttribute(1, 7), state.editOptions,
-                       state.insertMode);
+    exitKey = EditLine(pc, field, dialog.accepted, MakeAttribute(1, 7), state.ui.insertMode);
     const std::string text = field.cells.substr(0, static_cast<size_t>(field.length));
     if (exitKey == 13 && text != value && dialog.accepts != nullptr && !dialog.accepts(text) &&
         !pc.inputClosed) {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/line_editor.h"
 #include "pc/pc.h"
 
 struct TextDialog {
   std::string title;
   int width;   // cells of the field on the screen, 2-31
   int column;  // screen column of the field's first cell
-  uint8_t classMask;
+  CharClasses accepted;
   int capacity = 0;  // characters the field holds (it scrolls); 0: its width
   // When set, Enter on a changed text it refuses rings the bell and the edit
   // goes on.

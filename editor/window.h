@@ -9,26 +9,35 @@
 #include "pc/pc.h"
 #include "pc/screen.h"
 
-inline constexpr int kNoShadow = 0;
-inline constexpr int kBlackShadow = -1;     // attributes only, black on black
-inline constexpr int kDarkGreyShadow = -2;  // attributes only, dark grey on black
-inline constexpr int kTitleInFrameColor = -1;
+// The shadow two columns left of the frame and one row below it.
+enum class Shadow {
+  kNone,
+  kBlack,     // attributes only, black on black
+  kDarkGrey,  // attributes only, dark grey on black
+  kShade,     // character 176 in the request's shade attribute
+};
 
-// Frame styles; 3 and 4 mix single and double lines, others become 0.
-inline constexpr int kBlankFrame = 0;
-inline constexpr int kSingleFrame = 1;
-inline constexpr int kDoubleFrame = 2;
+// The lines of a frame.
+enum class FrameStyle {
+  kBlank,
+  kSingle,
+  kDouble,
+  kDoubleSides,  // single lines above and below, double at the sides
+  kDoubleEnds,   // double lines above and below, single at the sides
+};
+
+inline constexpr int kTitleInFrameColor = -1;
 
 struct WindowRequest {
   int top = 0, left = 0, bottom = 0, right = 0;  // the interior
-  int style = kDoubleFrame;
+  FrameStyle style = FrameStyle::kDouble;
   int foreground = 7, background = 0;
-  bool grow = false;       // one-shot: cleared by DrawWindow
-  int shadow = kNoShadow;  // one-shot; a positive value draws character 176 in that attribute
+  bool grow = false;              // one-shot: cleared by DrawWindow
+  Shadow shadow = Shadow::kNone;  // one-shot
+  uint8_t shadeAttribute = 0;     // of Shadow::kShade
   int titleColor = kTitleInFrameColor;
   std::string title;  // one-shot
-  int page = 0;
-  int fast = 0;
+  Retrace retrace = Retrace::kWait;
 };
 
 void DrawWindow(Pc& pc, WindowRequest& request);
@@ -36,8 +45,8 @@ void DrawWindow(Pc& pc, WindowRequest& request);
 // A window drawn over the screen with what it covers saved, so that closing
 // it brings the screen back cell for cell. Windows nest last in, first out.
 struct OpenWindow {
-  int top = 0, left = 0, bottom = 0, right = 0;  // the saved rectangle
-  int fast = 0;
+  Rect area;  // the saved rectangle
+  Retrace retrace = Retrace::kWait;
   SaveBuffer saved;
 };
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint8_t kConsoleAttribute = 0x07;
+constexpr uint8_t kTeletypeAttribute = 0x07;
 constexpr int64_t kPollMicros = 100000;  // wake up now and then to redraw
 
 void ScrollUp(Pc& pc) {
@@ -14,7 +14,7 @@ void ScrollUp(Pc& pc) {
   std::copy(cells.begin() + kScreenColumns, cells.begin() + kScreenColumns * kScreenRows,
             cells.begin());
   std::fill(cells.begin() + kScreenColumns * (kScreenRows - 1),
-            cells.begin() + kScreenColumns * kScreenRows, MakeCell(' ', kConsoleAttribute));
+            cells.begin() + kScreenColumns * kScreenRows, MakeCell(' ', kTeletypeAttribute));
 }
 
 void NewLine(Pc& pc) {
@@ -117,7 +117,7 @@ uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted) {
   }
 }
 
-void ConsoleWrite(Pc& pc, std::string_view text) {
+void TeletypeWrite(Pc& pc, std::string_view text) {
   for (char c : text) {
     if (c == '\r') {
       pc.cursor.column = 1;
@@ -125,7 +125,7 @@ void ConsoleWrite(Pc& pc, std::string_view text) {
       NewLine(pc);
     } else {
       int offset = (pc.cursor.row - 1) * kScreenColumns + pc.cursor.column - 1;
-      pc.video.cells[offset] = MakeCell(static_cast<uint8_t>(c), kConsoleAttribute);
+      pc.video.cells[offset] = MakeCell(static_cast<uint8_t>(c), kTeletypeAttribute);
       if (++pc.cursor.column > kScreenColumns) {
         pc.cursor.column = 1;
         NewLine(pc);
@@ -134,9 +134,9 @@ void ConsoleWrite(Pc& pc, std::string_view text) {
   }
 }
 
-void ConsoleClear(Pc& pc) {
+void TeletypeClear(Pc& pc) {
   std::fill(pc.video.cells.begin(), pc.video.cells.begin() + kScreenColumns * kScreenRows,
-            MakeCell(' ', kConsoleAttribute));
+            MakeCell(' ', kTeletypeAttribute));
   SetCursorPosition(pc, 1, 1);
 }
 

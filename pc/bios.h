@@ -1,5 +1,6 @@
-// The BIOS services the editor uses: adapter queries, keys, the timer tick,
-// and console text written at the text cursor.
+// The emulated BIOS services the editor uses, served by the terminal and the
+// clock: adapter queries, keys, the timer tick, and teletype text written at
+// the text cursor.
 #ifndef ORVO_PC_BIOS_H_
 #define ORVO_PC_BIOS_H_
 
@@ -38,11 +39,11 @@ BiosKey ReadKey(Pc& pc);
 // When the input is closed it gives Enter (13).
 uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted);
 
-// Console output at the text cursor, as DOS writes it: characters in light
-// grey on black, CR and LF move the cursor, the screen scrolls at the bottom.
-void ConsoleWrite(Pc& pc, std::string_view text);
-// Clears page 0 to blanks in light grey on black and homes the cursor.
-void ConsoleClear(Pc& pc);
+// Teletype output at the text cursor: characters in light grey on black, CR
+// and LF move the cursor, the screen scrolls at the bottom.
+void TeletypeWrite(Pc& pc, std::string_view text);
+// Clears the screen to blanks in light grey on black and homes the cursor.
+void TeletypeClear(Pc& pc);
 void SetCursorPosition(Pc& pc, int row, int column);
 
 // Rings the terminal's bell.

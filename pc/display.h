@@ -16,8 +16,8 @@ struct TextCursor {
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows page 0 of `video` and the cursor. Called whenever the program waits
-  // and between the frames of an animation; sends only what changed.
+  // Shows `video` and the cursor. Called whenever the program waits and
+  // between the frames of an animation; sends only what changed.
   virtual void Present(const VideoMemory& video, const TextCursor& cursor) = 0;
   // Forgets what the terminal shows, so the next Present draws everything
   // (after a window-size change).

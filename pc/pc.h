@@ -1,10 +1,11 @@
 // The emulated PC the editor runs on: its video memory and text cursor, and
-// the display, keyboard, clock and DOS behind them.
+// the display (a terminal), keys, clock and file services (dos/, on the
+// host's files) behind them.
 //
 // Writes that wait for the horizontal retrace cost emulated time (one retrace,
 // about 63.6 microseconds, each); that time is owed and paid by sleeping
-// whenever the screen is shown, so animations run at about the pace of the
-// original hardware. A frame is shown at most every 1/60 s.
+// whenever the screen is shown, so that animations take the same time on any
+// machine. A frame is shown at most every 1/60 s.
 #ifndef ORVO_PC_PC_H_
 #define ORVO_PC_PC_H_
 

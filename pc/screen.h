@@ -1,9 +1,9 @@
 // Direct-video text services: attributes, rectangles saved, restored and
 // painted, text written into cells, the dissolving clear. Rows 1-25 and
 // columns 1-80. On a colour adapter a write waits for the retrace before each
-// cell unless `fast` is set; a monochrome adapter always writes at once and
-// has a single page. A write that would run past the end of video memory is
-// cut there.
+// cell unless told to skip the wait (Retrace::kSkip); a monochrome adapter
+// always writes at once. A write that would run past the end of video memory
+// is cut there.
 #ifndef ORVO_PC_SCREEN_H_
 #define ORVO_PC_SCREEN_H_
 
@@ -15,11 +15,13 @@
 
 using SaveBuffer = std::vector<uint16_t>;
 
-// The `page` and `fast` arguments most writes give: the shown page, and a
-// wait for the retrace before each cell (any other `fast` writes at once).
-inline constexpr int kShownPage = 0;
-inline constexpr int kWaitRetrace = 0;
-inline constexpr int kNoRetraceWait = 1;
+// A rectangle of cells, its corners included.
+struct Rect {
+  int top, left, bottom, right;
+};
+
+// Whether a write on a colour adapter waits for the retrace before each cell.
+enum class Retrace { kWait, kSkip };
 
 // The retraces the dissolving clear waits before blanking each cell.
 inline constexpr int64_t kDissolveRetracesPerCell = 4;
@@ -29,20 +31,17 @@ inline constexpr int64_t kDissolveRetracesPerCell = 4;
 uint8_t MakeAttribute(int foreground, int background);
 
 // (bottom - top + 1) * (right - left + 1); -1 when the rectangle is inverted.
-int RectCellCount(int top, int left, int bottom, int right);
+int RectCellCount(Rect rect);
 
-void SaveRect(Pc& pc, SaveBuffer& buffer, int top, int left, int bottom, int right, int page,
-              int fast);
-void RestoreRect(Pc& pc, const SaveBuffer& buffer, int top, int left, int bottom, int right,
-                 int page, int fast);
+void SaveRect(Pc& pc, SaveBuffer& buffer, Rect rect, Retrace retrace = Retrace::kWait);
+void RestoreRect(Pc& pc, const SaveBuffer& buffer, Rect rect, Retrace retrace = Retrace::kWait);
 // Sets the attribute of every cell of the rectangle; characters stay.
-void PaintRect(Pc& pc, int top, int left, int bottom, int right, uint8_t attribute, int page,
-               int fast);
+void PaintRect(Pc& pc, Rect rect, uint8_t attribute, Retrace retrace = Retrace::kWait);
 // Writes the text's characters with the attribute from (row, column) on,
 // running on into the next row past column 80.
-void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribute, int page,
-             int fast);
-// Blanks page 0 in eight interleaved passes, each cell after four retraces.
+void PrintAt(Pc& pc, std::string_view text, int row, int column, uint8_t attribute,
+             Retrace retrace = Retrace::kWait);
+// Blanks the screen in eight interleaved passes, each cell after four retraces.
 void ClearScreenDissolve(Pc& pc, uint8_t attribute);
 
 #endif  // ORVO_PC_SCREEN_H_

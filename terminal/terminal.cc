@@ -252,7 +252,11 @@ void WriteAll(const std::string& bytes) { WriteRaw(bytes.data(), bytes.size()); 
 
 }  // namespace terminal_internal
 
-std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error) {
+namespace {
+
+// The terminal's name (TERM) when full-screen mode can start here: a
+// terminal on both standard input and output, a UTF-8 locale and a TERM.
+const char* UsableTerminalName(std::string* error) {
   if (g_active) {
     *error = "The terminal is already in full-screen mode.";
     return nullptr;
@@ -271,9 +275,15 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
     *error = "TERM is not set, so the kind of terminal is unknown.";
     return nullptr;
   }
+  return termName;
+}
+
+// Opens the wake pipe and the curses screen, and sets its input and output
+// modes.
+bool OpenScreen(const char* termName, std::string* error) {
   if (!OpenWakePipe()) {
     *error = std::string("Cannot create a pipe: ") + std::strerror(errno) + ".";
-    return nullptr;
+    return false;
   }
   // newterm, unlike initscr, returns nothing for an unusable TERM instead of
   // ending the process.
@@ -281,7 +291,7 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
   if (screen == nullptr) {
     *error = std::string("Cannot use the terminal type \"") + termName +
              "\" (TERM): it is unknown or cannot position the cursor.";
-    return nullptr;
+    return false;
   }
   if (g_screen != nullptr) delscreen(g_screen);  // left from an earlier session
   g_screen = screen;
@@ -294,40 +304,62 @@ std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error)
   typeahead(-1);          // curses must not cut an update short on pending input
   leaveok(stdscr, FALSE);
   curs_set(0);
+  return true;
+}
 
-  auto session = std::make_unique<TerminalSession>();
+// The terminal's colours, and the adapter they make.
+terminal_internal::ColorModel ProbeColors(Adapter* adapter) {
   terminal_internal::ColorModel colors;
   if (has_colors() && start_color() == OK && COLORS >= 8) {
-    session->adapter = COLORS >= 16 ? Adapter::kVga : Adapter::kEga;
+    *adapter = COLORS >= 16 ? Adapter::kVga : Adapter::kEga;
     colors.hasColor = true;
     colors.maxPairs = COLOR_PAIRS;
     // 16 foregrounds on 8 backgrounds, less the 8 where both are the same
     // (drawn as blanks), need 120 pairs besides pair 0.
     colors.brightViaBold = COLORS < 16 || COLOR_PAIRS <= 120;
   } else {
-    session->adapter = Adapter::kMonochrome;
+    *adapter = Adapter::kMonochrome;
     colors.hasColor = false;
   }
+  return colors;
+}
 
+// The cursor shapes the terminal takes; keeps the sequences that put the
+// cursor and the modes back, for the end and the signal handlers.
+terminal_internal::CursorShapes StoreResets(const char* termName) {
   std::string shapeReset;
-  const terminal_internal::CursorShapes shapes = ProbeCursorShapes(termName, &shapeReset);
+  terminal_internal::CursorShapes shapes = ProbeCursorShapes(termName, &shapeReset);
   StoreReset(shapeReset, g_shapeReset, &g_shapeResetLength);
   std::string modeReset = WithoutPadding(TerminfoString("cnorm"));
   modeReset += WithoutPadding(TerminfoString("sgr0"));
   modeReset += WithoutPadding(TerminfoString("op"));
   StoreReset(modeReset, g_modeReset, &g_modeResetLength);
   g_shapeChanged = 0;
+  return shapes;
+}
 
-  auto decoder = std::make_unique<KeyDecoder>();
-  AddTerminfoKeys(*decoder);
-
+// Marks full-screen mode as on and installs what ends it at a signal or at
+// exit.
+void Activate() {
   DrainWakePipe();
   g_resizePending = 0;
   g_active = 1;
   InstallHandlers();
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(EndAtExit) == 0;
+}
 
+}  // namespace
+
+std::unique_ptr<TerminalSession> StartTerminal(Clock& clock, std::string* error) {
+  const char* termName = UsableTerminalName(error);
+  if (termName == nullptr || !OpenScreen(termName, error)) return nullptr;
+  auto session = std::make_unique<TerminalSession>();
+  const terminal_internal::ColorModel colors = ProbeColors(&session->adapter);
+  const terminal_internal::CursorShapes shapes = StoreResets(termName);
+  auto decoder = std::make_unique<KeyDecoder>();
+  AddTerminfoKeys(*decoder);
+  Activate();
   session->display = terminal_internal::MakeDisplay(colors, shapes);
   session->keys = terminal_internal::MakeKeySource(clock, std::move(decoder));
   return session;

@@ -1,4 +1,4 @@
-// Shows page 0 of the video memory on the terminal through ncursesw.
+// Shows the video memory on the terminal through ncursesw.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
@@ -180,7 +180,7 @@ class TerminalDisplay : public Display {
 
   ColorModel colors_;
   CursorShapes shapes_;
-  std::vector<uint16_t> drawn_;  // what the terminal shows of page 0
+  std::vector<uint16_t> drawn_;  // what the terminal shows
   bool valid_ = false;           // whether drawn_ holds anything
   bool hidden_ = false;          // the enlarge notice stands in for the screen
   uint64_t seenResizes_ = 0;

@@ -41,7 +41,7 @@ TEST_F(FormatColorsTest, FormatMarkerAppearsFromTheSecondOpening) {
   // First opening: no marker, highlight on "Standard Format".
   EXPECT_EQ(shown.video.Attr(7, 31), 0x4F);
   EXPECT_NE(shown.video.Char(10, 29), 0xFE);
-  EXPECT_EQ(state.formatMenuVisited, 7);
+  EXPECT_EQ(state.ui.formatMenuVisited, 7);
 
   FormatKeys({});
   shown = LastFrameOf(h);
@@ -55,13 +55,13 @@ TEST_F(FormatColorsTest, FormatMarkerAppearsFromTheSecondOpening) {
 TEST_F(FormatColorsTest, EnterSetsTheLayoutAndMovesTheMarker) {
   // Up from the first row wraps to the last: Controlled Random.
   FormatKeys({keys::kUp, keys::kEnter});
-  EXPECT_EQ(state.record.Field(kLayoutMode), "6");
-  EXPECT_EQ(state.formatMenuVisited, 12);
+  EXPECT_EQ(state.settings.record.Field(kLayoutMode), "6");
+  EXPECT_EQ(state.ui.formatMenuVisited, 12);
   FormatKeys({keys::kDown, keys::kDown, keys::kEnter, keys::kDown, keys::kDown, keys::kDown});
   // From row 12 down twice to row 8 (Checkered), chosen; then on to row 11.
-  EXPECT_EQ(state.record.Field(kLayoutMode), "2");
-  EXPECT_EQ(state.formatMenuVisited, 11);
-  EXPECT_TRUE(state.fastVideo);
+  EXPECT_EQ(state.settings.record.Field(kLayoutMode), "2");
+  EXPECT_EQ(state.ui.formatMenuVisited, 11);
+  EXPECT_EQ(state.ui.retrace, Retrace::kSkip);
 }
 
 TEST_F(FormatColorsTest, LeavingRestoresTheScreen) {
@@ -69,12 +69,12 @@ TEST_F(FormatColorsTest, LeavingRestoresTheScreen) {
   FormatKeys(
       {keys::kDown, keys::kLeft, keys::kRight, {'x', 45}, {13, 50}});  // Ctrl+M chooses nothing
   EXPECT_EQ(h.pc.video.cells, before);
-  EXPECT_EQ(state.record.Field(kLayoutMode), "4");
+  EXPECT_EQ(state.settings.record.Field(kLayoutMode), "4");
 }
 
 // The attribute every cell of an item's regions holds.
 void ExpectItemPainted(const Pc& pc, ColorItemId item, uint8_t attribute) {
-  for (const ScreenRegion& r : ColorItemRegions(item)) {
+  for (const Rect& r : ColorItemRegions(item)) {
     for (int row = r.top; row <= r.bottom; ++row) {
       for (int column = r.left; column <= r.right; ++column) {
         ASSERT_EQ(pc.video.Attr(row, column), attribute) << row << "," << column;
@@ -136,14 +136,14 @@ TEST_F(FormatColorsTest, ChoosersPaintTheirRegionsAndStoreTheColors) {
     EXPECT_TRUE(h.keys.steps.empty());
     ExpectItemPainted(h.pc, c.item, c.attribute);
     if (c.foreground != nullptr) {
-      EXPECT_EQ(state.record.Field(c.foregroundLine), c.foreground);
+      EXPECT_EQ(state.settings.record.Field(c.foregroundLine), c.foreground);
     }
-    EXPECT_EQ(state.record.Field(c.backgroundLine), c.background);
+    EXPECT_EQ(state.settings.record.Field(c.backgroundLine), c.background);
   }
   // The mat never reaches column 80; the characters stay as they were.
   for (int row = 6; row <= 20; ++row) EXPECT_NE(h.pc.video.Attr(row, 80), 0x70) << row;
   EXPECT_EQ(Cells(h.pc, 10, 8, 34), "\xFE\xDD Test Pattern For ORVO \xDE\xFE");
-  EXPECT_TRUE(state.fastVideo);
+  EXPECT_EQ(state.ui.retrace, Retrace::kSkip);
 }
 
 TEST(TestPatternTest, LinesFitBetweenColumnsThreeAndSeventySeven) {

@@ -27,8 +27,8 @@ struct Edit {
 constexpr int kRow = 9, kColumn = 33;
 
 // Runs EditLine on `start` in a field of `width` cells with `keys`, then Enter.
-Edit RunEdit(const std::string& start, int width, uint8_t mask, const std::vector<BiosKey>& keys,
-             bool insert = false, const std::string& typed = {}) {
+Edit RunEdit(const std::string& start, int width, CharClasses mask,
+             const std::vector<BiosKey>& keys, bool insert = false, const std::string& typed = {}) {
   HeadlessPc h;
   for (const BiosKey& key : keys) h.keys.steps.push_back({key, 0});
   h.Text(typed);
@@ -36,9 +36,8 @@ Edit RunEdit(const std::string& start, int width, uint8_t mask, const std::vecto
   EditField field;
   field.cells = start + std::string(width - start.size(), ' ');
   field.length = static_cast<int>(start.size());
-  EditOptions options;
   SetCursorPosition(h.pc, kRow, kColumn);
-  EXPECT_EQ(EditLine(h.pc, field, mask, 0x71, options, insert), 13);
+  EXPECT_EQ(EditLine(h.pc, field, mask, 0x71, insert), 13);
   return {field.cells.substr(0, field.length), h.pc.cursor.column - kColumn, h.display.bells};
 }
 
@@ -47,7 +46,7 @@ TEST(EditLineTest, KeysAgainstATable) {
     const char* what;
     std::string start;
     int width;
-    uint8_t mask;
+    CharClasses mask;
     std::vector<BiosKey> keys;
     std::string typed;  // typed after the keys
     bool insert;
@@ -55,20 +54,20 @@ TEST(EditLineTest, KeysAgainstATable) {
   };
   const std::string twelve = "ABCDEFGHIJKL";
   const Case cases[] = {
-      {"empty value, Enter", "", 12, kTextClasses, {}, "", false, {"", 0, 0}},
+      {"empty value, Enter", "", 12, CharClasses::kText, {}, "", false, {"", 0, 0}},
       {"twelve fill the field, the cursor on the last cell",
        "",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {},
        twelve,
        false,
        {twelve, 11, 0}},
-      {"a thirteenth rings", "", 12, kTextClasses, {}, twelve + "M", false, {twelve, 11, 1}},
+      {"a thirteenth rings", "", 12, CharClasses::kText, {}, twelve + "M", false, {twelve, 11, 1}},
       {"a thirteenth rings in insert mode too",
        "",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {},
        twelve + "M",
        true,
@@ -76,7 +75,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"insert into a full field drops silently",
        twelve,
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome},
        "x",
        true,
@@ -84,16 +83,23 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"overwrite in the middle keeps the length",
        "abcdef",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kLeft, kLeft, kLeft},
        "XY",
        false,
        {"abcXYf", 5, 0}},
-      {"overwrite at the end grows", "abc", 12, kTextClasses, {}, "de", false, {"abcde", 5, 0}},
+      {"overwrite at the end grows",
+       "abc",
+       12,
+       CharClasses::kText,
+       {},
+       "de",
+       false,
+       {"abcde", 5, 0}},
       {"insert in the middle",
        "abcdef",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, kRight},
        "XY",
        true,
@@ -101,7 +107,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"backspace at the first cell rings",
        "ab",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, kBackspace},
        "",
        false,
@@ -109,7 +115,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"backspace deletes before the cursor",
        "abcd",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kLeft, kBackspace},
        "",
        false,
@@ -117,7 +123,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"character 127 is backspace",
        "abcd",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {{127, scan::kBackspace}},
        "",
        false,
@@ -125,16 +131,23 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"left at the start and right at the end are silent",
        "ab",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kRight, kHome, kLeft},
        "",
        false,
        {"ab", 0, 0}},
-      {"del at the end does nothing", "ab", 12, kTextClasses, {kDel}, "", false, {"ab", 2, 0}},
+      {"del at the end does nothing",
+       "ab",
+       12,
+       CharClasses::kText,
+       {kDel},
+       "",
+       false,
+       {"ab", 2, 0}},
       {"del and ctrl+G delete under the cursor",
        "abcd",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, kDel, Ctrl('G')},
        "",
        false,
@@ -142,7 +155,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"digits only refuses letters, blanks and signs",
        "",
        2,
-       kDigitsOnly,
+       CharClasses::kDigitsOnly,
        {},
        "a -4",
        false,
@@ -150,7 +163,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"text classes refuse high characters",
        "",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {{0xE9, 0}},
        "",
        false,
@@ -158,16 +171,23 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"any char takes every code from 32 up",
        "",
        31,
-       kAnyChar,
+       CharClasses::kAnyChar,
        {{0xE9, 0}, {0xFF, 0}},
        " ~",
        false,
        {"\xE9\xFF ~", 4, 0}},
-      {"ctrl+Y alone rings", "abc", 12, kTextClasses, {kHome, Ctrl('Y')}, "", false, {"abc", 0, 1}},
+      {"ctrl+Y alone rings",
+       "abc",
+       12,
+       CharClasses::kText,
+       {kHome, Ctrl('Y')},
+       "",
+       false,
+       {"abc", 0, 1}},
       {"ctrl+Q ctrl+Y deletes to the end",
        "abcd",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, kRight, Ctrl('Q'), Ctrl('Y')},
        "",
        false,
@@ -175,7 +195,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"ctrl+end deletes to the end",
        "abcd",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kLeft, kLeft, Extended(scan::kCtrlEnd)},
        "",
        false,
@@ -183,7 +203,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"ctrl+Q left is just left",
        "abc",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {Ctrl('Q'), kLeft},
        "",
        false,
@@ -191,7 +211,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"ctrl+Q ctrl+S and ctrl+Q ctrl+D go home and end",
        "abc",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {Ctrl('Q'), Ctrl('S'), Ctrl('D'), Ctrl('D'), Ctrl('Q'), Ctrl('D')},
        "",
        false,
@@ -199,7 +219,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"ctrl+S and ctrl+D move by one",
        "abc",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {Ctrl('S'), Ctrl('S'), Ctrl('D')},
        "",
        false,
@@ -207,7 +227,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"tab, F2, up, down and the page keys ring",
        "ab",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {{9, scan::kTab},
         Extended(scan::kF1 + 1),
         Extended(scan::kUp),
@@ -219,11 +239,18 @@ TEST(EditLineTest, KeysAgainstATable) {
        "",
        false,
        {"ab", 2, 8}},
-      {"a blank typed at the end is kept", "ab", 12, kTextClasses, {}, " ", false, {"ab ", 3, 0}},
+      {"a blank typed at the end is kept",
+       "ab",
+       12,
+       CharClasses::kText,
+       {},
+       " ",
+       false,
+       {"ab ", 3, 0}},
       {"ins switches to inserting",
        "abc",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, kIns},
        "X",
        false,
@@ -231,7 +258,7 @@ TEST(EditLineTest, KeysAgainstATable) {
       {"ctrl+V switches to inserting",
        "abc",
        12,
-       kTextClasses,
+       CharClasses::kText,
        {kHome, Ctrl('V')},
        "X",
        false,
@@ -328,10 +355,9 @@ TEST(EditLineTest, LongFieldsScrollSideways) {
     h.Keys({keys::kEnter});
     EditField field{c.start + std::string(40 - c.start.size(), ' '),
                     static_cast<int>(c.start.size()), 10};
-    EditOptions options;
     bool insert = false;
     SetCursorPosition(h.pc, kRow, kColumn);
-    EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+    EditLine(h.pc, field, CharClasses::kText, 0x71, insert);
     EXPECT_EQ(Cells(h.pc, kRow, kColumn, kColumn + 9), c.shown);
     EXPECT_EQ(h.display.lastCursor.column - kColumn, c.cursor);
     EXPECT_EQ(field.cells.substr(0, field.length), c.result);
@@ -358,7 +384,7 @@ TEST(EditLineTest, WordMoves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start + "/" + std::to_string(c.cursor));
-    EXPECT_EQ(RunEdit(c.start, 12, kTextClasses, c.keys).cursor, c.cursor);
+    EXPECT_EQ(RunEdit(c.start, 12, CharClasses::kText, c.keys).cursor, c.cursor);
   }
 }
 
@@ -367,11 +393,10 @@ TEST(EditLineTest, DrawsTheFieldAndShowsTheModeByTheCursor) {
   h.Text("ab");
   h.Keys({{0, scan::kInsert}, keys::kEsc});
   EditField field{std::string(5, ' '), 0};
-  EditOptions options;
   bool insert = false;
   h.pc.cursor.shape = CursorShape::kUnderline;
   SetCursorPosition(h.pc, kRow, 76);
-  EXPECT_EQ(EditLine(h.pc, field, kTextClasses, 0x71, options, insert), 27);
+  EXPECT_EQ(EditLine(h.pc, field, CharClasses::kText, 0x71, insert), 27);
   EXPECT_EQ(Cells(h.pc, kRow, 76, 80), "ab\xFE\xFE\xFE");
   EXPECT_EQ(h.pc.video.Attr(kRow, 80), 0x71);
   EXPECT_TRUE(insert);  // the mode lasts beyond the edit
@@ -387,10 +412,9 @@ TEST(EditLineTest, CursorPastTheLastColumnShowsOnIt) {
   h.Text("abcde");
   h.Keys({keys::kEnter});
   EditField field{std::string(5, ' '), 0};
-  EditOptions options;
   bool insert = false;
   SetCursorPosition(h.pc, kRow, 76);
-  EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+  EditLine(h.pc, field, CharClasses::kText, 0x71, insert);
   EXPECT_EQ(h.display.lastCursor.column, 80);
 }
 
@@ -415,10 +439,9 @@ TEST(EditLineTest, ScrolledFieldsMarkTheHiddenSides) {
     for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
     h.Keys({keys::kEnter});
     EditField field{text, 40, 10};
-    EditOptions options;
     bool insert = false;
     SetCursorPosition(h.pc, kRow, kColumn);
-    EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+    EditLine(h.pc, field, CharClasses::kText, 0x71, insert);
     const std::vector<uint16_t>& shown = h.display.frames.back();  // as Enter was read
     const std::string row = RowText(shown, kRow);
     EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), c.beside);
@@ -431,10 +454,9 @@ TEST(EditLineTest, ScrolledFieldsMarkTheHiddenSides) {
   h.display.keepFrames = true;
   h.Keys({keys::kEnter});
   EditField field{"abc" + std::string(7, ' '), 3, 0};
-  EditOptions options;
   bool insert = false;
   SetCursorPosition(h.pc, kRow, kColumn);
-  EditLine(h.pc, field, kTextClasses, 0x71, options, insert);
+  EditLine(h.pc, field, CharClasses::kText, 0x71, insert);
   const std::string row = RowText(h.display.frames.back(), kRow);
   EXPECT_EQ(row.substr(kColumn - 2, 1) + row.substr(kColumn + 9, 1), "  ");
 }

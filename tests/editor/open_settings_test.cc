@@ -68,25 +68,25 @@ TEST_F(OpenSettingsTest, EveryValueComesFromTheFile) {
                                             "\x1B"
                                             "5^"},
                                            {kBulletinCount, "25"}}));
-  EXPECT_EQ(state.configFileName, "D:\\ORVO.CFG");
-  EXPECT_TRUE(state.fromFile);
-  EXPECT_EQ(state.openNotice, "");
-  EXPECT_EQ(state.record.Field(kLayoutMode), "6");
-  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\BBS\\ART\\GENERAL\\NEWS\\");
-  EXPECT_EQ(state.record.Field(kAsciiOutputName), "bulletin.asc");
-  EXPECT_EQ(state.record.Field(kInputExtension), "txt");
-  EXPECT_EQ(state.mastheadPath, "D:\\HEADS");
-  EXPECT_EQ(state.ansiMastheadName, "TOP.ANS");
-  EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
+  EXPECT_EQ(state.settings.configFileName, "D:\\ORVO.CFG");
+  EXPECT_TRUE(state.ui.fromFile);
+  EXPECT_EQ(state.ui.openNotice, "");
+  EXPECT_EQ(state.settings.record.Field(kLayoutMode), "6");
+  EXPECT_EQ(state.settings.record.Field(kOutputPath), "D:\\BBS\\ART\\GENERAL\\NEWS\\");
+  EXPECT_EQ(state.settings.record.Field(kAsciiOutputName), "bulletin.asc");
+  EXPECT_EQ(state.settings.record.Field(kInputExtension), "txt");
+  EXPECT_EQ(state.settings.mastheadPath, "D:\\HEADS");
+  EXPECT_EQ(state.settings.ansiMastheadName, "TOP.ANS");
+  EXPECT_EQ(state.settings.asciiMastheadName, "TOP.ASC");
   // Codes come back in caret notation: a digit after a code too; a caret
   // before no digit is itself.
-  EXPECT_EQ(state.record.Field(kPageBreakCode), "^12");
-  EXPECT_EQ(state.record.Field(kPageStopCode), "^27^53^");
-  EXPECT_EQ(state.record.Field(kPageLength), "20");
-  EXPECT_EQ(state.record.Field(kBulletinCount), "25");
-  EXPECT_EQ(state.colors[kOddRowsItem].foreground, 14);
-  EXPECT_EQ(state.colors[kOddRowsItem].background, 1);
-  EXPECT_EQ(state.colors[kMatItem].background, 4);
+  EXPECT_EQ(state.settings.record.Field(kPageBreakCode), "^12");
+  EXPECT_EQ(state.settings.record.Field(kPageStopCode), "^27^53^");
+  EXPECT_EQ(state.settings.record.Field(kPageLength), "20");
+  EXPECT_EQ(state.settings.record.Field(kBulletinCount), "25");
+  EXPECT_EQ(state.ui.colors[kOddRowsItem].foreground, 14);
+  EXPECT_EQ(state.ui.colors[kOddRowsItem].background, 1);
+  EXPECT_EQ(state.ui.colors[kMatItem].background, 4);
 }
 
 // CR LF line ends made LF, the last one dropped.
@@ -137,19 +137,19 @@ TEST_F(OpenSettingsTest, WhatCannotBeUsedGetsItsDefaultAndIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const EditorState state = Open(c.bytes);
-    EXPECT_EQ(state.openNotice, c.notice);
+    EXPECT_EQ(state.ui.openNotice, c.notice);
     for (const auto& [line, value] : c.values) {
-      EXPECT_EQ(state.record.Field(line), value) << "line " << line;
+      EXPECT_EQ(state.settings.record.Field(line), value) << "line " << line;
     }
   }
 }
 
 TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
   EditorState fresh = OpenSettingsFile(h.dos, "D:\\NEW\\ORVO.CFG");
-  EXPECT_EQ(fresh.configFileName, "D:\\NEW\\ORVO.CFG");
-  EXPECT_FALSE(fresh.fromFile);
-  EXPECT_EQ(fresh.openNotice, "");
-  EXPECT_EQ(fresh.record.fields, MakeEditorState().record.fields);
+  EXPECT_EQ(fresh.settings.configFileName, "D:\\NEW\\ORVO.CFG");
+  EXPECT_FALSE(fresh.ui.fromFile);
+  EXPECT_EQ(fresh.ui.openNotice, "");
+  EXPECT_EQ(fresh.settings.record.fields, MakeEditorState().settings.record.fields);
 
   // What the name is, when it is no file to read.
   dir.MakeDir("FOLDER.CFG");
@@ -157,22 +157,22 @@ TEST_F(OpenSettingsTest, AFileThatIsNotThereOrCannotBeRead) {
   for (const auto& [name, reason] : {std::pair{"D:\\FOLDER.CFG", "it is a folder"},
                                      std::pair{"D:\\FIFO.CFG", "it is not a regular file"}}) {
     EditorState unreadable = OpenSettingsFile(h.dos, name);
-    EXPECT_EQ(unreadable.openNotice,
+    EXPECT_EQ(unreadable.ui.openNotice,
               std::string("The file cannot be used (") + reason + "); every value is its default.");
-    EXPECT_EQ(unreadable.record.fields, MakeEditorState().record.fields);
+    EXPECT_EQ(unreadable.settings.record.fields, MakeEditorState().settings.record.fields);
   }
 
   if (geteuid() == 0) {
     dir.Write("real/LINKED.CFG", FileWith({}));
     ASSERT_EQ(symlink("real/LINKED.CFG", dir.Path("LINKED.CFG").c_str()), 0);
     ASSERT_EQ(lchown(dir.Path("LINKED.CFG").c_str(), 65534, 65534), 0);
-    EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\LINKED.CFG").openNotice,
+    EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\LINKED.CFG").ui.openNotice,
               "The file cannot be used (a symbolic link owned by another user); every value is "
               "its default.");
   }
 
   dir.Write("BIG.CFG", std::string(40000, 'x'));
-  EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\BIG.CFG").openNotice,
+  EXPECT_EQ(OpenSettingsFile(h.dos, "D:\\BIG.CFG").ui.openNotice,
             "The file cannot be used (it is far too big for settings, 40000 bytes); every value "
             "is its default.");
 }
@@ -249,10 +249,10 @@ TEST_F(OpenSettingsTest, SavingAnOpenedFileUnchangedWritesItAgain) {
   for (const auto& lines : files) {
     const std::string bytes = SettingsFile(lines);
     EditorState state = Open(bytes);
-    ASSERT_EQ(state.openNotice, "");
+    ASSERT_EQ(state.ui.openNotice, "");
     StartEditor(h.pc, state);
     TestPaths(h.pc, state);
-    ASSERT_TRUE(state.pathsValidated);
+    ASSERT_TRUE(state.pathTest.validated);
     SaveConfiguration(h.pc, state);
     EXPECT_TRUE(dir.Read("ORVO.CFG") == bytes);
     SaveConfiguration(h.pc, state);  // and again, as Save and Continue may be chosen twice
@@ -302,10 +302,10 @@ TEST_F(OpenSettingsTest, AnOpenedFileIsSavedLineForLine) {
   for (const std::string& bytes : opened) {
     SCOPED_TRACE(bytes.substr(0, 300));
     EditorState state = Open(bytes);
-    ASSERT_EQ(state.openNotice, "");
+    ASSERT_EQ(state.ui.openNotice, "");
     StartEditor(h.pc, state);
     TestPaths(h.pc, state);
-    ASSERT_TRUE(state.pathsValidated);
+    ASSERT_TRUE(state.pathTest.validated);
     ASSERT_TRUE(SaveConfiguration(h.pc, state));
     const std::string saved = dir.Read("ORVO.CFG");
     EXPECT_TRUE(saved == bytes);
@@ -328,7 +328,7 @@ TEST_F(OpenSettingsTest, TheLayoutMarkReadsLineOneAsOrvoDoes) {
   for (const auto& [mode, layout] : cases) {
     SCOPED_TRACE(mode);
     EditorState state = Open(FileWith({{kLayoutMode, mode}}));
-    ASSERT_EQ(state.openNotice, "");
+    ASSERT_EQ(state.ui.openNotice, "");
     h.display.keepFrames = true;
     h.display.frames.clear();
     h.pc.inputClosed = false;
@@ -357,7 +357,7 @@ TEST_F(OpenSettingsTest, TheNoticeAndTheColorsShowFromTheStart) {
   }
   EXPECT_TRUE(noticeShown);
   EXPECT_TRUE(layoutMarked);  // mode 5, marked from the first opening
-  const ScreenRegion title = ColorItemRegions(kTitleItem).front();
+  const Rect title = ColorItemRegions(kTitleItem).front();
   EXPECT_EQ(h.pc.video.Attr(title.top, title.left), MakeAttribute(12, 1));
 }
 

@@ -37,12 +37,12 @@ class PathTestSaveTest : public ::testing::Test {
     dir.MakeDir("news");
     dir.Write("heads/top.ans", "A");
     dir.Write("heads/top.asc", "B");
-    state.record.Field(kOutputPath) = "D:\\OUT";
-    state.record.Field(kInputPath) = "D:\\NEWS\\";
-    state.mastheadPath = "D:\\HEADS";
-    state.ansiMastheadName = "TOP.ANS";
-    state.asciiMastheadName = "TOP.ASC";
-    state.configFileName = "D:\\ORVO.CFG";
+    state.settings.record.Field(kOutputPath) = "D:\\OUT";
+    state.settings.record.Field(kInputPath) = "D:\\NEWS\\";
+    state.settings.mastheadPath = "D:\\HEADS";
+    state.settings.ansiMastheadName = "TOP.ANS";
+    state.settings.asciiMastheadName = "TOP.ASC";
+    state.settings.configFileName = "D:\\ORVO.CFG";
   }
   // The messages row 13 of the test's window showed, each once, in order.
   std::vector<std::string> Messages() const {
@@ -102,7 +102,7 @@ TEST_F(PathTestSaveTest, ConfigFileNameIsTestedAsSavingTakesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    state.configFileName = c.name;
+    state.settings.configFileName = c.name;
     EXPECT_TRUE(RunChecked(c.unprivileged, [&] {
       h.display.frames.clear();
       TestPaths(h.pc, state);
@@ -115,9 +115,9 @@ TEST_F(PathTestSaveTest, ConfigFileNameIsTestedAsSavingTakesIt) {
       const bool named = c.name.size() + 17 <= 48
                              ? shown == c.name
                              : shown == "..." + c.name.substr(c.name.size() - 28);
-      if (c.reason.empty()) return named && checking[1] == "VALIDATED" && state.pathsValidated;
+      if (c.reason.empty()) return named && checking[1] == "VALIDATED" && state.pathTest.validated;
       return named && checking[1] == c.reason &&
-             checking[2] == "Configuration filename or path is bad." && !state.pathsValidated;
+             checking[2] == "Configuration filename or path is bad." && !state.pathTest.validated;
     }));
   }
 }
@@ -147,7 +147,7 @@ TEST_F(PathTestSaveTest, LeavingAsksToSaveChanges) {
     std::filesystem::remove(dir.Path("ORVO.CFG"));
     state = MakeEditorState();
     GoodSetUp();
-    state.configFileName = c.configName;
+    state.settings.configFileName = c.configName;
     if (!c.changed) MarkSaved(state);
     h.display.frames.clear();
     if (c.bar) {
@@ -167,7 +167,7 @@ TEST_F(PathTestSaveTest, LeavingAsksToSaveChanges) {
     for (const auto& frame : h.display.frames)
       asked |= RowText(frame, 11).find("Save changes? (Y)es (N)o (Esc) back") != std::string::npos;
     EXPECT_EQ(asked, c.changed);
-    EXPECT_EQ(state.exitRequested, c.left);
+    EXPECT_EQ(state.ui.exitRequested, c.left);
     EXPECT_EQ(dir.Exists("ORVO.CFG"), c.saved);
     EXPECT_EQ(HasUnsavedChanges(state), c.changed && !c.saved);
     if (!c.left) {
@@ -188,9 +188,9 @@ TEST_F(PathTestSaveTest, EverythingMissingRightAfterStartUp) {
                    "Checking Config: C:\\ORVO\\ORVO.CFG", ">>>> folder does not exist <<<<",
                    "Configuration filename or path is bad.", "Critical errors detected."}));
   EXPECT_EQ(h.display.bells, 3);
-  EXPECT_FALSE(state.pathsValidated);
-  EXPECT_FALSE(state.ansiMastheadNone);
-  EXPECT_FALSE(state.asciiMastheadNone);
+  EXPECT_FALSE(state.pathTest.validated);
+  EXPECT_FALSE(state.pathTest.ansiMastheadNone);
+  EXPECT_FALSE(state.pathTest.asciiMastheadNone);
   EXPECT_EQ(h.pc.video.cells, before);
 }
 
@@ -203,28 +203,28 @@ TEST_F(PathTestSaveTest, AllGoodInThirteenSeconds) {
                                "VALIDATED", "ANSI MHead: D:\\HEADS\\TOP.ANS", "VALIDATED",
                                "ASCII MHead: D:\\HEADS\\TOP.ASC", "VALIDATED",
                                "Checking Config: D:\\ORVO.CFG", "VALIDATED", "All options good."}));
-  EXPECT_TRUE(state.pathsValidated);
-  EXPECT_FALSE(state.ansiMastheadNone);
+  EXPECT_TRUE(state.pathTest.validated);
+  EXPECT_FALSE(state.pathTest.ansiMastheadNone);
   EXPECT_EQ(h.display.bells, 0);
 }
 
 TEST_F(PathTestSaveTest, MissingMastheadsAreOnlyWarnings) {
   GoodSetUp();
-  state.mastheadPath = "D:\\HEADS\\";  // tested as saving joins it: no second backslash
-  state.asciiMastheadName = "GONE.ASC";
+  state.settings.mastheadPath = "D:\\HEADS\\";  // tested as saving joins it: no second backslash
+  state.settings.asciiMastheadName = "GONE.ASC";
   TestPaths(h.pc, state);
   const Lines messages = Messages();
   EXPECT_NE(std::find(messages.begin(), messages.end(), "ANSI MHead: D:\\HEADS\\TOP.ANS"),
             messages.end());
   EXPECT_EQ(messages.back(), "All options good.");
-  EXPECT_TRUE(state.pathsValidated);
-  EXPECT_FALSE(state.ansiMastheadNone);
-  EXPECT_TRUE(state.asciiMastheadNone);
+  EXPECT_TRUE(state.pathTest.validated);
+  EXPECT_FALSE(state.pathTest.ansiMastheadNone);
+  EXPECT_TRUE(state.pathTest.asciiMastheadNone);
 }
 
 TEST_F(PathTestSaveTest, LongNamesStayInsideTheWindow) {
-  state.mastheadPath = std::string(31, 'M');
-  state.ansiMastheadName = "ABCDEFGH.ANS";
+  state.settings.mastheadPath = std::string(31, 'M');
+  state.settings.ansiMastheadName = "ABCDEFGH.ANS";
   const std::vector<uint16_t> before = h.pc.video.cells;
   TestPaths(h.pc, state);
   EXPECT_EQ(h.pc.video.cells, before);
@@ -235,7 +235,7 @@ TEST_F(PathTestSaveTest, SavingNeedsAPassedTest) {
   const std::vector<uint16_t> before = h.pc.video.cells;
   SaveConfiguration(h.pc, state);
   EXPECT_FALSE(dir.Exists("ORVO.CFG"));
-  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\OUT");
+  EXPECT_EQ(state.settings.record.Field(kOutputPath), "D:\\OUT");
   bool refused = false;
   for (const auto& frame : h.display.frames)
     refused |= RowText(frame, 11).substr(34, 11) == "UNVALIDATED";
@@ -245,10 +245,10 @@ TEST_F(PathTestSaveTest, SavingNeedsAPassedTest) {
 
 TEST_F(PathTestSaveTest, SaveWritesTheNormalisedLines) {
   GoodSetUp();
-  state.asciiMastheadName = "GONE.ASC";
-  state.record.Field(kPageStopCode) = "^27[2J";
+  state.settings.asciiMastheadName = "GONE.ASC";
+  state.settings.record.Field(kPageStopCode) = "^27[2J";
   TestPaths(h.pc, state);
-  ASSERT_TRUE(state.pathsValidated);
+  ASSERT_TRUE(state.pathTest.validated);
   EXPECT_TRUE(SaveConfiguration(h.pc, state));
   const std::string saved = dir.Read("ORVO.CFG");
   EXPECT_EQ(saved,
@@ -256,9 +256,9 @@ TEST_F(PathTestSaveTest, SaveWritesTheNormalisedLines) {
             "0\r\n0\r\n0\r\n0\r\n23\r\n7\r\n0\r\n7\r\n0\r\n7\r\n0\r\n0\r\n0\r\n7\r\n0\r\n0\r\n"
             "0\r\n\x1b[2J\r\n10\r\n");
   // The verdict is now the value shown, so that a later save keeps it.
-  EXPECT_EQ(state.asciiMastheadName, "NONE");
+  EXPECT_EQ(state.settings.asciiMastheadName, "NONE");
   // A second save writes the same file.
-  state.asciiMastheadNone = false;
+  state.pathTest.asciiMastheadNone = false;
   SaveConfiguration(h.pc, state);
   EXPECT_EQ(dir.Read("ORVO.CFG"), saved);
 }
@@ -280,8 +280,8 @@ std::string NoticeText(const HeadlessPc& h) {
 
 TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedIsNamedAndEditingGoesOn) {
   GoodSetUp();
-  state.pathsValidated = true;
-  state.configFileName = "D:\\MISSING\\ORVO.CFG";
+  state.pathTest.validated = true;
+  state.settings.configFileName = "D:\\MISSING\\ORVO.CFG";
   // To the Other menu, Save and Continue, the notice closed, then Exit,
   // leaving without saving.
   h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kEnter,
@@ -291,7 +291,7 @@ TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedIsNamedAndEditingGoesOn) {
   EXPECT_EQ(NoticeText(h),
             "The settings could not be written to D:\\MISSING\\ORVO.CFG (No such file or "
             "directory); the file there is as it was.");
-  EXPECT_EQ(state.record.Field(kOutputPath), "D:\\OUT");  // not normalised
+  EXPECT_EQ(state.settings.record.Field(kOutputPath), "D:\\OUT");  // not normalised
 }
 
 // A save that fails at any call, from the first line written to the
@@ -299,8 +299,8 @@ TEST_F(PathTestSaveTest, AFileThatCannotBeCreatedIsNamedAndEditingGoesOn) {
 // editor held it.
 TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
   GoodSetUp();
-  state.pathsValidated = true;
-  state.record.Field(kPageStopCode) = "^27[2J";
+  state.pathTest.validated = true;
+  state.settings.record.Field(kPageStopCode) = "^27[2J";
   const std::string old = "the old settings\r\n";
   for (HostCall call : {HostCall::kCreate, HostCall::kWrite, HostCall::kSync, HostCall::kClose,
                         HostCall::kRename}) {
@@ -324,8 +324,8 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
       EXPECT_EQ(NoticeText(h), "The settings could not be written to D:\\ORVO.CFG (" +
                                    std::string(strerror(error)) +
                                    "); the file there is as it was.");
-      EXPECT_EQ(saving.record.fields, state.record.fields);
-      EXPECT_EQ(saving.asciiMastheadName, state.asciiMastheadName);
+      EXPECT_EQ(saving.settings.record.fields, state.settings.record.fields);
+      EXPECT_EQ(saving.settings.asciiMastheadName, state.settings.asciiMastheadName);
       EXPECT_EQ(dir.Read("ORVO.CFG"), old);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                               std::filesystem::directory_iterator()),
@@ -337,7 +337,7 @@ TEST_F(PathTestSaveTest, AFailedSaveLeavesTheOldFile) {
 // Nothing orvo would refuse is written: the notice says why.
 TEST_F(PathTestSaveTest, ASaveOrvoWouldRefuseWritesNothing) {
   GoodSetUp();
-  state.pathsValidated = true;
+  state.pathTest.validated = true;
   dir.Write("ORVO.CFG", "old");
   struct Case {
     int line;
@@ -346,7 +346,7 @@ TEST_F(PathTestSaveTest, ASaveOrvoWouldRefuseWritesNothing) {
   };
   // The size of the file without line 12's one character.
   EditorState probe = state;
-  probe.record.Field(12) = "x";
+  probe.settings.record.Field(12) = "x";
   ASSERT_TRUE(SaveConfiguration(h.pc, probe));
   const size_t rest = dir.Read("ORVO.CFG").size() - 1;
   dir.Write("ORVO.CFG", "old");
@@ -360,16 +360,16 @@ TEST_F(PathTestSaveTest, ASaveOrvoWouldRefuseWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EditorState saving = state;
-    saving.record.Field(c.line) = c.value;
+    saving.settings.record.Field(c.line) = c.value;
     h.display.frames.clear();
     EXPECT_FALSE(SaveConfiguration(h.pc, saving));
     EXPECT_EQ(NoticeText(h), c.notice);
-    EXPECT_TRUE(saving.record.fields[c.line - 1] == c.value);
+    EXPECT_TRUE(saving.settings.record.fields[c.line - 1] == c.value);
     EXPECT_TRUE(dir.Read("ORVO.CFG") == "old");
   }
   // One byte less is written.
   EditorState saving = state;
-  saving.record.Field(12) = std::string(32766 - rest, 'x');
+  saving.settings.record.Field(12) = std::string(32766 - rest, 'x');
   EXPECT_TRUE(SaveConfiguration(h.pc, saving));
   EXPECT_EQ(dir.Read("ORVO.CFG").size(), 32766u);
 }
@@ -380,7 +380,7 @@ TEST_F(PathTestSaveTest, ASaveOrvoWouldRefuseWritesNothing) {
 TEST_F(PathTestSaveTest, SavingThroughALinkFollowsOnlyPermittedOnes) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make a link owned by another user";
   GoodSetUp();
-  state.pathsValidated = true;
+  state.pathTest.validated = true;
   for (uid_t owner : {0u, 65534u}) {
     SCOPED_TRACE(owner);
     const bool followed = owner == 0;
@@ -403,7 +403,7 @@ TEST_F(PathTestSaveTest, SavingThroughALinkFollowsOnlyPermittedOnes) {
 // replaced it meanwhile), and replaces it under that file's lock.
 TEST_F(PathTestSaveTest, ASaveWaitsForTheLockOnTheFileItReplaces) {
   GoodSetUp();
-  state.pathsValidated = true;
+  state.pathTest.validated = true;
   dir.Write("ORVO.CFG", "old\r\n");
   int lock = HoldLock(dir.Path("ORVO.CFG"));
   ASSERT_GE(lock, 0);

@@ -64,23 +64,23 @@ TEST_F(SettingsMenusTest, EntriesAfterStartUp) {
 TEST_F(SettingsMenusTest, EnteredValuesMarkTheirEntries) {
   Rows rows = Run(PathsMenu(), {keys::kDown, keys::kEnter}, "C:\\NEWS\r");
   EXPECT_EQ(rows[1], "\xFB Input Drive & Path");
-  EXPECT_EQ(state.record.Field(kInputPath), "C:\\NEWS");
+  EXPECT_EQ(state.settings.record.Field(kInputPath), "C:\\NEWS");
 
   // Esc in the dialog leaves value and mark; an empty text removes the mark.
   rows = Run(PathsMenu(), {keys::kDown, keys::kEnter, {'x', 45}, keys::kEsc});
   EXPECT_EQ(rows[1], "\xFB Input Drive & Path");
-  EXPECT_EQ(state.record.Field(kInputPath), "C:\\NEWS");
+  EXPECT_EQ(state.settings.record.Field(kInputPath), "C:\\NEWS");
   rows = Run(PathsMenu(),
              {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}, keys::kEnter});
   EXPECT_EQ(rows[1], "  Input Drive & Path");
 
   // The extension takes three characters, in the case typed.
   rows = Run(FileNamesMenu(), {keys::kDown, keys::kDown, keys::kEnter}, "TxTs\r");
-  EXPECT_EQ(state.record.Field(kInputExtension), "TxT");
+  EXPECT_EQ(state.settings.record.Field(kInputExtension), "TxT");
   EXPECT_EQ(rows[2], "\xFB Extension Used");
   rows = Run(FileNamesMenu(), {keys::kUp, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
              "TOP.ASC\r");
-  EXPECT_EQ(state.asciiMastheadName, "TOP.ASC");
+  EXPECT_EQ(state.settings.asciiMastheadName, "TOP.ASC");
   EXPECT_EQ(rows[4], "\xFB ASCII Header");
 }
 
@@ -88,48 +88,48 @@ TEST_F(SettingsMenusTest, TogglesAndNumbers) {
   Rows rows = Run(PageStopMenu(), {keys::kEnter, keys::kDown, keys::kEnter});
   EXPECT_EQ(rows[0], "  Page Stop ON/off");
   EXPECT_EQ(rows[1], "  Screen Clear ON/off");
-  EXPECT_EQ(state.record.Field(kPageStopOn), "1");
+  EXPECT_EQ(state.settings.record.Field(kPageStopOn), "1");
   rows = Run(PageStopMenu(), {keys::kEnter});
   EXPECT_EQ(rows[0], "  Page Stop on/OFF");
-  EXPECT_EQ(state.record.Field(kPageStopOn), "0");
+  EXPECT_EQ(state.settings.record.Field(kPageStopOn), "0");
   // A value that is neither "0" nor "1" is left alone.
-  state.record.Field(kPageBreakOn) = "7";
+  state.settings.record.Field(kPageBreakOn) = "7";
   Run(PageBreakMenu(), {keys::kEnter});
-  EXPECT_EQ(state.record.Field(kPageBreakOn), "7");
+  EXPECT_EQ(state.settings.record.Field(kPageBreakOn), "7");
 
   // The page length: two digits only; 23 shows no mark, anything else does.
   rows = Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "-a9 9\r");
-  EXPECT_EQ(state.record.Field(kPageLength), "99");
+  EXPECT_EQ(state.settings.record.Field(kPageLength), "99");
   EXPECT_EQ(rows[1], "\xFB Page Length");
   rows = Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "23\r");
   EXPECT_EQ(rows[1], "  Page Length");
 
   // The page stop code: marked unless "0", an empty one too.
   rows = Run(PageStopMenu(), {keys::kUp, keys::kEnter, {8, scan::kBackspace}, keys::kEnter});
-  EXPECT_EQ(state.record.Field(kPageStopCode), "");
+  EXPECT_EQ(state.settings.record.Field(kPageStopCode), "");
   EXPECT_EQ(rows[2], "\xFB Enter PgStop Codes");
   rows = Run(PageStopMenu(), {keys::kUp, keys::kEnter, {0xE9, 0}}, "^27[2J\r");
-  EXPECT_EQ(state.record.Field(kPageStopCode), "\xE9^27[2J");
+  EXPECT_EQ(state.settings.record.Field(kPageStopCode), "\xE9^27[2J");
 
   rows = Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "5\r");
-  EXPECT_EQ(state.record.Field(kBulletinCount), "5");
+  EXPECT_EQ(state.settings.record.Field(kBulletinCount), "5");
   EXPECT_EQ(rows[0], "\xFE Number of Bulletins");
   rows = Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}}, "10\r");
   EXPECT_EQ(rows[0], "  Number of Bulletins");
   rows = Run(OtherMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "c\r");
-  EXPECT_EQ(state.configFileName, "c:\\ORVO\\ORVO.CFG");
+  EXPECT_EQ(state.settings.configFileName, "c:\\ORVO\\ORVO.CFG");
   EXPECT_EQ(rows[1], "\xFE Config File Name");
 }
 
 TEST_F(SettingsMenusTest, DialogLeavesTheScreenAsItWas) {
   // Longer than a path field holds (255 characters).
-  state.record.Field(kOutputPath) = std::string(300, 'p');
+  state.settings.record.Field(kOutputPath) = std::string(300, 'p');
   h.Keys({keys::kEnter});
   h.display.frames.clear();
   // Esc keeps the long value; the field showed its end, the cursor after it.
   h.Keys({keys::kEsc});
   RunScripted(PathsMenu());
-  EXPECT_EQ(state.record.Field(kOutputPath), std::string(300, 'p'));
+  EXPECT_EQ(state.settings.record.Field(kOutputPath), std::string(300, 'p'));
   bool shownEnd = false;
   for (const auto& frame : h.display.frames) {
     shownEnd |= RowText(frame, 9).substr(32, 31) == std::string(31, 'p');
@@ -139,7 +139,7 @@ TEST_F(SettingsMenusTest, DialogLeavesTheScreenAsItWas) {
   // Enter stores what the field holds: all of it, as it was not cut.
   const std::vector<uint16_t> before = h.pc.video.cells;
   Run(PathsMenu(), {keys::kEnter, keys::kEnter});
-  EXPECT_EQ(state.record.Field(kOutputPath), std::string(300, 'p'));
+  EXPECT_EQ(state.settings.record.Field(kOutputPath), std::string(300, 'p'));
   EXPECT_EQ(h.pc.video.cells, before);
 }
 
@@ -147,58 +147,59 @@ TEST_F(SettingsMenusTest, TheCountMustKeepAtLeastOneItem) {
   // Each refused text rings and the edit goes on; Esc then keeps the value.
   for (const char* refused : {"", "0", "00000", "40000"}) {
     SCOPED_TRACE(refused);
-    state.record.Field(kBulletinCount) = "10";
+    state.settings.record.Field(kBulletinCount) = "10";
     const int bells = h.display.bells;
     Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
         std::string(refused) + "\r\x1b");
-    EXPECT_EQ(state.record.Field(kBulletinCount), "10");
+    EXPECT_EQ(state.settings.record.Field(kBulletinCount), "10");
     EXPECT_EQ(h.display.bells, bells + 1);
   }
   Run(OtherMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "32767\r");
-  EXPECT_EQ(state.record.Field(kBulletinCount), "32767");
+  EXPECT_EQ(state.settings.record.Field(kBulletinCount), "32767");
   // A count as a hand-edited file may hold it is read as orvo reads it.
-  state.record.Field(kBulletinCount) = " 5";
+  state.settings.record.Field(kBulletinCount) = " 5";
   Run(OtherMenu(), {keys::kEnter}, "\r");
-  EXPECT_EQ(state.record.Field(kBulletinCount), " 5");
+  EXPECT_EQ(state.settings.record.Field(kBulletinCount), " 5");
 }
 
 // A page length of 0 (no page breaks) is refused as typed, kept as loaded.
 TEST_F(SettingsMenusTest, ThePageLengthMustBeAtLeastOne) {
   for (const char* refused : {"", "0", "00"}) {
     SCOPED_TRACE(refused);
-    state.record.Field(kPageLength) = "23";
+    state.settings.record.Field(kPageLength) = "23";
     const int bells = h.display.bells;
     Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}},
         std::string(refused) + "\r\x1b");
-    EXPECT_EQ(state.record.Field(kPageLength), "23");
+    EXPECT_EQ(state.settings.record.Field(kPageLength), "23");
     EXPECT_EQ(h.display.bells, bells + 1);
   }
   Run(PageBreakMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}, {0, scan::kCtrlEnd}}, "1\r");
-  EXPECT_EQ(state.record.Field(kPageLength), "1");
+  EXPECT_EQ(state.settings.record.Field(kPageLength), "1");
   for (const char* loaded : {"0", "-5"}) {
-    state.record.Field(kPageLength) = loaded;
+    state.settings.record.Field(kPageLength) = loaded;
     const int bells = h.display.bells;
     Run(PageBreakMenu(), {keys::kDown, keys::kEnter}, "\r");
-    EXPECT_EQ(state.record.Field(kPageLength), loaded);
+    EXPECT_EQ(state.settings.record.Field(kPageLength), loaded);
     EXPECT_EQ(h.display.bells, bells);
   }
 }
 
 TEST_F(SettingsMenusTest, InsertModeCarriesFromFieldToField) {
-  state.record.Field(kAnsiOutputName) = "NEWS.ANS";
+  state.settings.record.Field(kAnsiOutputName) = "NEWS.ANS";
   Run(FileNamesMenu(), {keys::kEnter, {0, scan::kHome}, {0, scan::kInsert}}, "X\r");
-  EXPECT_EQ(state.record.Field(kAnsiOutputName), "XNEWS.ANS");
-  state.record.Field(kAsciiOutputName) = "NEWS.ASC";
+  EXPECT_EQ(state.settings.record.Field(kAnsiOutputName), "XNEWS.ANS");
+  state.settings.record.Field(kAsciiOutputName) = "NEWS.ASC";
   Run(FileNamesMenu(), {keys::kDown, keys::kEnter, {0, scan::kHome}}, "Y\r");
-  EXPECT_EQ(state.record.Field(kAsciiOutputName), "YNEWS.ASC");
+  EXPECT_EQ(state.settings.record.Field(kAsciiOutputName), "YNEWS.ASC");
 }
 
 TEST_F(SettingsMenusTest, LeavingTheOtherMenuForgetsTheMastheadVerdicts) {
-  state.ansiMastheadNone = state.asciiMastheadNone = state.pathsValidated = true;
+  state.pathTest.ansiMastheadNone = state.pathTest.asciiMastheadNone = state.pathTest.validated =
+      true;
   Run(OtherMenu(), {});
-  EXPECT_FALSE(state.ansiMastheadNone);
-  EXPECT_FALSE(state.asciiMastheadNone);
-  EXPECT_TRUE(state.pathsValidated);
+  EXPECT_FALSE(state.pathTest.ansiMastheadNone);
+  EXPECT_FALSE(state.pathTest.asciiMastheadNone);
+  EXPECT_TRUE(state.pathTest.validated);
 }
 
 TEST(EditorRunTest, ExitConfigurationEndsWithTheClosingScreen) {
@@ -208,7 +209,7 @@ TEST(EditorRunTest, ExitConfigurationEndsWithTheClosingScreen) {
   h.Keys({keys::kLeft, keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
           keys::kEnter});
   EditorOutcome outcome = RunEditor(h.pc, state);
-  EXPECT_TRUE(state.exitRequested);
+  EXPECT_TRUE(state.ui.exitRequested);
   EXPECT_TRUE(h.keys.steps.empty());
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(RowText(h.pc, 1).substr(0, 15), "Successful run.");
@@ -243,12 +244,12 @@ TEST_F(SettingsMenusTest, AChangedPathOrNameUnvalidatesTheTest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     state = MakeEditorState();
-    state.pathsValidated = true;
+    state.pathTest.validated = true;
     h.Keys(std::initializer_list<BiosKey>{});
     for (const BiosKey& key : c.keys) h.Keys({key});
     h.Text(c.typed);
     RunScripted(c.menu);
-    EXPECT_EQ(state.pathsValidated, c.validated);
+    EXPECT_EQ(state.pathTest.validated, c.validated);
   }
 }
 

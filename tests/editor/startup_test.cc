@@ -18,37 +18,24 @@ bool AnyFrameShows(const RecordingDisplay& display, int row, const std::string& 
   });
 }
 
-TEST(StartupTest, AdapterDetectionAndTheSnowQuestion) {
+TEST(StartupTest, AdapterDetection) {
   struct Case {
     Adapter adapter;
-    std::vector<BiosKey> keys;  // answers to the snow question, if asked
-    const char* message;        // on row 13 before the banner drops
-    bool fastVideo;
+    const char* message;  // on row 13 before the banner drops
   };
   const Case cases[] = {
-      {Adapter::kVga, {}, "VGA graphics adapter detected.", false},
-      {Adapter::kEga, {}, "EGA graphics adapter detected.", false},
-      {Adapter::kCga,
-       {{'y', 21}},
-       "Should we slow the display down, allowing for snow? (y,N)",
-       false},
-      {Adapter::kCga, {{'Y', 21}}, "(y,N)", false},
-      {Adapter::kCga, {{'n', 49}}, "(y,N)", true},
-      {Adapter::kCga, {keys::kEnter}, "(y,N)", true},
-      // Other keys, extended keys included, are ignored.
-      {Adapter::kCga, {{'x', 45}, keys::kUp, {0, 59}, {'y', 21}}, "(y,N)", false},
+      {Adapter::kVga, "VGA graphics adapter detected."},
+      {Adapter::kEga, "EGA graphics adapter detected."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     HeadlessPc h;
     h.pc.video.adapter = c.adapter;
     h.display.keepFrames = true;
-    for (const BiosKey& key : c.keys) h.keys.steps.push_back({key, 0});
     EditorState state = MakeEditorState();
     ASSERT_TRUE(StartEditor(h.pc, state));
-    EXPECT_EQ(state.fastVideo, c.fastVideo);
+    EXPECT_EQ(state.ui.retrace, Retrace::kWait);
     EXPECT_TRUE(AnyFrameShows(h.display, 13, c.message));
-    EXPECT_TRUE(h.keys.steps.empty());
     // The drop wiped the message.
     EXPECT_EQ(RowText(h.pc, 13).find(c.message), std::string::npos);
   }
@@ -148,7 +135,7 @@ TEST_F(MenuBarTest, LeftAndRightMoveAndWrap) {
     StartEditor(fresh.pc, run);
     for (const BiosKey& key : c.keys) fresh.keys.steps.push_back({key, 0});
     RunMenuBar(fresh.pc, run);
-    EXPECT_EQ(run.barPosition, c.position);
+    EXPECT_EQ(run.ui.barPosition, c.position);
     EXPECT_EQ(HighlightedOn(fresh.pc), c.position);
   }
 }
@@ -168,7 +155,7 @@ TEST_F(MenuBarTest, EnterOpensTheHighlightedMenuAndComesBack) {
 TEST(EditorRunTest, ClosingWhenExitIsRequested) {
   HeadlessPc h;
   EditorState state = MakeEditorState();
-  state.exitRequested = true;  // as the Other menu's Exit Configuration leaves it
+  state.ui.exitRequested = true;  // as the Other menu's Exit Configuration leaves it
   EditorOutcome outcome = RunEditor(h.pc, state);
   EXPECT_EQ(outcome.exitStatus, 0);
   EXPECT_EQ(RowText(h.pc, 1).substr(0, 15), "Successful run.");

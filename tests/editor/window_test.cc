@@ -15,7 +15,7 @@ class WindowTest : public ::testing::Test {
   WindowRequest Request(int top, int left, int bottom, int right) {
     WindowRequest r;
     r.top = top, r.left = left, r.bottom = bottom, r.right = right;
-    r.style = kDoubleFrame;
+    r.style = FrameStyle::kDouble;
     r.foreground = 14;
     r.background = 1;
     return r;
@@ -51,21 +51,18 @@ TEST_F(WindowTest, GrowsFromTheCentreInTheExampleSteps) {
 
 TEST_F(WindowTest, StylesAndTheirCharacters) {
   struct Case {
-    int style;
+    FrameStyle style;
     const char* corners;  // top-left, horizontal, top-right, vertical, bottom-left, bottom-right
-    int styleAfter;
   };
   const Case cases[] = {
-      {0, "      ", 0},
-      {1, "\xDA\xC4\xBF\xB3\xC0\xD9", 1},
-      {2, "\xC9\xCD\xBB\xBA\xC8\xBC", 2},
-      {3, "\xD6\xC4\xB7\xBA\xD3\xBD", 3},
-      {4, "\xD5\xCD\xB8\xB3\xD4\xBE", 4},
-      {-1, "      ", 0},
-      {5, "      ", 0},
+      {FrameStyle::kBlank, "      "},
+      {FrameStyle::kSingle, "\xDA\xC4\xBF\xB3\xC0\xD9"},
+      {FrameStyle::kDouble, "\xC9\xCD\xBB\xBA\xC8\xBC"},
+      {FrameStyle::kDoubleSides, "\xD6\xC4\xB7\xBA\xD3\xBD"},
+      {FrameStyle::kDoubleEnds, "\xD5\xCD\xB8\xB3\xD4\xBE"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.style);
+    SCOPED_TRACE(static_cast<int>(c.style));
     WindowRequest r = Request(5, 10, 6, 20);
     r.style = c.style;
     DrawWindow(h.pc, r);
@@ -78,7 +75,6 @@ TEST_F(WindowTest, StylesAndTheirCharacters) {
     EXPECT_EQ(h.pc.video.Char(7, 21), static_cast<uint8_t>(chars[5]));
     EXPECT_EQ(Cells(h.pc, 5, 10, 20), std::string(11, ' '));  // interior blanked
     EXPECT_EQ(h.pc.video.Attr(5, 15), 0x1E);
-    EXPECT_EQ(r.style, c.styleAfter);
   }
 }
 
@@ -105,7 +101,7 @@ TEST_F(WindowTest, TitleIsShownOnlyWhenItFits) {
 
 TEST_F(WindowTest, ShadowsAndOneShotRequests) {
   WindowRequest r = Request(5, 10, 6, 20);
-  r.shadow = kDarkGreyShadow;
+  r.shadow = Shadow::kDarkGrey;
   DrawWindow(h.pc, r);
   // Two columns left of the frame, one row lower; characters stay, colours go grey.
   EXPECT_EQ(h.pc.video.Cell(5, 7), MakeCell('x', 8));
@@ -113,10 +109,11 @@ TEST_F(WindowTest, ShadowsAndOneShotRequests) {
   EXPECT_EQ(h.pc.video.Cell(8, 19), MakeCell('x', 8));
   EXPECT_EQ(h.pc.video.Cell(8, 20), MakeCell('x', 0x17));
   EXPECT_EQ(h.pc.video.Cell(4, 7), MakeCell('x', 0x17));
-  EXPECT_EQ(r.shadow, kNoShadow);
+  EXPECT_EQ(r.shadow, Shadow::kNone);
 
   WindowRequest solid = Request(12, 10, 13, 20);
-  solid.shadow = 0x70;
+  solid.shadow = Shadow::kShade;
+  solid.shadeAttribute = 0x70;
   DrawWindow(h.pc, solid);
   EXPECT_EQ(h.pc.video.Cell(12, 7), MakeCell(0xB0, 0x70));
   EXPECT_EQ(h.pc.video.Cell(15, 19), MakeCell(0xB0, 0x70));
@@ -134,7 +131,7 @@ TEST_F(WindowTest, OpenAndCloseRestoreTheScreenExactly) {
   const std::vector<uint16_t> before = h.pc.video.cells;
   WindowRequest r = Request(7, 28, 12, 50);
   r.grow = true;
-  r.shadow = kDarkGreyShadow;
+  r.shadow = Shadow::kDarkGrey;
   r.title = " T ";
   OpenWindow window = OpenFramedWindow(h.pc, r);
   EXPECT_NE(h.pc.video.cells, before);

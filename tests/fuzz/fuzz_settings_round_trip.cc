@@ -130,8 +130,8 @@ void QueueKeys(ScriptKeys& keys, std::string_view bytes) {
 void Edit(Editor& e, EditorState& state, uint8_t which, std::string_view keys) {
   if (which % 8 == 7) {
     const uint8_t bits = keys.empty() ? 0 : static_cast<uint8_t>(keys[0]);
-    state.ansiMastheadNone = bits & 1;
-    state.asciiMastheadNone = bits & 2;
+    state.pathTest.ansiMastheadNone = bits & 1;
+    state.pathTest.asciiMastheadNone = bits & 2;
     return;
   }
   QueueKeys(e.keys, keys);
@@ -218,16 +218,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     edits.remove_prefix(std::min(end + 1, edits.size()));
   }
 
-  const bool openedWhole = untouched && state.fromFile && state.openNotice.empty();
-  state.pathsValidated = true;
-  const ConfigRecord held = state.record;
+  const bool openedWhole = untouched && state.ui.fromFile && state.ui.openNotice.empty();
+  state.pathTest.validated = true;
+  const ConfigRecord held = state.settings.record;
   ConfigRecord saved = held;
-  NormaliseForSave(saved, MastheadsOf(state), state.keptEmpty);
+  NormaliseForSave(saved, MastheadsOf(state), state.settings.keptEmpty);
   if (!SaveRefusal(ConfigFileBytes(saved)).empty()) {
     const std::string before = ReadHostFile(ScratchDir() + "/ORVO.CFG");
     Check(!SaveConfiguration(e.pc, state), "a save orvo would refuse went through");
     Check(ReadHostFile(ScratchDir() + "/ORVO.CFG") == before, "a refused save wrote");
-    Check(state.record.fields == held.fields, "a refused save changed the values");
+    Check(state.settings.record.fields == held.fields, "a refused save changed the values");
     return 0;
   }
   const std::string bytes = Save(e, state);
@@ -242,10 +242,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The editor goes on from the saved lines, the codes in caret notation.
   ConfigRecord shown = saved;
   CodesToCaretNotation(shown);
-  Check(state.record.fields == shown.fields, "the editor holds other lines after the save");
+  Check(state.settings.record.fields == shown.fields,
+        "the editor holds other lines after the save");
   Check(Save(e, state) == bytes, "saving again writes another file");
   const EditorState reopened = OpenSettingsFile(e.dos, kFileName);
-  Check(reopened.openNotice.empty(), "the editor cannot use all of its own file");
-  Check(reopened.record.fields == shown.fields, "the editor reopens other lines");
+  Check(reopened.ui.openNotice.empty(), "the editor cannot use all of its own file");
+  Check(reopened.settings.record.fields == shown.fields, "the editor reopens other lines");
   return 0;
 }

@@ -24,7 +24,7 @@ class RecordingDisplay : public Display {
   bool Hidden() const override { return hidden; }
 
   bool keepFrames = false;
-  std::vector<std::vector<uint16_t>> frames;  // page 0 of every frame shown, when kept
+  std::vector<std::vector<uint16_t>> frames;  // the screen of every frame shown, when kept
   int presents = 0;
   int bells = 0;
   bool hidden = false;  // as a terminal too small to show the screen
@@ -63,7 +63,7 @@ struct HeadlessPc {
   Pc pc;
 };
 
-// Row `row` (1-25) of page 0: its characters, and its attributes as bytes.
+// Row `row` (1-25) of the screen: its characters, and its attributes as bytes.
 std::string RowText(const Pc& pc, int row);
 std::string RowText(const std::vector<uint16_t>& cells, int row);
 std::string RowAttributes(const Pc& pc, int row);
