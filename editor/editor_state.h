@@ -7,25 +7,11 @@
 #include <array>
 #include <string>
 
+#include "config/color_items.h"
 #include "config/config_fields.h"
 #include "config/config_record.h"
 #include "config/config_writer.h"
 #include "pc/screen.h"
-
-// The colour items of the Colors menu, in menu order.
-enum ColorItemId { kOddRowsItem, kEvenRowsItem, kTitleItem, kBorderItem, kMatItem, kColorItems };
-
-// The settings lines of each colour item; the mat has a background only
-// (foreground 0: no line).
-struct ColorItemLines {
-  int foreground;
-  int background;
-};
-inline constexpr ColorItemLines kColorItemLines[kColorItems] = {{kOddRowFg, kOddRowBg},
-                                                                {kEvenRowFg, kEvenRowBg},
-                                                                {kTitleFg, kTitleBg},
-                                                                {kBorderFg, kBorderBg},
-                                                                {0, kMatBg}};
 
 struct WorkingColor {
   int foreground = 0;
