@@ -18,14 +18,19 @@ namespace {
 
 class OutputPairTest : public ::testing::Test {
  protected:
-  OutputPairTest() {
+  OutputPairTest() { StartOn(PosixFiles()); }
+  ~OutputPairTest() override { CloseFiles(); }
+  // Both files made anew on `disk`, the pair writing to them.
+  void StartOn(HostFiles& disk) {
+    dos_.files = &disk;
     EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
     EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
     StartOutputPair(pair_, ansi_, ascii_);
   }
-  ~OutputPairTest() override {
+  void CloseFiles() {
     DosClose(dos_, ansi_);
     DosClose(dos_, ascii_);
+    dos_.files = &PosixFiles();
   }
   // `steps` steps of an `ansiLength`-byte colour line and an
   // `asciiLength`-byte plain one (each file adds CR LF).
@@ -84,10 +89,8 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
     SCOPED_TRACE(c.limit);
     FaultyFiles disk;
     disk.LimitFileSize(c.limit);
-    dos_.files = &disk;
-    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
-    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
-    StartOutputPair(pair_, ansi_, ascii_);
+    CloseFiles();
+    StartOn(disk);
     AddSteps(5, c.ansiLength, c.asciiLength);
     const Failure failure = FlushOutputPair(dos_, pair_);
     EXPECT_EQ(failure.code, c.error);
@@ -99,9 +102,8 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
       EXPECT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
       EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     }
-    DosClose(dos_, ansi_);
-    DosClose(dos_, ascii_);
-    dos_.files = &PosixFiles();
+    CloseFiles();
+    StartOn(PosixFiles());
   }
 }
 
@@ -127,10 +129,8 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
     SCOPED_TRACE(c.space);
     FaultyFiles disk;
     disk.LimitFreeSpace(c.space);
-    dos_.files = &disk;
-    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
-    ASSERT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
-    StartOutputPair(pair_, ansi_, ascii_);
+    CloseFiles();
+    StartOn(disk);
     AddSteps(5, c.ansiLength, c.asciiLength);
     const Failure failure = FlushOutputPair(dos_, pair_);
     EXPECT_EQ(failure.code, c.error);
@@ -139,9 +139,8 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
     if (c.error != RunError::kNone) {
       EXPECT_EQ(failure.sysErrno, ENOSPC);
     }
-    DosClose(dos_, ansi_);
-    DosClose(dos_, ascii_);
-    dos_.files = &PosixFiles();
+    CloseFiles();
+    StartOn(PosixFiles());
   }
 }
 
