@@ -3,8 +3,6 @@
 #include "generator/composer.h"
 #include "generator/output_pair.h"
 
-using namespace frame;
-
 namespace {
 
 // One bulletin on its way into the files.
@@ -65,19 +63,14 @@ bool WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
     if (!pageStop) return true;
     return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
   }
-  if (!WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(),
-                       CreditLine())) {
+  const Piece& credit = layout.pieces.creditLine;
+  if (!WriteOutputStep(w.dos, w.output.pair, credit.ansi, credit.ascii)) {
     return false;
   }
   return !pageStop || WriteOutputStep(w.dos, w.output.pair, code, code);
 }
 
 }  // namespace
-
-std::string CreditLine() {
-  return Blanks(21) + kBullet + " " + kSquare + " ORVO 2.0 News Bulletin Generator " + kSquare +
-         " " + kBullet;
-}
 
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {

@@ -21,11 +21,11 @@ BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
 // layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
 // and `lines` themselves as the body rows, line 1 blanked and every line
 // padded to 63 columns in place. The pieces are only read.
-void ComposeItem(const ColorSequences& colors, const LayoutPieces& pieces, int layout,
-                 std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
+void ComposeItem(const LayoutPieces& pieces, int layout, std::vector<std::string>& lines,
+                 const std::string& date, BulletinText* bulletin);
 
 // Composes the item (validated) into `item.bulletin` in the current layout
 // with the date label `date`.
-void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
+void ComposeBulletin(CurrentItem& item, const RunLayout& layout, const std::string& date);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

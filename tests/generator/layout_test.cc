@@ -40,7 +40,7 @@ class LayoutTest : public ::testing::Test {
     if (layout == 2) BuildCheckeredPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
     if (layout == 3) BuildTeletypePieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
     BulletinText bulletin;
-    ComposeItem(run_.layout.colors, run_.layout.pieces, layout, lines, kDate, &bulletin);
+    ComposeItem(run_.layout.pieces, layout, lines, kDate, &bulletin);
     Composed composed{bulletin.headLines, {}, bulletin.footLines};
     for (size_t j = 1; j <= lines.size(); ++j) {
       const BodyRowFrame f = FrameOfBodyRow(run_.layout.pieces, j);
@@ -74,7 +74,7 @@ TEST_F(LayoutTest, EveryLineIs79ColumnsAndTheVariantsAgree) {
   };
   const Case cases[] = {
       {1, {1, 71, 74, 74, 79, 79, 79, 79, 76, 1}},
-      {2, {1, 79, 79, 79, 79, 79, 79, 79, 80, 1}},
+      {2, {1, 79, 79, 79, 79, 79, 79, 79, 79, 1}},
       {3, {1, 78, 75, 79, 79, 79, 79, 79, 79, 1}},
   };
   for (const Case& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
   std::vector<std::string> lines = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
   BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
   BulletinText b;
-  ComposeItem(run_.layout.colors, run_.layout.pieces, 1, lines, kDate, &b);
+  ComposeItem(run_.layout.pieces, 1, lines, kDate, &b);
   EXPECT_EQ(lines[0], " " + std::string(62, ' '));
   EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
   EXPECT_EQ(lines[2], std::string(63, 'y'));
