@@ -42,11 +42,11 @@ bool WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
 // The body rows, framed straight into the output buffers.
 bool WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
-    const std::string& line = lines[j - 1];
+    const BodyRow row = BodyRowOf(w.pieces, lines, j);
     const std::string* pageBreak = PageBreak(w);
-    if (!WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
-                           {frame.asciiLeft, line, frame.asciiRight}, pageBreak)) {
+    if (!WriteBulletinLine(w.dos, w.output.pair,
+                           {row.left.ansi, row.text, row.blanks, row.right.ansi},
+                           {row.left.ascii, row.text, row.blanks, row.right.ascii}, pageBreak)) {
       return false;
     }
   }

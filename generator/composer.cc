@@ -73,12 +73,14 @@ void TitleLine(const LayoutPieces& p, const std::string& headline, const std::st
 
 }  // namespace
 
-BodyRowFrame FrameOfBodyRow(const LayoutPieces& p, size_t j) {
-  const Piece& left = EvenRow(p, j) ? p.rowLeftEven : p.rowLeft;
-  return {left.ansi, p.rowRight.ansi, left.ascii, p.rowRight.ascii};
+BodyRow BodyRowOf(const LayoutPieces& p, const std::vector<std::string>& lines, size_t j) {
+  const std::string_view text = j == 1 ? std::string_view() : std::string_view(lines[j - 1]);
+  const size_t width = p.geometry->text;
+  return {EvenRow(p, j) ? p.rowLeftEven : p.rowLeft, text,
+          RunOf(' ', text.size() < width ? width - text.size() : 0), p.rowRight};
 }
 
-void ComposeItem(const LayoutPieces& pieces, int layout, std::vector<std::string>& lines,
+void ComposeItem(const LayoutPieces& pieces, int layout, const std::vector<std::string>& lines,
                  const std::string& date, BulletinText* bulletin) {
   // Every line keeps its storage from bulletin to bulletin.
   std::vector<Piece>& head = bulletin->headLines;
@@ -91,12 +93,7 @@ void ComposeItem(const LayoutPieces& pieces, int layout, std::vector<std::string
     head[2] = pieces.upperBlankRow;
     TitleLine(pieces, lines[0], date, &head[3]);
   }
-  // The body rows are the item's lines, padded to 63 columns; the writer
-  // puts each into the files between its frame (FrameOfBodyRow).
-  lines[0].assign(1, ' ');
-  for (std::string& line : lines) {
-    if (line.size() < kColumnWidth) line.resize(kColumnWidth, ' ');
-  }
+  // The writer puts each body row into the files as its parts (BodyRowOf).
   bulletin->bodyLines = &lines;
   std::vector<Piece>& foot = bulletin->footLines;
   foot.resize(4);

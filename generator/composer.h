@@ -10,18 +10,21 @@
 #include "dos/dos.h"
 #include "generator/run_state.h"
 
-// The frame around body row j (from 1): what goes before and after its
-// line in each variant.
-struct BodyRowFrame {
-  std::string_view ansiLeft, ansiRight, asciiLeft, asciiRight;
+// Body row j (from 1) of the item `lines`: the frame's left part, the
+// line's text (none in row 1, which stands for the headline), the blanks
+// that fill the text's columns and the frame's right part.
+struct BodyRow {
+  const Piece& left;
+  std::string_view text, blanks;
+  const Piece& right;
 };
-BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
+BodyRow BodyRowOf(const LayoutPieces& pieces, const std::vector<std::string>& lines, size_t j);
 
 // Composes `lines` (validated: headline 1-30, other lines at most 63) in
 // layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
-// and `lines` themselves as the body rows, line 1 blanked and every line
-// padded to 63 columns in place. The pieces are only read.
-void ComposeItem(const LayoutPieces& pieces, int layout, std::vector<std::string>& lines,
+// with `lines` themselves as the body rows (BodyRowOf). The pieces and the
+// lines are only read.
+void ComposeItem(const LayoutPieces& pieces, int layout, const std::vector<std::string>& lines,
                  const std::string& date, BulletinText* bulletin);
 
 // Composes the item (validated) into `item.bulletin` in the current layout

@@ -112,16 +112,15 @@ void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<s
 
   Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
   Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
-  Check(bulletin.bodyLines == &lines && lines.size() == item.size(),
-        "body lines differ from item lines");
+  Check(bulletin.bodyLines == &lines && lines == item, "body lines differ from item lines");
 
   size_t headEscapes = 0;
   for (const Piece& line : bulletin.headLines) headEscapes += Escapes(line.ascii);
   Check(headEscapes == Escapes(item[0]), "escape byte in the ASCII heading");
   for (size_t j = 0; j < lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(pieces, j + 1);
+    const BodyRow row = BodyRowOf(pieces, lines, j + 1);
     const std::string ascii =
-        std::string(frame.asciiLeft) + lines[j] + std::string(frame.asciiRight);
+        row.left.ascii + std::string(row.text) + std::string(row.blanks) + row.right.ascii;
     Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
     // Line 1 (the headline) is blanked in the body.
     Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");

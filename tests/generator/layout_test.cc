@@ -43,12 +43,17 @@ class LayoutTest : public ::testing::Test {
     ComposeItem(run_.layout.pieces, layout, lines, kDate, &bulletin);
     Composed composed{bulletin.headLines, {}, bulletin.footLines};
     for (size_t j = 1; j <= lines.size(); ++j) {
-      const BodyRowFrame f = FrameOfBodyRow(run_.layout.pieces, j);
-      composed.bodyLines.push_back(
-          {std::string(f.ansiLeft) + lines[j - 1] + std::string(f.ansiRight),
-           std::string(f.asciiLeft) + lines[j - 1] + std::string(f.asciiRight)});
+      composed.bodyLines.push_back(FramedRow(lines, j));
     }
     return composed;
+  }
+
+  // Body row j of `lines` as the writer joins its parts.
+  Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
+    const BodyRow row = BodyRowOf(run_.layout.pieces, lines, j);
+    const std::string text(row.text), blanks(row.blanks);
+    return {row.left.ansi + text + blanks + row.right.ansi,
+            row.left.ascii + text + blanks + row.right.ascii};
   }
 
   static std::vector<Piece> AllLines(const Composed& b) {
@@ -179,15 +184,17 @@ TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColor) {
   }
 }
 
-TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
-  std::vector<std::string> lines = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
+TEST_F(LayoutTest, BodyRowsBlankTheHeadlineAndPadLinesWithoutChangingThem) {
+  const std::vector<std::string> item = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
+  std::vector<std::string> lines = item;
   BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
   BulletinText b;
   ComposeItem(run_.layout.pieces, 1, lines, kDate, &b);
-  EXPECT_EQ(lines[0], " " + std::string(62, ' '));
-  EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
-  EXPECT_EQ(lines[2], std::string(63, 'y'));
-  EXPECT_EQ(b.bodyLines, &lines);  // the rows are the padded lines themselves
+  EXPECT_EQ(FramedRow(lines, 1).ascii.substr(8, 63), std::string(63, ' '));
+  EXPECT_EQ(FramedRow(lines, 2).ascii.substr(8, 63), std::string(62, 'x') + " ");
+  EXPECT_EQ(FramedRow(lines, 3).ascii.substr(8, 63), std::string(63, 'y'));
+  EXPECT_EQ(b.bodyLines, &lines);  // the rows show the item's lines themselves
+  EXPECT_EQ(lines, item);
 }
 
 TEST_F(LayoutTest, AStandardBulletinAfterTeletypeHasItsOwnFooter) {
