@@ -12,6 +12,8 @@ using namespace frame;
 
 namespace {
 
+// Every column count of the three frames (LayoutGeometry says where each
+// stands).
 constexpr LayoutGeometry kStandardGeometry{.text = kColumnWidth,
                                            .margin = 4,
                                            .side = 1,
@@ -20,11 +22,11 @@ constexpr LayoutGeometry kStandardGeometry{.text = kColumnWidth,
                                            .shade = 2,
                                            .shadowOffset = 3,
                                            .boxCorner = 2,
-                                           .dateBox = 18,
+                                           .dateBox = 18,  // the date label and a blank each side
                                            .titleSpan = 40};
 constexpr LayoutGeometry kCheckeredGeometry{.text = kColumnWidth,
                                             .margin = 3,
-                                            .side = 2,
+                                            .side = 2,  // a pair of half blocks
                                             .before = 3,
                                             .after = 2,
                                             .shade = 2,
@@ -36,6 +38,12 @@ constexpr LayoutGeometry kTeletypeGeometry{.text = kColumnWidth,
                                            .after = 2,
                                            .shade = 2,
                                            .shadowOffset = 2};
+
+// Each layout's frame and shade fit in the bulletin's columns.
+constexpr bool Fits(const LayoutGeometry& g) {
+  return g.margin + g.FrameWidth() + g.shade <= g.columns && g.shadowOffset <= g.FrameWidth();
+}
+static_assert(Fits(kStandardGeometry) && Fits(kCheckeredGeometry) && Fits(kTeletypeGeometry));
 
 // The Standard heading's line 3 fills the frame's inside: a corner run, the
 // headline's box (its side, a blank, the headline, a blank, its side), the
@@ -149,14 +157,12 @@ void StartPieces(LayoutPieces& p, const LayoutGeometry& g, const Ink& ink) {
                            " ORVO 2.0 News Bulletin Generator " + kSquare + " " + kBullet);
 }
 
-// The body rows' frame and the rows under them.
+// The body rows' frame and the bottom edge `edge` under them.
 void SetRowPieces(LayoutPieces& p, const LayoutGeometry& g, const Ink& ink, const std::string& side,
                   const std::string& edge) {
   p.rowLeft = FromColor(RowLeft(g, ink, side, ink.odd));
   p.rowRight = FromColor(RowRight(g, ink, side));
-  p.bottomBlankRow = FromColor(BlankRow(g, ink, side, true));
   p.bottomEdge = FromColor(Edge(g, ink, edge, true));
-  p.shadowRow = FromColor(ShadowRow(g, ink));
 }
 
 // The marks around the headline and the date (Checkered and Teletype), the
@@ -203,6 +209,7 @@ void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   StartPieces(p, g, ink);
   p.boxes = StandardBoxes(g, ink);
   SetRowPieces(p, g, ink, side, edge);
+  p.bottomBlankRow = FromColor(BlankRow(g, ink, side, true));
   // The plain file's shadow row ends with the shade.
   p.shadowRow = FromColorTrimmed(ShadowRow(g, ink));
 }
@@ -217,6 +224,8 @@ void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const Color
   p.upperBlankRow = FromColor(BlankRow(g, ink, side, true));
   SetTitleMarks(p, ink, ink.odd);
   SetRowPieces(p, g, ink, side, edge);
+  p.bottomBlankRow = p.upperBlankRow;
+  p.shadowRow = FromColor(ShadowRow(g, ink));
 }
 
 void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
@@ -247,4 +256,5 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.rowLeftEven = FromColor(RowLeft(g, ink, side, ink.even));
   p.bottomBlankRow = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
+  p.shadowRow = FromColor(ShadowRow(g, ink));
 }
