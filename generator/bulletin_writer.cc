@@ -44,9 +44,8 @@ bool WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
     const BodyRow row = BodyRowOf(w.pieces, lines, j);
     const std::string* pageBreak = PageBreak(w);
-    if (!WriteBulletinLine(w.dos, w.output.pair,
-                           {row.left.ansi, row.text, row.blanks, row.right.ansi},
-                           {row.left.ascii, row.text, row.blanks, row.right.ascii}, pageBreak)) {
+    if (!WriteBulletinLine(w.dos, w.output.pair, {row.ansiLeft, row.text, row.ansiRest},
+                           {row.asciiLeft, row.text, row.asciiRest}, pageBreak)) {
       return false;
     }
   }

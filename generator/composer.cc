@@ -1,5 +1,6 @@
 #include "generator/composer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -74,10 +75,16 @@ void TitleLine(const LayoutPieces& p, const std::string& headline, const std::st
 }  // namespace
 
 BodyRow BodyRowOf(const LayoutPieces& p, const std::vector<std::string>& lines, size_t j) {
+  const bool even = EvenRow(p, j);
+  const Piece& left = even ? p.rowLeftEven : p.rowLeft;
+  const Piece& row = even ? p.emptyRowEven : p.emptyRow;
   const std::string_view text = j == 1 ? std::string_view() : std::string_view(lines[j - 1]);
-  const size_t width = p.geometry->text;
-  return {EvenRow(p, j) ? p.rowLeftEven : p.rowLeft, text,
-          RunOf(' ', text.size() < width ? width - text.size() : 0), p.rowRight};
+  // A line longer than the text's columns (never, once validated) is
+  // followed by the right part alone.
+  const size_t covered = std::min(text.size(), p.geometry->text);
+  const std::string_view ansi = row.ansi, ascii = row.ascii;
+  return {ansi.substr(0, left.ansi.size()), ascii.substr(0, left.ascii.size()), text,
+          ansi.substr(left.ansi.size() + covered), ascii.substr(left.ascii.size() + covered)};
 }
 
 void ComposeItem(const LayoutPieces& pieces, int layout, const std::vector<std::string>& lines,

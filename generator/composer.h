@@ -10,13 +10,14 @@
 #include "dos/dos.h"
 #include "generator/run_state.h"
 
-// Body row j (from 1) of the item `lines`: the frame's left part, the
-// line's text (none in row 1, which stands for the headline), the blanks
-// that fill the text's columns and the frame's right part.
+// Body row j (from 1) of the item `lines` in each variant: the frame up to
+// the text, the line's text (none in row 1, which stands for the headline),
+// and the rest of the row, the blanks after the text and the frame's right
+// part, all cut from the row without text.
 struct BodyRow {
-  const Piece& left;
-  std::string_view text, blanks;
-  const Piece& right;
+  std::string_view ansiLeft, asciiLeft;
+  std::string_view text;
+  std::string_view ansiRest, asciiRest;
 };
 BodyRow BodyRowOf(const LayoutPieces& pieces, const std::vector<std::string>& lines, size_t j);
 

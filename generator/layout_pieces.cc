@@ -162,6 +162,7 @@ void SetRowPieces(LayoutPieces& p, const LayoutGeometry& g, const Ink& ink, cons
                   const std::string& edge) {
   p.rowLeft = FromColor(RowLeft(g, ink, side, ink.odd));
   p.rowRight = FromColor(RowRight(g, ink, side));
+  p.emptyRow = FromColor(RowLeft(g, ink, side, ink.odd) + Blanks(g.text) + RowRight(g, ink, side));
   p.bottomEdge = FromColor(Edge(g, ink, edge, true));
 }
 
@@ -254,6 +255,8 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   SetTitleMarks(p, ink, ink.even);
   SetRowPieces(p, g, ink, side, bottom);
   p.rowLeftEven = FromColor(RowLeft(g, ink, side, ink.even));
+  p.emptyRowEven =
+      FromColor(RowLeft(g, ink, side, ink.even) + Blanks(g.text) + RowRight(g, ink, side));
   p.bottomBlankRow = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
   p.shadowRow = FromColor(ShadowRow(g, ink));

@@ -77,6 +77,11 @@ struct LayoutPieces {
   Piece rowLeft;
   Piece rowLeftEven;  // Teletype
   Piece rowRight;
+  // A body row without text: rowLeft, the text's columns blank, rowRight.
+  // A line's row is its left part, the line, and the rest after as many
+  // blanks as the line has columns.
+  Piece emptyRow;
+  Piece emptyRowEven;  // Teletype
   Piece bottomBlankRow;
   Piece bottomBlankRowEven;  // Teletype
   Piece bottomEdge;

@@ -120,7 +120,7 @@ void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<s
   for (size_t j = 0; j < lines.size(); ++j) {
     const BodyRow row = BodyRowOf(pieces, lines, j + 1);
     const std::string ascii =
-        row.left.ascii + std::string(row.text) + std::string(row.blanks) + row.right.ascii;
+        std::string(row.asciiLeft) + std::string(row.text) + std::string(row.asciiRest);
     Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
     // Line 1 (the headline) is blanked in the body.
     Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");

@@ -51,9 +51,9 @@ class LayoutTest : public ::testing::Test {
   // Body row j of `lines` as the writer joins its parts.
   Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
     const BodyRow row = BodyRowOf(run_.layout.pieces, lines, j);
-    const std::string text(row.text), blanks(row.blanks);
-    return {row.left.ansi + text + blanks + row.right.ansi,
-            row.left.ascii + text + blanks + row.right.ascii};
+    const std::string text(row.text);
+    return {std::string(row.ansiLeft) + text + std::string(row.ansiRest),
+            std::string(row.asciiLeft) + text + std::string(row.asciiRest)};
   }
 
   static std::vector<Piece> AllLines(const Composed& b) {
