@@ -3,8 +3,6 @@
 #include "generator/composer.h"
 #include "generator/output_pair.h"
 
-using namespace frame;
-
 namespace {
 
 // One bulletin on its way into the files.
@@ -44,11 +42,10 @@ bool WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
 // The body rows, framed straight into the output buffers.
 bool WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
   for (size_t j = 1; j <= lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(w.pieces, j);
-    const std::string& line = lines[j - 1];
+    const BodyRow row = BodyRowOf(w.pieces, lines, j);
     const std::string* pageBreak = PageBreak(w);
-    if (!WriteBulletinLine(w.dos, w.output.pair, {frame.ansiLeft, line, frame.ansiRight},
-                           {frame.asciiLeft, line, frame.asciiRight}, pageBreak)) {
+    if (!WriteBulletinLine(w.dos, w.output.pair, {row.ansiLeft, row.text, row.ansiRest},
+                           {row.asciiLeft, row.text, row.asciiRest}, pageBreak)) {
       return false;
     }
   }
@@ -65,19 +62,14 @@ bool WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
     if (!pageStop) return true;
     return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
   }
-  if (!WriteOutputStep(w.dos, w.output.pair, layout.pieces.normalColor + CreditLine(),
-                       CreditLine())) {
+  const Piece& credit = layout.pieces.creditLine;
+  if (!WriteOutputStep(w.dos, w.output.pair, credit.ansi, credit.ascii)) {
     return false;
   }
   return !pageStop || WriteOutputStep(w.dos, w.output.pair, code, code);
 }
 
 }  // namespace
-
-std::string CreditLine() {
-  return Blanks(21) + kBullet + " " + kSquare + " ORVO 2.0 News Bulletin Generator " + kSquare +
-         " " + kBullet;
-}
 
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {

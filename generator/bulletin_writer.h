@@ -4,13 +4,8 @@
 #ifndef ORVO_GENERATOR_BULLETIN_WRITER_H_
 #define ORVO_GENERATOR_BULLETIN_WRITER_H_
 
-#include <string>
-
 #include "dos/dos.h"
 #include "generator/run_state.h"
-
-// The closing line of both files, without colour of its own.
-std::string CreditLine();
 
 // Writes the composed bulletin `text`, framed by the current layout, to the
 // prepared files, and the closing lines after the `last` one.

@@ -10,22 +10,26 @@
 #include "dos/dos.h"
 #include "generator/run_state.h"
 
-// The frame around body row j (from 1): what goes before and after its
-// line in each variant.
-struct BodyRowFrame {
-  std::string_view ansiLeft, ansiRight, asciiLeft, asciiRight;
+// Body row j (from 1) of the item `lines` in each variant: the frame up to
+// the text, the line's text (none in row 1, which stands for the headline),
+// and the rest of the row, the blanks after the text and the frame's right
+// part, all cut from the row without text.
+struct BodyRow {
+  std::string_view ansiLeft, asciiLeft;
+  std::string_view text;
+  std::string_view ansiRest, asciiRest;
 };
-BodyRowFrame FrameOfBodyRow(const LayoutPieces& pieces, size_t j);
+BodyRow BodyRowOf(const LayoutPieces& pieces, const std::vector<std::string>& lines, size_t j);
 
 // Composes `lines` (validated: headline 1-30, other lines at most 63) in
 // layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
-// and `lines` themselves as the body rows, line 1 blanked and every line
-// padded to 63 columns in place. The pieces are only read.
-void ComposeItem(const ColorSequences& colors, const LayoutPieces& pieces, int layout,
-                 std::vector<std::string>& lines, const std::string& date, BulletinText* bulletin);
+// with `lines` themselves as the body rows (BodyRowOf). The pieces and the
+// lines are only read.
+void ComposeItem(const LayoutPieces& pieces, int layout, const std::vector<std::string>& lines,
+                 const std::string& date, BulletinText* bulletin);
 
 // Composes the item (validated) into `item.bulletin` in the current layout
 // with the date label `date`.
-void ComposeBulletin(CurrentItem& item, RunLayout& layout, const std::string& date);
+void ComposeBulletin(CurrentItem& item, const RunLayout& layout, const std::string& date);
 
 #endif  // ORVO_GENERATOR_COMPOSER_H_

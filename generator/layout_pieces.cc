@@ -1,12 +1,56 @@
 #include "generator/layout_pieces.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "generator/ansi_colors.h"
+#include "generator/news_item.h"
 
 using namespace frame;
 
 namespace {
+
+// Every column count of the three frames (LayoutGeometry says where each
+// stands).
+constexpr LayoutGeometry kStandardGeometry{.text = kColumnWidth,
+                                           .margin = 4,
+                                           .side = 1,
+                                           .before = 3,
+                                           .after = 2,
+                                           .shade = 2,
+                                           .shadowOffset = 3,
+                                           .boxCorner = 2,
+                                           .dateBox = 18,  // the date label and a blank each side
+                                           .titleSpan = 40};
+constexpr LayoutGeometry kCheckeredGeometry{.text = kColumnWidth,
+                                            .margin = 3,
+                                            .side = 2,  // a pair of half blocks
+                                            .before = 3,
+                                            .after = 2,
+                                            .shade = 2,
+                                            .shadowOffset = 2};
+constexpr LayoutGeometry kTeletypeGeometry{.text = kColumnWidth,
+                                           .margin = 2,
+                                           .side = 3,
+                                           .before = 2,
+                                           .after = 2,
+                                           .shade = 2,
+                                           .shadowOffset = 2};
+
+// Each layout's frame and shade fit in the bulletin's columns.
+constexpr bool Fits(const LayoutGeometry& g) {
+  return g.margin + g.FrameWidth() + g.shade <= g.columns && g.shadowOffset <= g.FrameWidth();
+}
+static_assert(Fits(kStandardGeometry) && Fits(kCheckeredGeometry) && Fits(kTeletypeGeometry));
+
+// The Standard heading's line 3 fills the frame's inside: a corner run, the
+// headline's box (its side, a blank, the headline, a blank, its side), the
+// gap, the date's box (side, the date's box, side) and a corner run.
+static_assert(kStandardGeometry.Inside() == 2 * kStandardGeometry.boxCorner + 4 + 2 +
+                                                kStandardGeometry.titleSpan +
+                                                kStandardGeometry.dateBox);
 
 // The colour sequences under the short names the frame tables use.
 struct Ink {
@@ -24,6 +68,37 @@ Ink InkOf(const AnsiTables& tables, const ColorSequences& colors) {
           colors.titleColor,  tables.foregroundSeq[7] + tables.backgroundSeq[0]};
 }
 
+// `text` without its control sequences: ESC '[', then parameter and
+// intermediate bytes up to the final byte (0x40-0x7E).
+std::string WithoutSequences(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      for (i += 2; i < text.size() && (text[i] < '\x40' || text[i] > '\x7e');) ++i;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
+// A piece written in colour; its plain variant is the same without the
+// colour sequences.
+Piece FromColor(std::string ansi) {
+  std::string ascii = WithoutSequences(ansi);
+  return {std::move(ansi), std::move(ascii)};
+}
+
+// A piece whose line ends sooner in the plain file: there its trailing
+// blanks are dropped but for `keptBlanks`.
+Piece FromColorTrimmed(std::string ansi, size_t keptBlanks = 0) {
+  Piece piece = FromColor(std::move(ansi));
+  const size_t end = piece.ascii.find_last_not_of(' ') + 1;  // npos + 1 is 0
+  piece.ascii.resize(std::min(piece.ascii.size(), end + keptBlanks));
+  return piece;
+}
+
 std::string Pairs(size_t n) {
   std::string pairs;
   for (size_t i = 0; i < n; ++i) pairs += {kUpperHalf, kLowerHalf};
@@ -32,106 +107,157 @@ std::string Pairs(size_t n) {
 
 std::string Chars(std::initializer_list<char> chars) { return std::string(chars); }
 
-// The marks around the headline and the date (Checkered and Teletype).
-void SetTitleMarks(LayoutPieces& p, const Ink& ink) {
-  p.titleOpen = {ink.title + Chars({kSquare, kLeftHalf}) + Blanks(1),
-                 Chars({kSquare, kLeftHalf}) + Blanks(1)};
-  p.titleClose = {Blanks(1) + Chars({kRightHalf, kSquare}) + ink.odd,
-                  Blanks(1) + Chars({kRightHalf, kSquare})};
+// The mat left of the frame, then `frameText` (starting with the frame's
+// left side) in the border colour.
+std::string LeftOfFrame(const LayoutGeometry& g, const Ink& ink, std::string_view frameText) {
+  return ink.mat + Blanks(g.margin) + ink.border + std::string(frameText);
 }
 
-Piece MatLine(const Ink& ink) {
-  return {ink.mat + Blanks(kBulletinColumns) + ink.normal, Blanks(1)};
+// The mat right of the frame: the shade (blanks where `shaded` is false)
+// and blanks up to the bulletin's columns, then the normal colour.
+std::string RightOfFrame(const LayoutGeometry& g, const Ink& ink, bool shaded) {
+  return ink.mat + (shaded ? Run(kShade, g.shade) : Blanks(g.shade)) + Blanks(g.RightMat()) +
+         ink.normal;
+}
+
+std::string RowLeft(const LayoutGeometry& g, const Ink& ink, const std::string& side,
+                    const std::string& rowInk) {
+  return LeftOfFrame(g, ink, side) + rowInk + Blanks(g.before);
+}
+
+std::string RowRight(const LayoutGeometry& g, const Ink& ink, const std::string& side) {
+  return Blanks(g.after) + ink.border + side + RightOfFrame(g, ink, true);
+}
+
+// A row of the frame with no text in it.
+std::string BlankRow(const LayoutGeometry& g, const Ink& ink, const std::string& side,
+                     bool shaded) {
+  return LeftOfFrame(g, ink, side) + ink.odd + Blanks(g.Inside()) + ink.border + side +
+         RightOfFrame(g, ink, shaded);
+}
+
+// The top or bottom edge, `edge` being the frame's whole width.
+std::string Edge(const LayoutGeometry& g, const Ink& ink, const std::string& edge, bool shaded) {
+  return LeftOfFrame(g, ink, edge) + RightOfFrame(g, ink, shaded);
+}
+
+std::string ShadowRow(const LayoutGeometry& g, const Ink& ink) {
+  return ink.mat + Blanks(g.ShadowStart()) + Run(kShade, g.ShadowWidth()) + Blanks(g.RightMat()) +
+         ink.normal;
+}
+
+// What every layout starts with: its geometry, the mat line and the credit
+// line.
+void StartPieces(LayoutPieces& p, const LayoutGeometry& g, const Ink& ink) {
+  p = LayoutPieces{};
+  p.geometry = &g;
+  // The plain file's mat line is a single blank.
+  p.matLine = FromColorTrimmed(ink.mat + Blanks(g.columns) + ink.normal, 1);
+  p.creditLine = FromColor(ink.normal + Blanks(21) + kBullet + " " + kSquare +
+                           " ORVO 2.0 News Bulletin Generator " + kSquare + " " + kBullet);
+}
+
+// The body rows' frame and the bottom edge `edge` under them.
+void SetRowPieces(LayoutPieces& p, const LayoutGeometry& g, const Ink& ink, const std::string& side,
+                  const std::string& edge) {
+  p.rowLeft = FromColor(RowLeft(g, ink, side, ink.odd));
+  p.rowRight = FromColor(RowRight(g, ink, side));
+  p.emptyRow = FromColor(RowLeft(g, ink, side, ink.odd) + Blanks(g.text) + RowRight(g, ink, side));
+  p.bottomEdge = FromColor(Edge(g, ink, edge, true));
+}
+
+// The marks around the headline and the date (Checkered and Teletype), the
+// closing one going back to the title row's colour `rowInk`.
+void SetTitleMarks(LayoutPieces& p, const Ink& ink, const std::string& rowInk) {
+  p.titleOpen = FromColor(ink.title + Chars({kSquare, kLeftHalf}) + Blanks(1));
+  p.titleClose = FromColor(Blanks(1) + Chars({kRightHalf, kSquare}) + rowInk);
+}
+
+// The boxes of the Standard heading. The plain file's heading lines end
+// with their frame: the mat after it is dropped there.
+BoxedHeading StandardBoxes(const LayoutGeometry& g, const Ink& ink) {
+  const std::string corner = Run(kDoubleHorizontal, g.boxCorner);
+  const std::string dateRun = Run(kDoubleHorizontal, g.dateBox);
+  const std::string side(1, kDoubleVertical);
+  BoxedHeading b;
+  b.topOpen =
+      FromColor(ink.mat + Blanks(g.margin + g.side + g.boxCorner) + ink.border + kDoubleDownRight);
+  b.topClose = FromColor(kDoubleDownLeft + ink.mat);
+  b.dateTop = FromColorTrimmed(ink.border + kDoubleDownRight + dateRun + kDoubleDownLeft + ink.mat +
+                               Blanks(g.boxCorner + g.side + g.shade + g.RightMat()) + ink.normal);
+  b.headlineOpen = FromColor(LeftOfFrame(g, ink, kDoubleDownRight + corner + kDoubleVerticalLeft) +
+                             ink.title + " ");
+  b.headlineClose = FromColor(" " + ink.border + kDoubleVerticalRight);
+  b.dateOpen = FromColor(kDoubleVerticalLeft + ink.title + " ");
+  b.dateClose = FromColorTrimmed(" " + ink.border + kDoubleVerticalRight + corner +
+                                 kDoubleDownLeft + RightOfFrame(g, ink, false));
+  b.bottomOpen = FromColor(LeftOfFrame(g, ink, side) + ink.odd + Blanks(g.boxCorner) + ink.border +
+                           kDoubleUpRight);
+  b.bottomClose = FromColor(kDoubleUpLeft + ink.odd);
+  b.dateBottom =
+      FromColorTrimmed(ink.border + kDoubleUpRight + dateRun + kDoubleUpLeft + ink.odd +
+                       Blanks(g.boxCorner) + ink.border + side + RightOfFrame(g, ink, false));
+  return b;
 }
 
 }  // namespace
 
 void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
-  p = LayoutPieces{};
+  const LayoutGeometry& g = kStandardGeometry;
   const Ink ink = InkOf(tables, colors);
-  const std::string shade = Run(kShade, 2);
-  const std::string side(1, kDoubleVertical);
-  const std::string edge = kDoubleUpRight + Run(kDoubleHorizontal, 68) + kDoubleUpLeft;
-  p.alternateRows = 0;
-  p.normalColor = ink.normal;
-  p.matLine = MatLine(ink);
-  p.rowLeft = {ink.mat + Blanks(4) + ink.border + side + ink.odd + Blanks(3),
-               Blanks(4) + side + Blanks(3)};
-  p.rowRight = {Blanks(2) + ink.border + side + ink.mat + shade + Blanks(3) + ink.normal,
-                Blanks(2) + side + shade + Blanks(3)};
-  p.bottomBlankRow = {ink.mat + Blanks(4) + ink.border + side + ink.odd + Blanks(68) + ink.border +
-                          side + ink.mat + shade + Blanks(3) + ink.normal,
-                      Blanks(4) + side + Blanks(68) + side + shade + Blanks(3)};
-  p.bottomEdge = {
-      ink.mat + Blanks(4) + ink.border + edge + ink.mat + shade + Blanks(3) + ink.normal,
-      Blanks(4) + edge + shade + Blanks(3)};
-  p.shadowRow = {ink.mat + Blanks(7) + Run(kShade, 69) + Blanks(3) + ink.normal,
-                 Blanks(7) + Run(kShade, 69)};
+  const std::string side = Run(kDoubleVertical, g.side);
+  const std::string edge = kDoubleUpRight + Run(kDoubleHorizontal, g.Inside()) + kDoubleUpLeft;
+  StartPieces(p, g, ink);
+  p.boxes = StandardBoxes(g, ink);
+  SetRowPieces(p, g, ink, side, edge);
+  p.bottomBlankRow = FromColor(BlankRow(g, ink, side, true));
+  // The plain file's shadow row ends with the shade.
+  p.shadowRow = FromColorTrimmed(ShadowRow(g, ink));
 }
 
 void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
-  p = LayoutPieces{};
+  const LayoutGeometry& g = kCheckeredGeometry;
   const Ink ink = InkOf(tables, colors);
-  const std::string shade = Run(kShade, 2);
-  const std::string side = Pairs(1);
-  p.alternateRows = 0;
-  p.normalColor = ink.normal;
-  p.matLine = MatLine(ink);
-  p.topEdge = {ink.mat + Blanks(3) + ink.border + Pairs(36) + ink.mat + Blanks(4) + ink.normal,
-               Blanks(3) + Pairs(36) + Blanks(4)};
-  p.upperBlankRow = {ink.mat + Blanks(3) + ink.border + side + ink.odd + Blanks(68) + ink.border +
-                         side + ink.mat + shade + Blanks(2) + ink.normal,
-                     Blanks(3) + side + Blanks(68) + side + shade + Blanks(2)};
-  p.rowLeft = {ink.mat + Blanks(3) + ink.border + side + ink.odd + Blanks(3),
-               Blanks(3) + side + Blanks(3)};
-  p.rowRight = {Blanks(2) + ink.border + side + ink.mat + shade + Blanks(2) + ink.normal,
-                Blanks(2) + side + shade + Blanks(2)};
-  SetTitleMarks(p, ink);
+  const std::string side = Pairs(g.side / 2);
+  const std::string edge = Pairs(g.FrameWidth() / 2);
+  StartPieces(p, g, ink);
+  p.topEdge = FromColor(Edge(g, ink, edge, false));
+  p.upperBlankRow = FromColor(BlankRow(g, ink, side, true));
+  SetTitleMarks(p, ink, ink.odd);
+  SetRowPieces(p, g, ink, side, edge);
   p.bottomBlankRow = p.upperBlankRow;
-  p.bottomEdge = {
-      ink.mat + Blanks(3) + ink.border + Pairs(36) + ink.mat + shade + Blanks(2) + ink.normal,
-      Blanks(3) + Pairs(36) + shade + Blanks(2)};
-  p.shadowRow = {ink.mat + Blanks(5) + Run(kShade, 72) + Blanks(2) + ink.normal,
-                 Blanks(5) + Run(kShade, 72) + Blanks(3)};
+  p.shadowRow = FromColor(ShadowRow(g, ink));
 }
 
 void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
-  p = LayoutPieces{};
+  const LayoutGeometry& g = kTeletypeGeometry;
   const Ink ink = InkOf(tables, colors);
-  const std::string shade = Run(kShade, 2);
   const std::string side = Chars({kLightVertical, 'o', kLightVertical});
   const std::string top = Chars({kLightDownRight, kLightHorizontal, kLightDownHorizontal}) +
-                          Run(kLightHorizontal, 67) +
+                          Run(kLightHorizontal, g.Inside()) +
                           Chars({kLightDownHorizontal, kLightHorizontal, kLightDownLeft});
   const std::string bottom = Chars({kLightUpRight, kLightHorizontal, kLightUpHorizontal}) +
-                             Run(kLightHorizontal, 67) +
+                             Run(kLightHorizontal, g.Inside()) +
                              Chars({kLightUpHorizontal, kLightHorizontal, kLightUpLeft});
+  // The rows under the body rows go on with their colours; the mat sequence
+  // stands twice in them.
   auto blankRowIn = [&](const std::string& rowInk) {
-    // The mat sequence stands twice in these rows.
-    return ink.mat + Blanks(2) + ink.border + side + rowInk + Blanks(67) + ink.border + side +
-           ink.mat + ink.mat + shade + Blanks(2) + ink.normal;
+    return FromColor(LeftOfFrame(g, ink, side) + rowInk + Blanks(g.Inside()) + ink.border + side +
+                     ink.mat + RightOfFrame(g, ink, true));
   };
-  p.alternateRows = 1;
-  p.normalColor = ink.normal;
-  p.matLine = MatLine(ink);
-  p.topEdge = {ink.mat + Blanks(2) + ink.border + top + ink.mat + Blanks(4) + ink.normal,
-               Blanks(2) + top + Blanks(3)};
-  p.upperBlankRow = {ink.mat + Blanks(2) + ink.border + side + ink.odd + Blanks(67) + ink.border +
-                         side + ink.mat + Blanks(4) + ink.normal,
-                     Blanks(2) + side + Blanks(67) + side};
-  p.rowLeft = {ink.mat + Blanks(2) + ink.border + side + ink.odd + Blanks(2),
-               Blanks(2) + side + Blanks(2)};
-  p.rowLeftEven = ink.mat + Blanks(2) + ink.border + side + ink.even + Blanks(2);
-  p.rowRight = {Blanks(2) + ink.border + side + ink.mat + shade + Blanks(2) + ink.normal,
-                Blanks(2) + side + shade + Blanks(2)};
-  SetTitleMarks(p, ink);
-  p.titleCloseEven = Blanks(1) + Chars({kRightHalf, kSquare}) + ink.even;
-  p.bottomBlankRowOdd = blankRowIn(ink.odd);
+  StartPieces(p, g, ink);
+  p.alternateRows = true;
+  // The plain file's top edge keeps 3 of the blanks after it, its upper
+  // blank row none.
+  p.topEdge = FromColorTrimmed(Edge(g, ink, top, false), 3);
+  p.upperBlankRow = FromColorTrimmed(BlankRow(g, ink, side, false));
+  // The title row is row 0: the even-row colour.
+  SetTitleMarks(p, ink, ink.even);
+  SetRowPieces(p, g, ink, side, bottom);
+  p.rowLeftEven = FromColor(RowLeft(g, ink, side, ink.even));
+  p.emptyRowEven =
+      FromColor(RowLeft(g, ink, side, ink.even) + Blanks(g.text) + RowRight(g, ink, side));
+  p.bottomBlankRow = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
-  p.bottomBlankRow.ascii = Blanks(2) + side + Blanks(67) + side + shade + Blanks(2);
-  p.bottomEdge = {
-      ink.mat + Blanks(2) + ink.border + bottom + ink.mat + shade + Blanks(2) + ink.normal,
-      Blanks(2) + bottom + shade + Blanks(2)};
-  p.shadowRow = {ink.mat + Blanks(4) + Run(kShade, 73) + Blanks(2) + ink.normal,
-                 Blanks(4) + Run(kShade, 73) + Blanks(2)};
+  p.shadowRow = FromColor(ShadowRow(g, ink));
 }

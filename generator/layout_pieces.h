@@ -1,6 +1,8 @@
 // The frame pieces of the three layouts, built once per layout selection in
-// an ANSI variant (with colour sequences) and an ASCII variant (the same
-// characters without them). Every ANSI line shows 79 columns.
+// an ANSI variant (with colour sequences) and an ASCII variant. Each piece
+// is written once, in colour: its ASCII variant is that without the colour
+// sequences, except where the plain file's line ends sooner (those pieces
+// say so where they are built). Every ANSI line shows 79 columns.
 #ifndef ORVO_GENERATOR_LAYOUT_PIECES_H_
 #define ORVO_GENERATOR_LAYOUT_PIECES_H_
 
@@ -14,31 +16,76 @@ struct AnsiTables;
 // column 80 add no empty line.
 inline constexpr size_t kBulletinColumns = 79;
 
+// Where a layout's pieces stand, in columns. A body row is the mat
+// (`margin` wide), the frame's left side, `before` blanks, the text,
+// `after` blanks, the right side, the shade and the mat up to the
+// bulletin's columns; the edges and blank rows span the same frame. The
+// shadow row runs under the frame from `shadowOffset` columns right of its
+// left edge to the end of the shade.
+struct LayoutGeometry {
+  size_t columns = kBulletinColumns;
+  size_t text = 0;  // a body row's text: an item line's most columns
+  size_t margin = 0;
+  size_t side = 0;  // each side of the frame
+  size_t before = 0;
+  size_t after = 0;
+  size_t shade = 0;
+  size_t shadowOffset = 0;
+  // Standard only: the headline's and the date's boxes over the top edge,
+  // each `boxCorner` columns in from a corner of the frame; the date's box
+  // is `dateBox` wide inside, and the headline with the gap after it takes
+  // `titleSpan` columns.
+  size_t boxCorner = 0;
+  size_t dateBox = 0;
+  size_t titleSpan = 0;
+
+  constexpr size_t Inside() const { return before + text + after; }
+  constexpr size_t FrameWidth() const { return 2 * side + Inside(); }
+  constexpr size_t RightMat() const { return columns - margin - FrameWidth() - shade; }
+  constexpr size_t ShadowStart() const { return margin + shadowOffset; }
+  constexpr size_t ShadowWidth() const { return FrameWidth() + shade - shadowOffset; }
+};
+
 struct Piece {
   std::string ansi;
   std::string ascii;
 };
 
+// The Standard heading: the headline's and the date's boxes on heading
+// lines 2 to 4, each line its pieces with the runs between them that the
+// headline's length sets.
+struct BoxedHeading {
+  Piece topOpen, topClose, dateTop;                        // line 2
+  Piece headlineOpen, headlineClose, dateOpen, dateClose;  // line 3
+  Piece bottomOpen, bottomClose, dateBottom;               // line 4
+};
+
 // The pieces of one layout: each build starts them afresh, and the composer
-// only reads them.
+// and the writer only read them.
 struct LayoutPieces {
-  int alternateRows = 0;
-  std::string normalColor;  // light grey on black
+  const LayoutGeometry* geometry = nullptr;
+  // Teletype: even rows (counted from the first body row, so the title row
+  // is row 0) show the even-row colour.
+  bool alternateRows = false;
   Piece matLine;
-  Piece topEdge;
-  Piece upperBlankRow;
+  Piece creditLine;     // the closing line of both files
+  BoxedHeading boxes;   // Standard
+  Piece topEdge;        // Checkered and Teletype
+  Piece upperBlankRow;  // Checkered and Teletype
+  Piece titleOpen;      // Checkered and Teletype
+  Piece titleClose;     // Checkered and Teletype, in the title row's colour
   Piece rowLeft;
+  Piece rowLeftEven;  // Teletype
   Piece rowRight;
-  Piece titleOpen;
-  Piece titleClose;
+  // A body row without text: rowLeft, the text's columns blank, rowRight.
+  // A line's row is its left part, the line, and the rest after as many
+  // blanks as the line has columns.
+  Piece emptyRow;
+  Piece emptyRowEven;  // Teletype
   Piece bottomBlankRow;
+  Piece bottomBlankRowEven;  // Teletype
   Piece bottomEdge;
   Piece shadowRow;
-  // Teletype only, ANSI only.
-  std::string rowLeftEven;
-  std::string titleCloseEven;
-  std::string bottomBlankRowOdd;
-  std::string bottomBlankRowEven;
 };
 
 void BuildStandardPieces(LayoutPieces& pieces, const AnsiTables& tables,
@@ -47,6 +94,12 @@ void BuildCheckeredPieces(LayoutPieces& pieces, const AnsiTables& tables,
                           const ColorSequences& colors);
 void BuildTeletypePieces(LayoutPieces& pieces, const AnsiTables& tables,
                          const ColorSequences& colors);
+
+// Whether row `j` of the frame (body rows from 1, the title row 0, the row
+// under the last body row n + 1) shows the even-row colour.
+inline bool EvenRow(const LayoutPieces& pieces, size_t j) {
+  return pieces.alternateRows && j % 2 == 0;
+}
 
 // Code page 437 characters of the frames.
 namespace frame {

@@ -42,7 +42,8 @@ struct ItemOptions {
 };
 
 // One composed bulletin: both variants of the heading and footer lines, and
-// the body rows' lines (each goes between the frame of its row).
+// the item's lines, which the body rows show each between the frame of its
+// row (line 1, the headline, as a blank row).
 struct BulletinText {
   std::vector<Piece> headLines;
   const std::vector<std::string>* bodyLines = nullptr;

@@ -105,24 +105,22 @@ void BuildPieces(LayoutPieces& pieces, const RunState& run, int layout) {
 
 // Composes a copy of the validated `item` and checks the bulletin's shape.
 // The ASCII variant may hold escape bytes only where the item text put them.
-void ComposeAndCheck(const ColorSequences& colors, LayoutPieces& pieces, int layout,
-                     const std::vector<std::string>& item) {
+void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<std::string>& item) {
   std::vector<std::string> lines = item;
   BulletinText bulletin;
-  ComposeItem(colors, pieces, layout, lines, kDate, &bulletin);
+  ComposeItem(pieces, layout, lines, kDate, &bulletin);
 
   Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
   Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
-  Check(bulletin.bodyLines == &lines && lines.size() == item.size(),
-        "body lines differ from item lines");
+  Check(bulletin.bodyLines == &lines && lines == item, "body lines differ from item lines");
 
   size_t headEscapes = 0;
   for (const Piece& line : bulletin.headLines) headEscapes += Escapes(line.ascii);
   Check(headEscapes == Escapes(item[0]), "escape byte in the ASCII heading");
   for (size_t j = 0; j < lines.size(); ++j) {
-    const BodyRowFrame frame = FrameOfBodyRow(pieces, j + 1);
+    const BodyRow row = BodyRowOf(pieces, lines, j + 1);
     const std::string ascii =
-        std::string(frame.asciiLeft) + lines[j] + std::string(frame.asciiRight);
+        std::string(row.asciiLeft) + std::string(row.text) + std::string(row.asciiRest);
     Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
     // Line 1 (the headline) is blanked in the body.
     Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");
@@ -171,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LayoutPieces pieces;
   for (int layout = 1; layout <= 3; ++layout) {
     BuildPieces(pieces, run, layout);
-    if (error == RunError::kNone) ComposeAndCheck(run.layout.colors, pieces, layout, item);
+    if (error == RunError::kNone) ComposeAndCheck(pieces, layout, item);
   }
 
   if (settingsValid) {
@@ -184,8 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (mode <= 3) Check(current == mode, "fixed mode changed layout");
       if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
       if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
-      if (error == RunError::kNone)
-        ComposeAndCheck(run.layout.colors, run.layout.pieces, current, item);
+      if (error == RunError::kNone) ComposeAndCheck(run.layout.pieces, current, item);
       before = current;
     }
   }

@@ -40,15 +40,20 @@ class LayoutTest : public ::testing::Test {
     if (layout == 2) BuildCheckeredPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
     if (layout == 3) BuildTeletypePieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
     BulletinText bulletin;
-    ComposeItem(run_.layout.colors, run_.layout.pieces, layout, lines, kDate, &bulletin);
+    ComposeItem(run_.layout.pieces, layout, lines, kDate, &bulletin);
     Composed composed{bulletin.headLines, {}, bulletin.footLines};
     for (size_t j = 1; j <= lines.size(); ++j) {
-      const BodyRowFrame f = FrameOfBodyRow(run_.layout.pieces, j);
-      composed.bodyLines.push_back(
-          {std::string(f.ansiLeft) + lines[j - 1] + std::string(f.ansiRight),
-           std::string(f.asciiLeft) + lines[j - 1] + std::string(f.asciiRight)});
+      composed.bodyLines.push_back(FramedRow(lines, j));
     }
     return composed;
+  }
+
+  // Body row j of `lines` as the writer joins its parts.
+  Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
+    const BodyRow row = BodyRowOf(run_.layout.pieces, lines, j);
+    const std::string text(row.text);
+    return {std::string(row.ansiLeft) + text + std::string(row.ansiRest),
+            std::string(row.asciiLeft) + text + std::string(row.asciiRest)};
   }
 
   static std::vector<Piece> AllLines(const Composed& b) {
@@ -74,7 +79,7 @@ TEST_F(LayoutTest, EveryLineIs79ColumnsAndTheVariantsAgree) {
   };
   const Case cases[] = {
       {1, {1, 71, 74, 74, 79, 79, 79, 79, 76, 1}},
-      {2, {1, 79, 79, 79, 79, 79, 79, 79, 80, 1}},
+      {2, {1, 79, 79, 79, 79, 79, 79, 79, 79, 1}},
       {3, {1, 78, 75, 79, 79, 79, 79, 79, 79, 1}},
   };
   for (const Case& c : cases) {
@@ -179,15 +184,17 @@ TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColor) {
   }
 }
 
-TEST_F(LayoutTest, ComposingBlanksTheHeadlineAndPadsLines) {
-  std::vector<std::string> lines = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
+TEST_F(LayoutTest, BodyRowsBlankTheHeadlineAndPadLinesWithoutChangingThem) {
+  const std::vector<std::string> item = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
+  std::vector<std::string> lines = item;
   BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
   BulletinText b;
-  ComposeItem(run_.layout.colors, run_.layout.pieces, 1, lines, kDate, &b);
-  EXPECT_EQ(lines[0], " " + std::string(62, ' '));
-  EXPECT_EQ(lines[1], std::string(62, 'x') + " ");
-  EXPECT_EQ(lines[2], std::string(63, 'y'));
-  EXPECT_EQ(b.bodyLines, &lines);  // the rows are the padded lines themselves
+  ComposeItem(run_.layout.pieces, 1, lines, kDate, &b);
+  EXPECT_EQ(FramedRow(lines, 1).ascii.substr(8, 63), std::string(63, ' '));
+  EXPECT_EQ(FramedRow(lines, 2).ascii.substr(8, 63), std::string(62, 'x') + " ");
+  EXPECT_EQ(FramedRow(lines, 3).ascii.substr(8, 63), std::string(63, 'y'));
+  EXPECT_EQ(b.bodyLines, &lines);  // the rows show the item's lines themselves
+  EXPECT_EQ(lines, item);
 }
 
 TEST_F(LayoutTest, AStandardBulletinAfterTeletypeHasItsOwnFooter) {
