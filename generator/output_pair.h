@@ -44,9 +44,9 @@ bool WriteOutputStep(Dos& dos, OutputPair& pair, std::string_view ansi, std::str
                      const std::string* pageBreak = nullptr);
 
 // A step of a bulletin's own line, given in parts. The plain line ends
-// within 79 columns: blanks past them at its end are dropped (the Checkered
-// shadow row ends in blanks), so terminals that wrap at column 80 add no
-// empty line.
+// within 79 columns: blanks past them at its end are dropped, so terminals
+// that wrap at column 80 add no empty line (the layouts' pieces keep within
+// them already; this holds it for any line).
 bool WriteBulletinLine(Dos& dos, OutputPair& pair, std::initializer_list<std::string_view> ansi,
                        std::initializer_list<std::string_view> ascii, const std::string* pageBreak);
 
