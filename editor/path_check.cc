@@ -106,11 +106,11 @@ std::string WhyNotWritable(Dos& dos, const std::string& name) {
 void TestConfigName(Verdicts& v, const std::string& name) {
   SayPath(v.pc, "Checking Config: ", name);
   WaitSecondsOrKey(v.pc, 1);
-  const int spec = CheckFileSpec(*v.pc.dos, name, "").result;
+  const int verdict = CheckFileSpec(*v.pc.dos, name, "").result;
   std::string problem;
-  if (spec == kSpecNoDirectory) {
+  if (verdict == kSpecNoDirectory) {
     problem = "folder does not exist";
-  } else if (spec == kSpecValid) {
+  } else if (verdict == kSpecValid) {
     problem = WhyNotWritable(*v.pc.dos, name);
     if (problem.empty()) return Passed(v.pc);
   }
