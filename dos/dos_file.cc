@@ -1,7 +1,6 @@
 #include "dos/dos_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,14 +211,5 @@ DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
   if (status != 0) return status;
   const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
   if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
-  return 0;
-}
-
-DosStatus DosLockHandle(Dos& dos, DosHandle handle) {
-  int fd = DosHandleFd(dos, handle);
-  if (fd < 0) return DosFail(dos, kDosInvalidHandle);
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return DosFailFromErrno(dos);
-  }
   return 0;
 }

@@ -67,10 +67,6 @@ DosStatus DosDelete(Dos& dos, std::string_view name);
 // beforehand (the folder's write permission included); nothing is deleted.
 DosStatus DosCheckDelete(Dos& dos, std::string_view name);
 
-// Waits for an exclusive lock on the open file (flock: advisory, between
-// processes, released when the file is closed).
-DosStatus DosLockHandle(Dos& dos, DosHandle handle);
-
 // The host descriptor behind a handle, or -1.
 int DosHandleFd(const Dos& dos, DosHandle handle);
 

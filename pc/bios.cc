@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "dos/dos_path.h"
-
 namespace {
 
 constexpr uint8_t kTeletypeAttribute = 0x07;
@@ -103,17 +101,6 @@ BiosKey ReadKey(Pc& pc) {
       return keys::kEsc;
     }
     if (std::optional<BiosKey> key = PollShownKey(pc, kPollMicros)) return *key;
-  }
-}
-
-uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted) {
-  for (;;) {
-    BiosKey key = ReadKey(pc);
-    if (pc.inputClosed) return 13;
-    if (key.character == 0) continue;
-    const char c = AsciiUpper(static_cast<char>(key.character));
-    if (accepted.empty() || accepted.find(c) != std::string_view::npos)
-      return static_cast<uint8_t>(c);
   }
 }
 

@@ -34,11 +34,6 @@ void WaitSecondsOrKey(Pc& pc, unsigned n);
 // input is closed) it sets pc.inputClosed and gives Esc.
 BiosKey ReadKey(Pc& pc);
 
-// Reads keys until one's character (a-z turned into A-Z) is in `accepted`;
-// keys with character 0 are skipped; an empty set accepts any other key.
-// When the input is closed it gives Enter (13).
-uint8_t WaitForKeyIn(Pc& pc, std::string_view accepted);
-
 // Teletype output at the text cursor: characters in light grey on black, CR
 // and LF move the cursor, the screen scrolls at the bottom.
 void TeletypeWrite(Pc& pc, std::string_view text);

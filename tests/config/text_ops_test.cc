@@ -31,23 +31,4 @@ TEST(RemoveCharsTest, RemovesEveryCharacterOfTheSet) {
   }
 }
 
-TEST(TrimBlankTest, ModeBitsChooseTheEnds) {
-  struct Case {
-    const char* text;
-    int mode;
-    const char* result;
-  };
-  const Case cases[] = {
-      {"  A ", 0, "  A "}, {"  A ", 1, "A "}, {"  A ", 2, "  A"}, {"  A ", 3, "A"},
-      {"A  B", 3, "A  B"}, {"   ", 1, ""},    {"   ", 2, ""},     {"   ", 3, ""},
-      {"", 3, ""},         {"AB", 3, "AB"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" mode " << c.mode);
-    std::string text = c.text;
-    EXPECT_EQ(TrimBlank(text, c.mode), std::string_view(c.result).size());
-    EXPECT_EQ(text, c.result);
-  }
-}
-
 }  // namespace
