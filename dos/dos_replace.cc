@@ -132,6 +132,43 @@ DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target
   return status != 0 ? status : CheckReplaceable(dos, *target);
 }
 
+// The file the host name `path` is written to in the end, or the status
+// that refuses it: the checks DosCreatableName makes, without DOS's rules
+// for the name.
+DosStatus HostReplacementTarget(Dos& dos, const std::string& path, std::string* target) {
+  if (path.empty() || path.size() > kDosNameLimit) return DosFail(dos, kDosFileNotFound, ENOENT);
+  DosStatus status = DosLinkTarget(dos, AT_FDCWD, path, target);
+  if (status != 0) return status;
+  struct stat info;
+  if (stat(FolderOf(*target).empty() ? "." : FolderOf(*target).c_str(), &info) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  if (lstat(target->c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return DosFail(dos, kDosAccessDenied, EISDIR);
+    if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
+      return DosFail(dos, kDosAccessDenied, EACCES);
+    }
+  } else if (errno != ENOENT) {
+    return DosFailFromErrno(dos);
+  }
+  return CheckReplaceable(dos, *target);
+}
+
+// Whether the files `a` and `b` hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+  if (!first || !second) return false;
+  constexpr size_t kBlock = 256 * 1024;
+  std::string x(kBlock, '\0'), y(kBlock, '\0');
+  for (;;) {
+    first.read(x.data(), kBlock);
+    second.read(y.data(), kBlock);
+    const std::streamsize got = first.gcount();
+    if (got != second.gcount() || x.compare(0, got, y, 0, got) != 0) return false;
+    if (got < static_cast<std::streamsize>(kBlock)) return true;
+  }
+}
+
 // The process's umask, left as it is.
 mode_t CurrentUmask() {
   std::ifstream status("/proc/self/status");
@@ -171,11 +208,11 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement) {
-  DosReplacement& r = *replacement;
-  r = DosReplacement{};
-  DosStatus status = ReplacementTarget(dos, name, &r.targetPath);
-  if (status != 0) return status;
+namespace {
+
+// DosBeginReplace once the target is known.
+DosStatus BeginReplacing(Dos& dos, DosReplacement& r) {
+  DosStatus status = 0;
   struct stat info;
   if (lstat(r.targetPath.c_str(), &info) == 0) {
     // A link put in the target's place since the check is not followed.
@@ -201,12 +238,43 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
   return 0;
 }
 
+// DosCheckReplace once the target is known.
+DosStatus CheckFolder(Dos& dos, const std::string& target) {
+  const std::string folder = FolderOf(target);
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+    return DosFailFromErrno(dos);
+  }
+  return 0;
+}
+
+}  // namespace
+
+DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement) {
+  *replacement = DosReplacement{};
+  DosStatus status = ReplacementTarget(dos, name, &replacement->targetPath);
+  return status != 0 ? status : BeginReplacing(dos, *replacement);
+}
+
+DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement) {
+  *replacement = DosReplacement{};
+  DosStatus status = HostReplacementTarget(dos, path, &replacement->targetPath);
+  return status != 0 ? status : BeginReplacing(dos, *replacement);
+}
+
 DosStatus DosCheckReplace(Dos& dos, std::string_view name) {
   std::string target;
   DosStatus status = ReplacementTarget(dos, name, &target);
-  if (status != 0) return status;
-  if (access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
-  return 0;
+  return status != 0 ? status : CheckFolder(dos, target);
+}
+
+DosStatus DosCheckHostReplace(Dos& dos, const std::string& path) {
+  std::string target;
+  DosStatus status = HostReplacementTarget(dos, path, &target);
+  return status != 0 ? status : CheckFolder(dos, target);
+}
+
+bool DosReplacementUnchanged(const DosReplacement& r) {
+  return r.targetExists && !r.tempPath.empty() && SameBytes(r.tempPath, r.targetPath);
 }
 
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {

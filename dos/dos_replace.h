@@ -47,6 +47,14 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
 // beforehand; nothing is created.
 DosStatus DosCheckReplace(Dos& dos, std::string_view name);
 
+// The same for a host path, taken as it is (relative to the working
+// folder): no drive, no search for the name in another case.
+DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement);
+DosStatus DosCheckHostReplace(Dos& dos, const std::string& path);
+
+// Whether the new contents written so far are byte for byte the old file's.
+bool DosReplacementUnchanged(const DosReplacement& replacement);
+
 // Flushes the temporary file to disk and closes it. On failure the
 // replacement is abandoned.
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& replacement);

@@ -23,18 +23,18 @@ AnsiTables BuildAnsiTables(const RunSettings& settings) {
   return tables;
 }
 
-std::string ColorSequence(const AnsiTables& tables, int fg, int bg) {
-  return tables.foregroundSeq[fg & 15] + tables.backgroundSeq[bg & 7];
+std::string ColorSequence(const AnsiTables& tables, ColorAttr color) {
+  return tables.foregroundSeq[color.fg & 15] + tables.backgroundSeq[color.bg & 7];
 }
 
-ColorSequences BuildColorSequences(const RunSettings& s, const AnsiTables& tables) {
-  ColorSequences c;
-  std::string* const sequences[kColorItems] = {&c.oddRowColor, &c.evenRowColor, &c.titleColor,
-                                               &c.borderColor, &c.matColor};
+FrameColors BuildFrameColors(const RunSettings& s) {
+  FrameColors c;
+  ColorAttr* const colors[kColorItems] = {&c.oddRow, &c.evenRow, &c.title, &c.border, &c.mat};
   for (int item = 0; item < kColorItems; ++item) {
     const ColorItemLines& lines = kColorItemLines[item];
     const int foreground = lines.foreground == 0 ? 0 : s.Number(lines.foreground);
-    *sequences[item] = ColorSequence(tables, foreground, s.Number(lines.background));
+    *colors[item] = {static_cast<uint8_t>(foreground & 15),
+                     static_cast<uint8_t>(s.Number(lines.background) & 7)};
   }
   return c;
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "generator/color_attr.h"
+#include "generator/layout_pieces.h"
 #include "generator/run_settings.h"
 
 struct AnsiTables {
@@ -14,21 +16,13 @@ struct AnsiTables {
   std::string clearScreenSeq;
 };
 
-// The frame's colours as sequences.
-struct ColorSequences {
-  std::string oddRowColor;
-  std::string evenRowColor;
-  std::string titleColor;
-  std::string borderColor;
-  std::string matColor;
-};
-
 // The foreground and background tables and the clear-screen sequence.
 AnsiTables BuildAnsiTables(const RunSettings& settings);
-// The five sequences of the frame from the configured colour numbers.
-ColorSequences BuildColorSequences(const RunSettings& settings, const AnsiTables& tables);
+// The frame's five colours from the configured colour numbers.
+FrameColors BuildFrameColors(const RunSettings& settings);
 
-// Foreground `fg` (0-15) on background `bg` (0-7); the loader has checked both.
-std::string ColorSequence(const AnsiTables& tables, int fg, int bg);
+// The sequence that sets `color` (foreground 0-15, background 0-7; the
+// loader has checked both).
+std::string ColorSequence(const AnsiTables& tables, ColorAttr color);
 
 #endif  // ORVO_GENERATOR_ANSI_COLORS_H_

@@ -1,7 +1,10 @@
 #include "generator/bulletin_writer.h"
 
+#include <array>
+
 #include "generator/composer.h"
-#include "generator/output_pair.h"
+#include "generator/encoders.h"
+#include "generator/output_set.h"
 
 namespace {
 
@@ -20,62 +23,112 @@ bool PageBreakAfter(const RunSettings& s, int runningLine) {
          runningLine % s.Number(kPageLength) == 0;
 }
 
-// The page break line after the bulletin's next line, if one falls there.
-const std::string* PageBreak(BulletinWrite& w) {
-  const RunSettings& s = w.settings;
-  return PageBreakAfter(s, w.output.runningLineCount + ++w.lines) ? &s.Text(kPageBreakCode)
-                                                                  : nullptr;
+// Whether a page break line follows the bulletin's next line.
+bool PageBreak(BulletinWrite& w) {
+  return PageBreakAfter(w.settings, w.output.runningLineCount + ++w.lines);
 }
 
-// One step per bulletin line: its two variants, each with the page break
-// line after it where one falls.
-bool WriteLines(BulletinWrite& w, const std::vector<Piece>& lines) {
-  for (const Piece& line : lines) {
-    const std::string* pageBreak = PageBreak(w);
-    if (!WriteBulletinLine(w.dos, w.output.pair, {line.ansi}, {line.ascii}, pageBreak)) {
-      return false;
+const std::string* PageBreakIn(const Encoder& encoder, bool pageBreak) {
+  return pageBreak ? &encoder.pageBreak : nullptr;
+}
+
+}  // namespace
+
+size_t EncodeLineParts(Encoder& encoder, const ModelLine& line, size_t k, LineParts* parts) {
+  size_t n = 0;
+  for (const LinePart& part : line) {
+    switch (part.kind) {
+      case LinePart::Kind::kPiece:
+        (*parts)[n++] = part.piece->In(k);
+        break;
+      case LinePart::Kind::kChars:
+        (*parts)[n++] = EncodeChars(encoder, part.c, part.count);
+        break;
+      case LinePart::Kind::kLabel:
+        (*parts)[n++] = EncodeLabel(encoder, part.label);
+        break;
+      case LinePart::Kind::kNews:
+        (*parts)[n++] = EncodeNews(encoder, part.news);
+        break;
     }
+  }
+  return n;
+}
+
+namespace {
+
+// One step per composed line, with the page break line after it where one
+// falls.
+bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
+  LineParts parts;
+  for (const ModelLine& line : lines) {
+    const bool pageBreak = PageBreak(w);
+    for (size_t k = 0; k < w.output.encoders.size(); ++k) {
+      Encoder& encoder = w.output.encoders[k];
+      const size_t n = EncodeLineParts(encoder, line, k, &parts);
+      AppendStepLine(w.output.set, k, std::span(parts.data(), n), PageBreakIn(encoder, pageBreak),
+                     true);
+    }
+    if (!EndStep(w.dos, w.output.set)) return false;
   }
   return true;
 }
 
 // The body rows, framed straight into the output buffers.
-bool WriteBodyRows(BulletinWrite& w, const std::vector<std::string>& lines) {
-  for (size_t j = 1; j <= lines.size(); ++j) {
-    const BodyRow row = BodyRowOf(w.pieces, lines, j);
-    const std::string* pageBreak = PageBreak(w);
-    if (!WriteBulletinLine(w.dos, w.output.pair, {row.ansiLeft, row.text, row.ansiRest},
-                           {row.asciiLeft, row.text, row.asciiRest}, pageBreak)) {
-      return false;
+bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
+  const size_t rows = item.lines->size();
+  for (size_t j = 1; j <= rows; ++j) {
+    const bool pageBreak = PageBreak(w);
+    for (size_t k = 0; k < w.output.encoders.size(); ++k) {
+      Encoder& encoder = w.output.encoders[k];
+      const BodyRow row = BodyRowOf(w.pieces, item, j, k);
+      const std::string_view parts[] = {row.left, EncodeNews(encoder, row.text), row.rest};
+      AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
     }
+    if (!EndStep(w.dos, w.output.set)) return false;
   }
   return true;
+}
+
+// A step of one line per file that is not a line of the bulletin itself.
+template <typename LineOf>
+bool WriteStep(BulletinWrite& w, LineOf lineOf) {
+  for (size_t k = 0; k < w.output.encoders.size(); ++k) {
+    const std::string line = lineOf(w.output.encoders[k], k);
+    const std::string_view parts[] = {line};
+    AppendStepLine(w.output.set, k, parts, nullptr, false);
+  }
+  return EndStep(w.dos, w.output.set);
 }
 
 // What follows a bulletin: a page stop (clearing the screen where the
 // settings say so) between bulletins, the credit line and a page stop after
 // the last.
-bool WriteBulletinEnd(BulletinWrite& w, const RunLayout& layout, bool last) {
+bool WriteBulletinEnd(BulletinWrite& w, bool last) {
   const bool pageStop = w.settings.Number(kPageStopOn) == 1;
-  const std::string& code = w.settings.Text(kPageStopCode);
   if (!last) {
     if (!pageStop) return true;
-    return WriteOutputStep(w.dos, w.output.pair, code + layout.ansi.clearScreenSeq, code);
+    return WriteStep(w, [](const Encoder& e, size_t) { return e.pageStop + e.clearScreen; });
   }
-  const Piece& credit = layout.pieces.creditLine;
-  if (!WriteOutputStep(w.dos, w.output.pair, credit.ansi, credit.ascii)) {
-    return false;
-  }
-  return !pageStop || WriteOutputStep(w.dos, w.output.pair, code, code);
+  const Piece& credit = w.pieces.creditLine;
+  if (!WriteStep(w, [&credit](const Encoder&, size_t k) { return credit.In(k); })) return false;
+  return !pageStop || WriteStep(w, [](const Encoder& e, size_t) { return e.pageStop; });
 }
 
 }  // namespace
 
+void EncodePieces(LayoutPieces& pieces, const std::vector<Encoder>& encoders) {
+  ForEachPiece(pieces, [&encoders](Piece& piece) {
+    piece.encoded.clear();
+    for (const Encoder& encoder : encoders) piece.encoded.push_back(EncodePiece(encoder, piece));
+  });
+}
+
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
-  const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, *text.bodyLines) &&
-                       WriteLines(w, text.footLines) && WriteBulletinEnd(w, layout, last);
+  const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, text.body) &&
+                       WriteLines(w, text.footLines) && WriteBulletinEnd(w, last);
   output.runningLineCount += w.lines;
-  return written ? Failure{} : output.pair.failure;
+  return written ? Failure{} : output.set.failure;
 }

@@ -1,5 +1,5 @@
-// Composing one bulletin: the heading lines with the headline and the date,
-// every item line framed as a body row, and the footer lines.
+// Composing one bulletin in the model: the heading lines with the headline
+// and the date, every item line framed as a body row, and the footer lines.
 #ifndef ORVO_GENERATOR_COMPOSER_H_
 #define ORVO_GENERATOR_COMPOSER_H_
 
@@ -7,25 +7,25 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/dos.h"
+#include "generator/bulletin_model.h"
 #include "generator/run_state.h"
 
-// Body row j (from 1) of the item `lines` in each variant: the frame up to
-// the text, the line's text (none in row 1, which stands for the headline),
-// and the rest of the row, the blanks after the text and the frame's right
-// part, all cut from the row without text.
+// Body row j (from 1) of the item in output `output`'s format: the frame up
+// to the text, the line's text (none in row 1, which stands for the
+// headline), and the rest of the row, the blanks after the text and the
+// frame's right part, all cut from the encoded row without text.
 struct BodyRow {
-  std::string_view ansiLeft, asciiLeft;
-  std::string_view text;
-  std::string_view ansiRest, asciiRest;
+  std::string_view left;
+  NewsText text;
+  std::string_view rest;
 };
-BodyRow BodyRowOf(const LayoutPieces& pieces, const std::vector<std::string>& lines, size_t j);
+BodyRow BodyRowOf(const LayoutPieces& pieces, const ItemText& item, size_t j, size_t output);
 
-// Composes `lines` (validated: headline 1-30, other lines at most 63) in
-// layout 1, 2 or 3 with the date label `date`: the heading and footer lines,
-// with `lines` themselves as the body rows (BodyRowOf). The pieces and the
-// lines are only read.
-void ComposeItem(const LayoutPieces& pieces, int layout, const std::vector<std::string>& lines,
+// Composes `item` (validated: headline 1-30 columns, other lines at most 63)
+// in layout 1, 2 or 3 with the date label `date`: the heading and footer
+// lines, with the item's lines themselves as the body rows (BodyRowOf).
+// The pieces and the item are only read.
+void ComposeItem(const LayoutPieces& pieces, int layout, const ItemText& item,
                  const std::string& date, BulletinText* bulletin);
 
 // Composes the item (validated) into `item.bulletin` in the current layout

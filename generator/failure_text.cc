@@ -81,6 +81,11 @@ constexpr FailureWording kWordings[] = {
     {kAsciiWriteFailed, kOnly,
      "Error writing to ASCII output file.:", "Out of disk space or unresolved internal error.",
      "cannot write the plain bulletin file", "{errno}", false},
+    {kExtraCreateFailed, kOnly, "Unresolved error creating/writing to extra output file.", nullptr,
+     "cannot create the bulletin file", "{errno}", false},
+    {kExtraWriteFailed, kOnly, "Error writing to extra output file.",
+     "Out of disk space or unresolved internal error.", "cannot write the bulletin file", "{errno}",
+     false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

@@ -10,11 +10,17 @@ constexpr size_t kTabStop = 8;
 // A new line's storage: room for a body row's 63 columns once padded.
 constexpr size_t kRowStorage = 64;
 
-// Sets `line` to `raw` without CRs, its tabs expanded.
-void AssignLine(std::string_view raw, std::string* line) {
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+
+// Sets `line` (line `number`) to `raw` without CRs, its tabs expanded and
+// its other control characters shown as '?'.
+void AssignLine(std::string_view raw, std::string* line, int number,
+                std::vector<ControlCharacter>* controls) {
   if (raw.ends_with('\r')) raw.remove_suffix(1);  // the CR of a CR LF
-  if (raw.find('\r') == std::string_view::npos && raw.find('\t') == std::string_view::npos) {
-    line->assign(raw);  // the usual line: nothing to drop or expand
+  bool plain = true;
+  for (char c : raw) plain &= !IsControl(c);
+  if (plain) {
+    line->assign(raw);  // the usual line: nothing to drop, expand or show
     return;
   }
   line->clear();
@@ -22,34 +28,70 @@ void AssignLine(std::string_view raw, std::string* line) {
     if (c == '\r') continue;
     if (c == '\t') {
       line->append(kTabStop - line->size() % kTabStop, ' ');
+    } else if (IsControl(c)) {
+      if (controls != nullptr) controls->push_back({number, static_cast<unsigned char>(c)});
+      line->push_back('?');
     } else {
       line->push_back(c);
     }
   }
 }
 
-// Splits `line` into pieces of at most `width` columns, appended to `pieces`.
-void FoldLine(std::string_view line, size_t width, std::vector<std::string>* pieces) {
-  while (line.size() > width) {
+// A piece of a folded line: where it starts in the line, and its length.
+struct Fold {
+  size_t from = 0, size = 0;
+};
+
+// Splits `line` into pieces of at most `width` columns, appended to `folds`.
+void FoldLine(std::string_view line, size_t width, std::vector<Fold>* folds) {
+  size_t at = 0;  // where the rest of the line starts
+  std::string_view rest = line;
+  auto take = [&](size_t from, size_t size) { folds->push_back({at + from, size}); };
+  while (rest.size() > width) {
     size_t cut = std::string_view::npos;
-    const size_t firstText = line.find_first_not_of(' ');
+    const size_t firstText = rest.find_first_not_of(' ');
     for (size_t k = width; k > firstText; --k) {
-      if (line[k] == ' ') {
+      if (rest[k] == ' ') {
         cut = k;
         break;
       }
     }
     if (cut == std::string_view::npos) {
-      pieces->emplace_back(line.substr(0, width));
-      line.remove_prefix(width);
+      take(0, width);
+      rest.remove_prefix(width);
+      at += width;
       continue;
     }
-    std::string_view piece = line.substr(0, cut);
-    pieces->emplace_back(piece.substr(0, piece.find_last_not_of(' ') + 1));
-    line.remove_prefix(cut);
-    line.remove_prefix(std::min(line.size(), line.find_first_not_of(' ')));
+    const std::string_view piece = rest.substr(0, cut);
+    take(0, piece.find_last_not_of(' ') + 1);
+    const size_t next = std::min(rest.size(), rest.find_first_not_of(' ', cut));
+    rest.remove_prefix(next);
+    at += next;
   }
-  if (!line.empty()) pieces->emplace_back(line);
+  if (!rest.empty()) take(0, rest.size());
+}
+
+// The marks of the piece `fold` of a line with `marks`: its own, and at its
+// start the colours the marks before it left.
+LineMarks MarksOf(const LineMarks& marks, const Fold& fold) {
+  LineMarks piece;
+  const ColorMark* foreground = nullptr;
+  const ColorMark* background = nullptr;
+  for (const ColorMark& mark : marks) {
+    if (mark.at < fold.from) {
+      (mark.background ? background : foreground) = &mark;
+    } else if (mark.at < fold.from + fold.size) {
+      if (piece.empty()) {
+        if (foreground != nullptr) piece.push_back({0, false, foreground->color});
+        if (background != nullptr) piece.push_back({0, true, background->color});
+        foreground = background = nullptr;
+      }
+      piece.push_back({static_cast<uint16_t>(mark.at - fold.from), mark.background, mark.color});
+    }
+  }
+  if (foreground != nullptr) piece.insert(piece.begin(), {0, false, foreground->color});
+  if (background != nullptr) piece.insert(piece.begin(), {0, true, background->color});
+  return piece;
 }
 
 }  // namespace
@@ -59,7 +101,8 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes) {
 }
 
 void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
-                    std::vector<std::string>* spare) {
+                    std::vector<std::string>* spare, std::vector<ControlCharacter>* controls) {
+  if (controls != nullptr) controls->clear();
   size_t count = 0;
   auto next = [&]() -> std::string* {
     if (count == lines->size()) {
@@ -78,11 +121,13 @@ void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
   size_t start = 0;
   for (size_t end = text.find(lineEnd); end != std::string_view::npos;
        end = text.find(lineEnd, start)) {
-    AssignLine(text.substr(start, end - start), next());
+    AssignLine(text.substr(start, end - start), next(), static_cast<int>(count + 1), controls);
     start = end + 1;
   }
   std::string_view rest = text.substr(start);
-  if (rest.find_first_not_of('\r') != std::string_view::npos) AssignLine(rest, next());
+  if (rest.find_first_not_of('\r') != std::string_view::npos) {
+    AssignLine(rest, next(), static_cast<int>(count + 1), controls);
+  }
   // Lines this item does not need keep their storage for the next one.
   while (lines->size() > count) {
     if (spare != nullptr) spare->push_back(std::move(lines->back()));
@@ -100,19 +145,30 @@ void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, siz
   }
 }
 
-void WrapLongLines(std::vector<std::string>* lines, size_t width) {
+void WrapLongLines(std::vector<std::string>* lines, size_t width, std::vector<LineMarks>* marks) {
   size_t j = 1;
   while (j < lines->size() && (*lines)[j].size() <= width) ++j;
   if (j >= lines->size()) return;  // the usual case: nothing to fold
+  const bool marked = marks != nullptr && marks->size() == lines->size();
   std::vector<std::string> folded(std::make_move_iterator(lines->begin()),
                                   std::make_move_iterator(lines->begin() + j));
+  std::vector<LineMarks> foldedMarks;
+  if (marked) foldedMarks.assign(marks->begin(), marks->begin() + j);
+  std::vector<Fold> folds;
   for (; j < lines->size(); ++j) {
     std::string& line = (*lines)[j];
     if (line.size() <= width) {
       folded.push_back(std::move(line));  // empty lines included: they are blank rows
-    } else {
-      FoldLine(line, width, &folded);
+      if (marked) foldedMarks.push_back(std::move((*marks)[j]));
+      continue;
+    }
+    folds.clear();
+    FoldLine(line, width, &folds);
+    for (const Fold& fold : folds) {
+      folded.emplace_back(line, fold.from, fold.size);
+      if (marked) foldedMarks.push_back(MarksOf((*marks)[j], fold));
     }
   }
   *lines = std::move(folded);
+  if (marked) *marks = std::move(foldedMarks);
 }

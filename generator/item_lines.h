@@ -7,6 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/bulletin_model.h"
+
+// A control character news text held, shown as '?' instead.
+struct ControlCharacter {
+  int line = 0;  // from 1
+  unsigned char code = 0;
+};
+
 // The content before the first end-of-file mark (character 26).
 std::string_view CutAtEndOfFileMark(std::string_view bytes);
 
@@ -15,11 +23,15 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes);
 // ones alike), except in a text without any LF, whose lines end at CR (old
 // Mac line ends). A last line without its line end counts when anything is
 // left of it.
-// Tabs expand to blanks up to the next multiple of 8 columns.
+// Tabs expand to blanks up to the next multiple of 8 columns. Every other
+// control character (0-31 and 127: to a board or terminal a code, an end of
+// file or an escape sequence) becomes '?', each listed in `controls` when
+// given.
 // Lines beyond the new count go to `spare`, when given, and new lines come
 // from it: their storage is reused from item to item.
 void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
-                    std::vector<std::string>* spare = nullptr);
+                    std::vector<std::string>* spare = nullptr,
+                    std::vector<ControlCharacter>* controls = nullptr);
 
 // Cuts the headline to `headlineWidth` and every other line to `width` where
 // all that stands past the limit is blanks (invisible, and so no reason to
@@ -28,7 +40,10 @@ void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, siz
 
 // Folds every line after the first that is longer than `width` at its last
 // blank within the width (or, with none, at the width itself) until every
-// piece fits. Leading blanks stay on a line's first piece.
-void WrapLongLines(std::vector<std::string>* lines, size_t width);
+// piece fits. Leading blanks stay on a line's first piece. The lines'
+// colour changes `marks`, when given, go with their characters; a line's
+// later pieces start in the colours its earlier ones left.
+void WrapLongLines(std::vector<std::string>* lines, size_t width,
+                   std::vector<LineMarks>* marks = nullptr);
 
 #endif  // ORVO_GENERATOR_ITEM_LINES_H_

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "generator/ansi_colors.h"
 #include "generator/news_item.h"
 
 using namespace frame;
@@ -52,50 +51,44 @@ static_assert(kStandardGeometry.Inside() == 2 * kStandardGeometry.boxCorner + 4 
                                                 kStandardGeometry.titleSpan +
                                                 kStandardGeometry.dateBox);
 
-// The colour sequences under the short names the frame tables use.
+// A colour setting inside a piece's text while it is built: a zero byte
+// (never a frame character) and the colour, split into runs by FromColor.
+constexpr char kColorMark = '\0';
+
+std::string Mark(ColorAttr color) {
+  return {kColorMark, static_cast<char>(color.fg | color.bg << 4)};
+}
+
+// The frame's colours under the short names the frame tables use.
 struct Ink {
-  const std::string& mat;
-  const std::string& border;
-  const std::string& odd;
-  const std::string& even;
-  const std::string& title;
-  std::string normal;
+  std::string mat, border, odd, even, title, normal;
 };
 
-Ink InkOf(const AnsiTables& tables, const ColorSequences& colors) {
-  return {colors.matColor,    colors.borderColor,
-          colors.oddRowColor, colors.evenRowColor,
-          colors.titleColor,  tables.foregroundSeq[7] + tables.backgroundSeq[0]};
+Ink InkOf(const FrameColors& colors) {
+  return {Mark(colors.mat),     Mark(colors.border), Mark(colors.oddRow),
+          Mark(colors.evenRow), Mark(colors.title),  Mark(ColorAttr{7, 0})};
 }
 
-// `text` without its control sequences: ESC '[', then parameter and
-// intermediate bytes up to the final byte (0x40-0x7E).
-std::string WithoutSequences(std::string_view text) {
-  std::string plain;
-  plain.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      for (i += 2; i < text.size() && (text[i] < '\x40' || text[i] > '\x7e');) ++i;
-      continue;
-    }
-    plain += text[i];
+// A piece written in colour: its runs, split at each colour setting.
+Piece FromColor(std::string_view marked) {
+  Piece piece;
+  size_t mark = marked.find(kColorMark);
+  if (mark != 0) piece.runs.push_back({false, {}, std::string(marked.substr(0, mark))});
+  while (mark != std::string_view::npos) {
+    const auto code = static_cast<unsigned char>(marked[mark + 1]);
+    const size_t next = marked.find(kColorMark, mark + 2);
+    const ColorAttr color{static_cast<uint8_t>(code & 15), static_cast<uint8_t>(code >> 4)};
+    piece.runs.push_back({true, color, std::string(marked.substr(mark + 2, next - mark - 2))});
+    mark = next;
   }
-  return plain;
-}
-
-// A piece written in colour; its plain variant is the same without the
-// colour sequences.
-Piece FromColor(std::string ansi) {
-  std::string ascii = WithoutSequences(ansi);
-  return {std::move(ansi), std::move(ascii)};
+  return piece;
 }
 
 // A piece whose line ends sooner in the plain file: there its trailing
 // blanks are dropped but for `keptBlanks`.
-Piece FromColorTrimmed(std::string ansi, size_t keptBlanks = 0) {
-  Piece piece = FromColor(std::move(ansi));
-  const size_t end = piece.ascii.find_last_not_of(' ') + 1;  // npos + 1 is 0
-  piece.ascii.resize(std::min(piece.ascii.size(), end + keptBlanks));
+Piece FromColorTrimmed(std::string_view marked, int keptBlanks = 0) {
+  Piece piece = FromColor(marked);
+  piece.plainBlanks = keptBlanks;
   return piece;
 }
 
@@ -202,9 +195,9 @@ BoxedHeading StandardBoxes(const LayoutGeometry& g, const Ink& ink) {
 
 }  // namespace
 
-void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+void BuildStandardPieces(LayoutPieces& p, const FrameColors& colors) {
   const LayoutGeometry& g = kStandardGeometry;
-  const Ink ink = InkOf(tables, colors);
+  const Ink ink = InkOf(colors);
   const std::string side = Run(kDoubleVertical, g.side);
   const std::string edge = kDoubleUpRight + Run(kDoubleHorizontal, g.Inside()) + kDoubleUpLeft;
   StartPieces(p, g, ink);
@@ -215,9 +208,9 @@ void BuildStandardPieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.shadowRow = FromColorTrimmed(ShadowRow(g, ink));
 }
 
-void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+void BuildCheckeredPieces(LayoutPieces& p, const FrameColors& colors) {
   const LayoutGeometry& g = kCheckeredGeometry;
-  const Ink ink = InkOf(tables, colors);
+  const Ink ink = InkOf(colors);
   const std::string side = Pairs(g.side / 2);
   const std::string edge = Pairs(g.FrameWidth() / 2);
   StartPieces(p, g, ink);
@@ -229,9 +222,9 @@ void BuildCheckeredPieces(LayoutPieces& p, const AnsiTables& tables, const Color
   p.shadowRow = FromColor(ShadowRow(g, ink));
 }
 
-void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorSequences& colors) {
+void BuildTeletypePieces(LayoutPieces& p, const FrameColors& colors) {
   const LayoutGeometry& g = kTeletypeGeometry;
-  const Ink ink = InkOf(tables, colors);
+  const Ink ink = InkOf(colors);
   const std::string side = Chars({kLightVertical, 'o', kLightVertical});
   const std::string top = Chars({kLightDownRight, kLightHorizontal, kLightDownHorizontal}) +
                           Run(kLightHorizontal, g.Inside()) +
@@ -260,4 +253,35 @@ void BuildTeletypePieces(LayoutPieces& p, const AnsiTables& tables, const ColorS
   p.bottomBlankRow = blankRowIn(ink.odd);
   p.bottomBlankRowEven = blankRowIn(ink.even);
   p.shadowRow = FromColor(ShadowRow(g, ink));
+}
+
+void ForEachPiece(LayoutPieces& p, const std::function<void(Piece&)>& visit) {
+  BoxedHeading& b = p.boxes;
+  for (Piece* piece : {&p.matLine,
+                       &p.creditLine,
+                       &b.topOpen,
+                       &b.topClose,
+                       &b.dateTop,
+                       &b.headlineOpen,
+                       &b.headlineClose,
+                       &b.dateOpen,
+                       &b.dateClose,
+                       &b.bottomOpen,
+                       &b.bottomClose,
+                       &b.dateBottom,
+                       &p.topEdge,
+                       &p.upperBlankRow,
+                       &p.titleOpen,
+                       &p.titleClose,
+                       &p.rowLeft,
+                       &p.rowLeftEven,
+                       &p.rowRight,
+                       &p.emptyRow,
+                       &p.emptyRowEven,
+                       &p.bottomBlankRow,
+                       &p.bottomBlankRowEven,
+                       &p.bottomEdge,
+                       &p.shadowRow}) {
+    visit(*piece);
+  }
 }

@@ -1,16 +1,17 @@
-// The frame pieces of the three layouts, built once per layout selection in
-// an ANSI variant (with colour sequences) and an ASCII variant. Each piece
-// is written once, in colour: its ASCII variant is that without the colour
-// sequences, except where the plain file's line ends sooner (those pieces
-// say so where they are built). Every ANSI line shows 79 columns.
+// The frame pieces of the three layouts, built once per layout selection as
+// runs of characters and colours (bulletin_model.h). Each piece is written
+// once, in colour; files without colour show its characters, except where
+// the plain file's line ends sooner (those pieces say so where they are
+// built). Every line shows 79 columns in colour.
 #ifndef ORVO_GENERATOR_LAYOUT_PIECES_H_
 #define ORVO_GENERATOR_LAYOUT_PIECES_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
-struct ColorSequences;
-struct AnsiTables;
+#include "generator/bulletin_model.h"
+#include "generator/color_attr.h"
 
 // The columns every bulletin line shows, so that terminals that wrap at
 // column 80 add no empty line.
@@ -46,9 +47,11 @@ struct LayoutGeometry {
   constexpr size_t ShadowWidth() const { return FrameWidth() + shade - shadowOffset; }
 };
 
-struct Piece {
-  std::string ansi;
-  std::string ascii;
+using Piece = ModelPiece;
+
+// The frame's colours, from the settings.
+struct FrameColors {
+  ColorAttr oddRow, evenRow, title, border, mat;
 };
 
 // The Standard heading: the headline's and the date's boxes on heading
@@ -88,12 +91,12 @@ struct LayoutPieces {
   Piece shadowRow;
 };
 
-void BuildStandardPieces(LayoutPieces& pieces, const AnsiTables& tables,
-                         const ColorSequences& colors);
-void BuildCheckeredPieces(LayoutPieces& pieces, const AnsiTables& tables,
-                          const ColorSequences& colors);
-void BuildTeletypePieces(LayoutPieces& pieces, const AnsiTables& tables,
-                         const ColorSequences& colors);
+void BuildStandardPieces(LayoutPieces& pieces, const FrameColors& colors);
+void BuildCheckeredPieces(LayoutPieces& pieces, const FrameColors& colors);
+void BuildTeletypePieces(LayoutPieces& pieces, const FrameColors& colors);
+
+// Calls `visit` on every piece.
+void ForEachPiece(LayoutPieces& pieces, const std::function<void(Piece&)>& visit);
 
 // Whether row `j` of the frame (body rows from 1, the title row 0, the row
 // under the last body row n + 1) shows the even-row colour.

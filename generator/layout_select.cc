@@ -7,13 +7,13 @@ namespace {
 void BuildPieces(RunLayout& layout) {
   switch (layout.choice.current) {
     case 1:
-      BuildStandardPieces(layout.pieces, layout.ansi, layout.colors);
+      BuildStandardPieces(layout.pieces, layout.colors);
       break;
     case 2:
-      BuildCheckeredPieces(layout.pieces, layout.ansi, layout.colors);
+      BuildCheckeredPieces(layout.pieces, layout.colors);
       break;
     case 3:
-      BuildTeletypePieces(layout.pieces, layout.ansi, layout.colors);
+      BuildTeletypePieces(layout.pieces, layout.colors);
       break;
   }
 }
@@ -46,9 +46,11 @@ int DrawLayout(std::mt19937& random) {
   return static_cast<int>((fraction * 3) >> 32) + 1;
 }
 
-void SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin) {
+bool SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin) {
   const int mode = settings.Number(kLayoutMode);
   ApplyModeRule(layout.choice, layout.random, mode, bulletin);
   layout.choice.current = mode < 4 ? mode : layout.choice.drawn;
-  if (mode > 3 || bulletin == 1) BuildPieces(layout);
+  if (mode < 4 && bulletin > 1) return false;
+  BuildPieces(layout);
+  return true;
 }

@@ -13,7 +13,7 @@ int DrawLayout(std::mt19937& random);
 
 // Sets `layout.choice.current` for bulletin `bulletin` (from 1) and builds
 // its pieces when they must be (every bulletin in modes 4-6, the first only
-// in modes 1-3).
-void SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin);
+// in modes 1-3); true when it built them.
+bool SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin);
 
 #endif  // ORVO_GENERATOR_LAYOUT_SELECT_H_

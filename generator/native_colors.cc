@@ -110,6 +110,27 @@ void AppendNativeColor(NativeFormat format, ColorAttr from, ColorAttr to, std::s
   }
 }
 
+void AppendWholeNativeColor(NativeFormat format, ColorAttr to, std::string* out) {
+  to = Normalized(to);
+  switch (format) {
+    case NativeFormat::kMsg:
+      *out += "\x01N";
+      AppendCtrlAChanges(kCtrlANormal, to, out);
+      break;
+    case NativeFormat::kPcb:
+      AppendPcb(to, out);
+      break;
+    case NativeFormat::kWwiv:
+      *out += '\x03';
+      *out += HeartCode(to);
+      break;
+    case NativeFormat::kPipe:
+      AppendPipeCode(to.fg, out);
+      AppendPipeCode(16 + to.bg, out);
+      break;
+  }
+}
+
 std::string_view NativeClearScreen(NativeFormat format) {
   switch (format) {
     case NativeFormat::kMsg:

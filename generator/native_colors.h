@@ -24,6 +24,9 @@ enum class NativeFormat {
 void AppendNativeColor(NativeFormat format, ColorAttr from, ColorAttr to, std::string* out);
 
 // The format's clear-screen code, used where the colour file writes ESC[2J.
+// Appends the codes that set `to` whatever the colour before was.
+void AppendWholeNativeColor(NativeFormat format, ColorAttr to, std::string* out);
+
 std::string_view NativeClearScreen(NativeFormat format);
 
 #endif  // ORVO_GENERATOR_NATIVE_COLORS_H_

@@ -7,15 +7,42 @@
 #include "dos/dos_path.h"
 #include "generator/item_charset.h"
 #include "generator/item_lines.h"
+#include "generator/pipe_markup.h"
+
+namespace {
+
+void TakeMarkup(std::vector<std::string>* lines, std::vector<LineMarks>* marks) {
+  marks->resize(lines->size());
+  for (size_t j = 0; j < lines->size(); ++j) TakePipeCodes(&(*lines)[j], &(*marks)[j]);
+}
+
+void FindSigils(Board board, const std::vector<std::string>& lines,
+                std::vector<LineSigils>* sigils) {
+  sigils->resize(lines.size());
+  for (size_t j = 0; j < lines.size(); ++j) {
+    (*sigils)[j].clear();
+    FindCodeSigils(board, lines[j], &(*sigils)[j]);
+  }
+}
+
+}  // namespace
 
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare,
-                     ItemCharset* readAs) {
+                     ItemCharset* readAs, const ItemFindings& findings) {
   SplitItemLines(
       ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, options.fallback, text, readAs),
-      lines, spare);
+      lines, spare, findings.controls);
+  std::vector<LineMarks> localMarks;
+  std::vector<LineMarks>* marks = findings.marks != nullptr ? findings.marks : &localMarks;
+  marks->clear();
+  if (options.pipeMarkup) TakeMarkup(lines, marks);
   CutBlankOverhang(lines, kHeadlineLimit, kColumnWidth);
-  if (options.wrap) WrapLongLines(lines, kColumnWidth);
+  if (options.wrap) WrapLongLines(lines, kColumnWidth, marks);
+  if (findings.sigils != nullptr) {
+    findings.sigils->clear();
+    if (options.board != Board::kGeneric) FindSigils(options.board, *lines, findings.sigils);
+  }
 }
 
 std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank) {
@@ -89,7 +116,8 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
   if (status > 0) return fileFailure(RunError::kItemReadFailed);
   // A short read keeps what arrived.
   buffer.resize(std::min<size_t>(bytesRead, length));
-  DecodeItemLines(buffer, item.options, &item.text, &item.lines, &item.lineSpare, &item.readAs);
+  DecodeItemLines(buffer, item.options, &item.text, &item.lines, &item.lineSpare, &item.readAs,
+                  {&item.marks, &item.sigils, &item.controls});
   return {};
 }
 

@@ -10,22 +10,31 @@
 #include <vector>
 
 #include "dos/dos.h"
+#include "generator/item_lines.h"
 #include "generator/run_state.h"
 
 inline constexpr size_t kItemSizeLimit = 15000;
 inline constexpr size_t kHeadlineLimit = 30;
 inline constexpr size_t kColumnWidth = 63;
 
+// What decoding an item finds besides its lines, each when asked for.
+struct ItemFindings {
+  std::vector<LineMarks>* marks = nullptr;    // the markup's colour changes (one per line)
+  std::vector<LineSigils>* sigils = nullptr;  // where the board would read codes (one per line)
+  std::vector<ControlCharacter>* controls = nullptr;  // control characters shown as '?'
+};
+
 // Turns the stored bytes of an item into its lines: cut at the end-of-file
 // mark, converted to code page 437 by `options.charset` and
-// `options.fallback`, split, tabs expanded, blanks past a line's limit cut
-// and, with `options.wrap`, long body lines folded. `text` is scratch
-// storage kept between items, and so is `spare`, when given, for the lines'
-// storage. The character set the bytes were read in goes to `readAs` when
-// given.
+// `options.fallback`, split, tabs expanded, control characters shown as
+// '?', with `options.pipeMarkup` its colour codes taken out, blanks past a
+// line's limit cut and, with `options.wrap`, long body lines folded. `text`
+// is scratch storage kept between items, and so is `spare`, when given,
+// for the lines' storage. The character set the bytes were read in goes to
+// `readAs` when given.
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
                      std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr,
-                     ItemCharset* readAs = nullptr);
+                     ItemCharset* readAs = nullptr, const ItemFindings& findings = {});
 
 // The full name of item `rank` (from 1): InputPath and its name.
 std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank);

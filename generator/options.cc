@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "generator/board_codes.h"
+
 namespace {
+
+// "FORMAT:FILE" as one more file to write.
+bool ParseExtraOutput(std::string_view value, OutputOptions* output) {
+  const size_t colon = value.find(':');
+  ExtraOutput extra;
+  if (colon == std::string_view::npos || colon + 1 == value.size() ||
+      !OutputFormatFromName(value.substr(0, colon), &extra.format)) {
+    return false;
+  }
+  extra.hostName = value.substr(colon + 1);
+  output->extras.push_back(std::move(extra));
+  return true;
+}
 
 struct OptionInfo {
   const char* longName;
@@ -31,6 +46,16 @@ constexpr OptionInfo kOptions[] = {
      [](OrvoOptions* o, std::string_view value) {
        return ParseFallbackCharset(value, &o->items.fallback);
      }},
+    {"board", 0, "NAME",
+     "show news text as text on board NAME: generic (default),\nsynchronet, mystic, enigma, wwiv, "
+     "pcboard, renegade or\ntelegard",
+     [](OrvoOptions* o, std::string_view value) { return BoardFromName(value, &o->items.board); }},
+    {"markup", 0, "KIND", "read colour codes in news text: pipe (|00-|23, || for |)",
+     [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; }},
+    {"also", 0, "FORMAT:FILE", "write FILE too (repeatable): msg, pcb, wwiv, pipe or\nutf8ans",
+     [](OrvoOptions* o, std::string_view value) { return ParseExtraOutput(value, &o->output); }},
+    {"sauce", 0, nullptr, "end the colour files with a SAUCE record",
+     [](OrvoOptions* o, std::string_view) { return o->output.sauce = true; }},
     {"help", 'h', nullptr, "show this help and exit",
      [](OrvoOptions* o, std::string_view) { return o->help = true; }},
     {"version", 0, nullptr, "show the version and exit",
@@ -106,7 +131,7 @@ std::string OrvoHelp() {
   std::string text = kOrvoUsage;
   text +=
       "Builds the colour and plain news bulletins from the settings file CONFIGFILE\n"
-      "(written by orvocfg). Exit status: 0 on success, else the error code (1-19).\n\n";
+      "(written by orvocfg). Exit status: 0 on success, else the error code (1-21).\n\n";
   for (const OptionInfo& info : kOptions) {
     std::string left = "  ";
     left += info.shortName != 0 ? std::string("-") + info.shortName + ", " : "    ";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/output_files.h"
 #include "generator/run_state.h"
 
 struct OrvoOptions {
@@ -15,6 +16,7 @@ struct OrvoOptions {
   bool check = false;  // a dry run: report, change nothing
   bool quiet = false;  // print nothing after a successful run
   ItemOptions items;
+  OutputOptions output;
   std::vector<std::string_view> operands;  // the settings file's name, as typed
 };
 

@@ -1,9 +1,12 @@
 #include "generator/output_files.h"
 
+#include <algorithm>
+
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
 #include "generator/run_state.h"
+#include "generator/sauce.h"
 
 namespace {
 
@@ -11,9 +14,11 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kCopyBlock = 64 * 1024;
 
 // Copies `from` to `to` up to its first end-of-file mark (a display program
-// stops there, so the bulletins start in its place). False in `*read` or as
+// stops there, so the bulletins start in its place), in the encoder's
+// character set; counts its line ends into `lines`. False in `*read` or as
 // the result when reading or writing failed.
-bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
+bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, const Encoder& encoder, bool* read,
+                  uint64_t* lines) {
   std::string block;
   for (;;) {
     size_t got = 0;
@@ -26,32 +31,73 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, bool* read) {
     std::string_view bytes = std::string_view(block).substr(0, got);
     const size_t mark = bytes.find(kEndOfFileMark);
     bytes = bytes.substr(0, mark);
+    *lines += static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const std::string encoded = EncodeCode(encoder, bytes);
     size_t written = 0;
     DosStatus writeStatus = 0;
-    DosWriteString(dos, to, bytes, &written, &writeStatus);
-    if (writeStatus != 0 || written != bytes.size()) return false;
+    DosWriteString(dos, to, encoded, &written, &writeStatus);
+    if (writeStatus != 0 || written != encoded.size()) return false;
     if (mark != std::string_view::npos || got < kCopyBlock) return true;
   }
 }
 
 // A failed copy is the masthead's when it cannot be opened or read, else
 // the bulletin file's (`name`).
-Failure CopyMasthead(Dos& dos, DosHandle to, const std::string& name, const RunSettings& s,
-                     int line) {
-  const std::string& masthead = s.Text(line);
+Failure CopyMasthead(Dos& dos, DosHandle to, const OutputTarget& target, const Encoder& encoder,
+                     const RunSettings& s, uint64_t* lines) {
+  const std::string& masthead = s.Text(target.mastheadLine);
   if (!HasMasthead(masthead)) return {};
   DosHandle from = 0;
-  if (Failure failure = OpenMasthead(dos, s, line, &from); failure.Failed()) return failure;
+  if (Failure failure = OpenMasthead(dos, s, target.mastheadLine, &from); failure.Failed()) {
+    return failure;
+  }
   bool read = true;
-  const bool copied = CopyUpToMark(dos, from, to, &read);
+  const bool copied = CopyUpToMark(dos, from, to, encoder, &read, lines);
   DosClose(dos, from);
   if (copied) return {};
-  return FileFailure(RunError::kMastheadCopyFailed, dos, read ? name : masthead);
+  return FileFailure(RunError::kMastheadCopyFailed, dos, read ? target.name : masthead);
 }
 
-Failure BeginOne(Dos& dos, const std::string& name, DosReplacement* replacement, RunError error) {
-  if (FitsDosName(name) && DosBeginReplace(dos, name, replacement) == 0) return {};
-  return FileFailure(error, dos, name);
+Failure BeginOne(Dos& dos, const OutputTarget& target, DosReplacement* replacement) {
+  const DosStatus status =
+      target.hostName ? DosBeginHostReplace(dos, target.name, replacement)
+                      : (FitsDosName(target.name) ? DosBeginReplace(dos, target.name, replacement)
+                                                  : kDosPathNotFound);
+  if (status == 0) return {};
+  return FileFailure(target.createFailed, dos, target.name);
+}
+
+// The colour files carry a SAUCE record when the options ask for one.
+bool TakesSauce(const RunOutput& output, const OutputTarget& target) {
+  return output.options.sauce &&
+         (target.format == OutputFormat::kColor || target.format == OutputFormat::kUtf8Ans);
+}
+
+// Appends the SAUCE record to file `k`, whose bulletins are all written.
+Failure AppendSauce(RunOutput& output, size_t k, Dos& dos) {
+  const OutputTarget& target = output.targets[k];
+  const OutputStream& stream = output.set.streams[k];
+  SauceFields fields;
+  fields.title = output.title.empty() ? "News" : output.title;
+  fields.date = output.options.date;
+  fields.fileSize = static_cast<uint32_t>(DosFileLength(dos, stream.handle));
+  fields.lines = static_cast<uint16_t>(std::min<uint64_t>(stream.lineEnds, 0xFFFF));
+  const std::string trailer = SauceTrailer(fields);
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, stream.handle, trailer, &written, &status);
+  if (status == 0 && written == trailer.size()) return {};
+  return FileFailure(target.writeFailed, dos, target.name);
+}
+
+OutputTarget SettingsTarget(OutputFormat format, std::string name, int masthead) {
+  const bool color = format == OutputFormat::kColor;
+  return {format,
+          std::move(name),
+          false,
+          masthead,
+          color ? RunError::kAnsiCreateFailed : RunError::kAsciiCreateFailed,
+          color ? RunError::kAnsiWriteFailed : RunError::kAsciiWriteFailed};
 }
 
 }  // namespace
@@ -78,38 +124,78 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
   return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
-Failure PrepareOutputFiles(RunOutput& output, const RunSettings& s, Dos& dos) {
-  OutputReplacements& files = output.files;
-  std::string ansi = AnsiOutputFileName(s), ascii = AsciiOutputFileName(s);
-  Failure failure = BeginOne(dos, ansi, &files.ansi, RunError::kAnsiCreateFailed);
-  if (!failure.Failed()) failure = BeginOne(dos, ascii, &files.ascii, RunError::kAsciiCreateFailed);
-  if (!failure.Failed()) failure = CopyMasthead(dos, files.ansi.handle, ansi, s, kAnsiMasthead);
-  if (!failure.Failed()) failure = CopyMasthead(dos, files.ascii.handle, ascii, s, kAsciiMasthead);
-  if (!failure.Failed()) {
-    StartOutputPair(output.pair, files.ansi.handle, files.ascii.handle, std::move(ansi),
-                    std::move(ascii));
+void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& tables) {
+  output.targets = {SettingsTarget(OutputFormat::kColor, AnsiOutputFileName(s), kAnsiMasthead),
+                    SettingsTarget(OutputFormat::kPlain, AsciiOutputFileName(s), kAsciiMasthead)};
+  for (const ExtraOutput& extra : output.options.extras) {
+    // The UTF-8 colour file shows the colour masthead, the boards' own
+    // formats the plain one.
+    const int masthead = extra.format == OutputFormat::kUtf8Ans ? kAnsiMasthead : kAsciiMasthead;
+    output.targets.push_back({extra.format, extra.hostName, true, masthead,
+                              RunError::kExtraCreateFailed, RunError::kExtraWriteFailed});
   }
-  return failure;
+  output.encoders.clear();
+  for (const OutputTarget& target : output.targets) {
+    output.encoders.push_back(MakeEncoder(target.format, output.options.board, tables,
+                                          s.Text(kPageBreakCode), s.Text(kPageStopCode)));
+  }
+}
+
+DosStatus CheckOutputFile(Dos& dos, const OutputTarget& target) {
+  if (target.hostName) return DosCheckHostReplace(dos, target.name);
+  return FitsDosName(target.name) ? DosCheckReplace(dos, target.name) : kDosPathNotFound;
+}
+
+Failure PrepareOutputFiles(RunOutput& output, const RunSettings& s, Dos& dos) {
+  const size_t count = output.targets.size();
+  output.files.assign(count, DosReplacement{});
+  for (size_t k = 0; k < count; ++k) {
+    if (Failure f = BeginOne(dos, output.targets[k], &output.files[k]); f.Failed()) return f;
+  }
+  std::vector<OutputStream> streams(count);
+  for (size_t k = 0; k < count; ++k) {
+    const OutputTarget& target = output.targets[k];
+    OutputStream& stream = streams[k];
+    stream.handle = output.files[k].handle;
+    stream.name = target.name;
+    stream.writeFailed = target.writeFailed;
+    stream.within79 = EndsWithin79(output.encoders[k]);
+    if (Failure f =
+            CopyMasthead(dos, stream.handle, target, output.encoders[k], s, &stream.lineEnds);
+        f.Failed()) {
+      return f;
+    }
+  }
+  StartOutputSet(output.set, std::move(streams));
+  return {};
 }
 
 Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
-  OutputReplacements& files = output.files;
-  OutputPair& pair = output.pair;
-  Failure failure = FlushOutputPair(dos, pair);
-  StopOutputPair(pair);
-  auto step = [&](DosStatus (*call)(Dos&, DosReplacement&), DosReplacement& file, RunError code,
-                  const std::string& name) {
-    if (!failure.Failed() && call(dos, file) != 0) failure = FileFailure(code, dos, name);
+  OutputSet& set = output.set;
+  Failure failure = FlushOutputSet(dos, set);
+  for (size_t k = 0; k < output.targets.size() && !failure.Failed(); ++k) {
+    if (TakesSauce(output, output.targets[k])) failure = AppendSauce(output, k, dos);
+  }
+  StopOutputSet(set);
+  auto step = [&](DosStatus (*call)(Dos&, DosReplacement&), size_t k) {
+    DosReplacement& file = output.files[k];
+    if (failure.Failed() || file.tempPath.empty()) return;
+    if (call(dos, file) != 0) {
+      failure = FileFailure(output.targets[k].writeFailed, dos, output.targets[k].name);
+    }
   };
-  step(DosFinishReplace, files.ansi, RunError::kAnsiWriteFailed, pair.ansiName);
-  step(DosFinishReplace, files.ascii, RunError::kAsciiWriteFailed, pair.asciiName);
-  step(DosCommitReplace, files.ansi, RunError::kAnsiWriteFailed, pair.ansiName);
-  step(DosCommitReplace, files.ascii, RunError::kAsciiWriteFailed, pair.asciiName);
+  for (size_t k = 0; k < output.files.size(); ++k) {
+    // An unchanged file stays as it is, its time too.
+    if (!failure.Failed() && DosReplacementUnchanged(output.files[k])) {
+      DosAbandonReplace(dos, output.files[k]);
+    }
+    step(DosFinishReplace, k);
+  }
+  for (size_t k = 0; k < output.files.size(); ++k) step(DosCommitReplace, k);
   return failure;
 }
 
 void AbandonOutputFiles(RunOutput& output, Dos& dos) {
-  StopOutputPair(output.pair);
-  DosAbandonReplace(dos, output.files.ansi);
-  DosAbandonReplace(dos, output.files.ascii);
+  StopOutputSet(output.set);
+  for (DosReplacement& file : output.files) DosAbandonReplace(dos, file);
 }

@@ -22,12 +22,17 @@ namespace {
 // files are prepared once the first item is composed.
 Failure ProduceBulletin(RunState& run, Dos& dos) {
   CurrentItem& item = run.item;
-  SelectLayout(run.layout, run.settings, item.number);
+  if (SelectLayout(run.layout, run.settings, item.number)) {
+    EncodePieces(run.layout.pieces, run.output.encoders);
+  }
   Failure failure = ReadNewsItem(item, run.news, run.settings, dos);
   if (!failure.Failed()) failure = CheckNewsItem(item, run.news, run.settings);
   if (failure.Failed()) return failure;
   ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
-  if (item.number == 1) failure = PrepareOutputFiles(run.output, run.settings, dos);
+  if (item.number == 1) {
+    run.output.title = item.lines.front();
+    failure = PrepareOutputFiles(run.output, run.settings, dos);
+  }
   if (failure.Failed()) return failure;
   const bool last = item.number == run.news.bulletinTotal;
   return WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
@@ -54,7 +59,8 @@ Failure FindWork(RunState& run, Dos& dos, Console& console) {
   RemoveStaleOutputTemps(run, failure, dos);
   if (failure.Failed()) return failure;
   run.layout.ansi = BuildAnsiTables(run.settings);
-  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  run.layout.colors = BuildFrameColors(run.settings);
+  PlanOutputFiles(run.output, run.settings, run.layout.ansi);
   failure = FindNewsItems(run.news, run.settings, dos, console);
   if (!failure.Failed()) failure = CheckOutputsAreNotInputs(run.news, run.settings, dos);
   if (failure.Failed() || !HasSurplusItems(run)) return failure;
@@ -71,7 +77,7 @@ Failure ProduceBulletins(RunState& run, Dos& dos) {
     if (!failure.Failed()) continue;
     // Line by line, the bulletins before a failed item were written before
     // it was read: a write failing on them is the failure that stands.
-    if (Failure written = FlushOutputPair(dos, run.output.pair); written.Failed()) return written;
+    if (Failure written = FlushOutputSet(dos, run.output.set); written.Failed()) return written;
     return failure;
   }
   return {};

@@ -24,6 +24,8 @@ enum class RunError {
   kMastheadCopyFailed = 17,   // a masthead cannot be copied into its bulletin file
   kAnsiWriteFailed = 18,      // writing, flushing or renaming the colour file failed
   kAsciiWriteFailed = 19,     // the same for the plain file
+  kExtraCreateFailed = 20,    // a file --also names cannot be created
+  kExtraWriteFailed = 21,     // writing, flushing or renaming a file --also names failed
 };
 
 #endif  // ORVO_GENERATOR_RUN_ERROR_H_

@@ -11,8 +11,11 @@
 
 #include "dos/dos_folder.h"
 #include "generator/ansi_colors.h"
+#include "generator/board_codes.h"
+#include "generator/bulletin_model.h"
 #include "generator/failure.h"
 #include "generator/item_charset.h"
+#include "generator/item_lines.h"
 #include "generator/layout_pieces.h"
 #include "generator/output_files.h"
 #include "generator/run_error.h"
@@ -39,15 +42,17 @@ struct ItemOptions {
   bool wrap = false;  // fold long body lines instead of stopping with kBodyLineTooLong
   // What kAuto reads an item that is not UTF-8 in: kCp437, kWindows1252 or kLatin1.
   ItemCharset fallback = ItemCharset::kCp437;
+  bool pipeMarkup = false;        // |00-|23 in news text set colours, || is |
+  Board board = Board::kGeneric;  // whose codes news text must not be read as
 };
 
-// One composed bulletin: both variants of the heading and footer lines, and
-// the item's lines, which the body rows show each between the frame of its
-// row (line 1, the headline, as a blank row).
+// One composed bulletin: the heading and footer lines, and the item's
+// lines, which the body rows show each between the frame of its row (line
+// 1, the headline, as a blank row).
 struct BulletinText {
-  std::vector<Piece> headLines;
-  const std::vector<std::string>* bodyLines = nullptr;
-  std::vector<Piece> footLines;
+  std::vector<ModelLine> headLines;
+  ItemText body;
+  std::vector<ModelLine> footLines;
 };
 
 // The news item being read and made into a bulletin. Its storage is kept
@@ -55,13 +60,18 @@ struct BulletinText {
 struct CurrentItem {
   int number = 0;  // from 1: its rank among the items, and its bulletin's number
   ItemOptions options;
-  std::vector<std::string> lines;      // line 1 is the headline
-  std::vector<std::string> lineSpare;  // lines an earlier item needed, kept for their storage
-  std::string buffer;                  // the item's bytes
-  std::string text;                    // its text converted to code page 437
-  BulletinText bulletin;               // as composed from `lines`
+  std::vector<std::string> lines;          // line 1 is the headline
+  std::vector<LineMarks> marks;            // the lines' colour changes (markup), when any
+  std::vector<LineSigils> sigils;          // where the board would read codes, when any
+  std::vector<ControlCharacter> controls;  // control characters shown as '?'
+  std::vector<std::string> lineSpare;      // lines an earlier item needed, kept for their storage
+  std::string buffer;                      // the item's bytes
+  std::string text;                        // its text converted to code page 437
+  BulletinText bulletin;                   // as composed from `lines`
   // The character set `buffer` was read in (never kAuto).
   ItemCharset readAs = ItemCharset::kCp437;
+
+  ItemText Text() const { return {&lines, &marks, &sigils}; }
 };
 
 // The layout of the current bulletin and what the rotating modes remember.
@@ -75,7 +85,7 @@ struct LayoutChoice {
 // and its pieces.
 struct RunLayout {
   AnsiTables ansi;
-  ColorSequences colors;
+  FrameColors colors;
   LayoutChoice choice;
   LayoutPieces pieces;
   std::mt19937 random;  // draws the layouts of modes 4-6

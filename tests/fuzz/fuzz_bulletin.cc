@@ -1,6 +1,7 @@
 // Feeds a settings file and a news item through the settings reader, the
-// colour tables, the three layouts' pieces, the item checks and the composer,
-// all in process, and aborts when a composed bulletin breaks its shape.
+// colour tables, the three layouts' pieces, the item checks, the composer and
+// the plain file's encoder, all in process, and aborts when a composed
+// bulletin breaks its shape.
 //
 // The input is the settings file, the marker "@@ITEM@@" and the news item; one
 // line end right after the marker is dropped so that a seed reads as the two
@@ -17,7 +18,9 @@
 #include "config/config_fields.h"
 #include "config/config_reader.h"
 #include "generator/ansi_colors.h"
+#include "generator/bulletin_writer.h"
 #include "generator/composer.h"
+#include "generator/encoders.h"
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
 #include "generator/load_config.h"
@@ -89,44 +92,60 @@ bool LoadSettings(std::string_view bytes, RunState& run) {
   return true;
 }
 
+// The colour file's and the plain file's encoders.
+std::vector<Encoder> Encoders(const RunState& run) {
+  return {MakeEncoder(OutputFormat::kColor, Board::kGeneric, run.layout.ansi, "", ""),
+          MakeEncoder(OutputFormat::kPlain, Board::kGeneric, run.layout.ansi, "", "")};
+}
+
 void BuildPieces(LayoutPieces& pieces, const RunState& run, int layout) {
   switch (layout) {
     case 1:
-      BuildStandardPieces(pieces, run.layout.ansi, run.layout.colors);
+      BuildStandardPieces(pieces, run.layout.colors);
       break;
     case 2:
-      BuildCheckeredPieces(pieces, run.layout.ansi, run.layout.colors);
+      BuildCheckeredPieces(pieces, run.layout.colors);
       break;
     case 3:
-      BuildTeletypePieces(pieces, run.layout.ansi, run.layout.colors);
+      BuildTeletypePieces(pieces, run.layout.colors);
       break;
   }
+  EncodePieces(pieces, Encoders(run));
+}
+
+std::string PlainLine(const ModelLine& line, const RunState& run) {
+  Encoder plain = Encoders(run)[1];
+  LineParts parts;
+  const size_t n = EncodeLineParts(plain, line, 1, &parts);
+  std::string text;
+  for (size_t i = 0; i < n; ++i) text += parts[i];
+  return text;
 }
 
 // Composes a copy of the validated `item` and checks the bulletin's shape.
-// The ASCII variant may hold escape bytes only where the item text put them.
-void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<std::string>& item) {
+// The plain file holds no escape byte: news text shows none.
+void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<std::string>& item,
+                     const RunState& run) {
   std::vector<std::string> lines = item;
   BulletinText bulletin;
-  ComposeItem(pieces, layout, lines, kDate, &bulletin);
+  ComposeItem(pieces, layout, ItemText{&lines}, kDate, &bulletin);
 
   Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
   Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
-  Check(bulletin.bodyLines == &lines && lines == item, "body lines differ from item lines");
+  Check(bulletin.body.lines == &lines && lines == item, "body lines differ from item lines");
 
-  size_t headEscapes = 0;
-  for (const Piece& line : bulletin.headLines) headEscapes += Escapes(line.ascii);
-  Check(headEscapes == Escapes(item[0]), "escape byte in the ASCII heading");
-  for (size_t j = 0; j < lines.size(); ++j) {
-    const BodyRow row = BodyRowOf(pieces, lines, j + 1);
-    const std::string ascii =
-        std::string(row.asciiLeft) + std::string(row.text) + std::string(row.asciiRest);
-    Check(ascii.size() == 79, "ASCII body row is not 79 bytes");
-    // Line 1 (the headline) is blanked in the body.
-    Check(Escapes(ascii) == (j == 0 ? 0 : Escapes(item[j])), "escape byte in an ASCII body row");
+  for (const ModelLine& line : bulletin.headLines) {
+    Check(Escapes(PlainLine(line, run)) == 0, "escape byte in the plain heading");
   }
-  for (const Piece& line : bulletin.footLines) {
-    Check(Escapes(line.ascii) == 0, "escape byte in the ASCII footer");
+  for (size_t j = 0; j < lines.size(); ++j) {
+    const BodyRow row = BodyRowOf(pieces, ItemText{&lines}, j + 1, 1);
+    const std::string ascii =
+        std::string(row.left) + std::string(row.text.text) + std::string(row.rest);
+    Check(ascii.size() == 79, "plain body row is not 79 bytes");
+    Check(Escapes(ascii) == 0, "escape byte in a plain body row");
+  }
+  for (const ModelLine& line : bulletin.footLines) {
+    Check(Escapes(PlainLine(line, run)) == 0, "escape byte in the plain footer");
   }
 }
 
@@ -141,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunState run;
   bool settingsValid = LoadSettings(settingsBytes, run);
   run.layout.ansi = BuildAnsiTables(run.settings);
-  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  run.layout.colors = BuildFrameColors(run.settings);
 
   std::string text;
   std::vector<std::string> item;
@@ -152,7 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeItemLines(itemBytes, {}, &text, &reused);
   Check(reused == item, "split differs when reusing the lines of another item");
   for (const std::string& line : item) {
-    Check(!HasLineEnd(line) && line.find('\t') == std::string::npos, "line end or tab kept");
+    Check(std::none_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }),
+          "control character kept");
   }
   for (ItemCharset charset : {ItemCharset::kUtf8, ItemCharset::kCp437}) {
     std::vector<std::string> folded;
@@ -169,20 +190,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LayoutPieces pieces;
   for (int layout = 1; layout <= 3; ++layout) {
     BuildPieces(pieces, run, layout);
-    if (error == RunError::kNone) ComposeAndCheck(pieces, layout, item);
+    if (error == RunError::kNone) ComposeAndCheck(pieces, layout, item, run);
   }
 
   if (settingsValid) {
     const int mode = run.settings.Number(kLayoutMode);
     int before = 0;
     for (int bulletin = 1; bulletin <= 4; ++bulletin) {
-      SelectLayout(run.layout, run.settings, bulletin);
+      if (SelectLayout(run.layout, run.settings, bulletin)) {
+        EncodePieces(run.layout.pieces, Encoders(run));
+      }
       const int current = run.layout.choice.current;
       Check(current >= 1 && current <= 3, "layout outside 1-3");
       if (mode <= 3) Check(current == mode, "fixed mode changed layout");
       if (mode == 4 && bulletin > 1) Check(current == before % 3 + 1, "mode 4 did not rotate");
       if (mode == 6 && bulletin > 1) Check(current != before, "mode 6 repeated a layout");
-      if (error == RunError::kNone) ComposeAndCheck(run.layout.pieces, current, item);
+      if (error == RunError::kNone) ComposeAndCheck(run.layout.pieces, current, item, run);
       before = current;
     }
   }

@@ -67,6 +67,8 @@ Failure Check(const TempDir& dir, RunState& run, Dos& dos, Console& console) {
 
 Failure Prepare(const TempDir&, RunState& run, Dos& dos, Console& console) {
   ReadFirstItem(run, dos, console);
+  run.layout.ansi = BuildAnsiTables(run.settings);
+  PlanOutputFiles(run.output, run.settings, run.layout.ansi);
   return PrepareOutputFiles(run.output, run.settings, dos);
 }
 

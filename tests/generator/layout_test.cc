@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "generator/ansi_colors.h"
+#include "generator/bulletin_writer.h"
 #include "generator/composer.h"
+#include "generator/encoders.h"
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
 #include "tests/support/ansi_text.h"
@@ -28,7 +30,34 @@ class LayoutTest : public ::testing::Test {
     s.SetNumber(kBorderFg, 9);
     s.SetNumber(kMatBg, 5);
     run_.layout.ansi = BuildAnsiTables(run_.settings);
-    run_.layout.colors = BuildColorSequences(run_.settings, run_.layout.ansi);
+    run_.layout.colors = BuildFrameColors(run_.settings);
+    encoders_ = {MakeEncoder(OutputFormat::kColor, Board::kGeneric, run_.layout.ansi, "", ""),
+                 MakeEncoder(OutputFormat::kPlain, Board::kGeneric, run_.layout.ansi, "", "")};
+  }
+
+  // A line in both files' formats.
+  struct Piece {
+    std::string ansi, ascii;
+  };
+  std::string Color(ColorAttr color) { return ColorSequence(run_.layout.ansi, color); }
+
+  std::string Encoded(const ModelLine& line, size_t k) {
+    LineParts parts;
+    const size_t n = EncodeLineParts(encoders_[k], line, k, &parts);
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += parts[i];
+    return text;
+  }
+  std::vector<Piece> EncodedLines(const std::vector<ModelLine>& lines) {
+    std::vector<Piece> encoded;
+    for (const ModelLine& line : lines) encoded.push_back({Encoded(line, 0), Encoded(line, 1)});
+    return encoded;
+  }
+  void Build(int layout) {
+    if (layout == 1) BuildStandardPieces(run_.layout.pieces, run_.layout.colors);
+    if (layout == 2) BuildCheckeredPieces(run_.layout.pieces, run_.layout.colors);
+    if (layout == 3) BuildTeletypePieces(run_.layout.pieces, run_.layout.colors);
+    EncodePieces(run_.layout.pieces, encoders_);
   }
 
   // A composed bulletin with its body rows framed as the writer frames them.
@@ -36,12 +65,10 @@ class LayoutTest : public ::testing::Test {
     std::vector<Piece> headLines, bodyLines, footLines;
   };
   Composed Compose(int layout, std::vector<std::string> lines) {
-    if (layout == 1) BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
-    if (layout == 2) BuildCheckeredPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
-    if (layout == 3) BuildTeletypePieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
+    Build(layout);
     BulletinText bulletin;
-    ComposeItem(run_.layout.pieces, layout, lines, kDate, &bulletin);
-    Composed composed{bulletin.headLines, {}, bulletin.footLines};
+    ComposeItem(run_.layout.pieces, layout, ItemText{&lines}, kDate, &bulletin);
+    Composed composed{EncodedLines(bulletin.headLines), {}, EncodedLines(bulletin.footLines)};
     for (size_t j = 1; j <= lines.size(); ++j) {
       composed.bodyLines.push_back(FramedRow(lines, j));
     }
@@ -50,10 +77,14 @@ class LayoutTest : public ::testing::Test {
 
   // Body row j of `lines` as the writer joins its parts.
   Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
-    const BodyRow row = BodyRowOf(run_.layout.pieces, lines, j);
-    const std::string text(row.text);
-    return {std::string(row.ansiLeft) + text + std::string(row.ansiRest),
-            std::string(row.asciiLeft) + text + std::string(row.asciiRest)};
+    Piece framed;
+    for (size_t k = 0; k < 2; ++k) {
+      const BodyRow row = BodyRowOf(run_.layout.pieces, ItemText{&lines}, j, k);
+      (k == 0 ? framed.ansi : framed.ascii) = std::string(row.left) +
+                                              std::string(EncodeNews(encoders_[k], row.text)) +
+                                              std::string(row.rest);
+    }
+    return framed;
   }
 
   static std::vector<Piece> AllLines(const Composed& b) {
@@ -64,6 +95,7 @@ class LayoutTest : public ::testing::Test {
   }
 
   RunState run_;
+  std::vector<Encoder> encoders_;
 };
 
 std::string TrimRight(std::string text) {
@@ -125,8 +157,8 @@ TEST_F(LayoutTest, StandardBoxesHoldHeadlineAndDate) {
   EXPECT_EQ(line4[73], '\xBA');
   EXPECT_EQ(line4.substr(7, 14), "\xC8" + std::string(12, '\xCD') + "\xBC");
   EXPECT_EQ(b.bodyLines[1].ascii.substr(8, 63), "Body" + std::string(59, ' '));  // 9-71
-  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 10), run_.layout.colors.titleColor);
-  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 21), run_.layout.colors.borderColor);
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 10), Color(run_.layout.colors.title));
+  EXPECT_EQ(ColorAtColumn(b.headLines[2].ansi, 21), Color(run_.layout.colors.border));
 }
 
 TEST_F(LayoutTest, StandardBoxWidthFollowsTheHeadline) {
@@ -149,21 +181,21 @@ TEST_F(LayoutTest, TeletypeTitleLineColumnsAndColors) {
   EXPECT_EQ(title.ascii.substr(50, 16), kDate);                 // 51-66
   EXPECT_EQ(title.ascii.substr(66, 3), " \xDE\xFE");            // 67-69
   EXPECT_EQ(title.ascii.substr(72, 5), "\xB3o\xB3\xB1\xB1");    // 73-77
-  EXPECT_EQ(ColorAtColumn(title.ansi, 8), run_.layout.colors.titleColor);
-  EXPECT_EQ(ColorAtColumn(title.ansi, 40), run_.layout.colors.evenRowColor);
-  EXPECT_EQ(ColorAtColumn(title.ansi, 76), run_.layout.colors.matColor);
+  EXPECT_EQ(ColorAtColumn(title.ansi, 8), Color(run_.layout.colors.title));
+  EXPECT_EQ(ColorAtColumn(title.ansi, 40), Color(run_.layout.colors.evenRow));
+  EXPECT_EQ(ColorAtColumn(title.ansi, 76), Color(run_.layout.colors.mat));
   // Body rows: text in 8-70, alternating from odd (the blanked headline row).
   EXPECT_EQ(b.bodyLines[1].ascii.substr(7, 63), "odd" + std::string(60, ' '));
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[0].ansi, 8), run_.layout.colors.oddRowColor);
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[1].ansi, 8), run_.layout.colors.evenRowColor);
-  EXPECT_EQ(ColorAtColumn(b.bodyLines[2].ansi, 8), run_.layout.colors.oddRowColor);
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[0].ansi, 8), Color(run_.layout.colors.oddRow));
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[1].ansi, 8), Color(run_.layout.colors.evenRow));
+  EXPECT_EQ(ColorAtColumn(b.bodyLines[2].ansi, 8), Color(run_.layout.colors.oddRow));
 }
 
 TEST_F(LayoutTest, TeletypeFooterContinuesTheAlternation) {
   EXPECT_EQ(ColorAtColumn(Compose(3, {"H"}).footLines[0].ansi, 10),
-            run_.layout.colors.evenRowColor);
+            Color(run_.layout.colors.evenRow));
   EXPECT_EQ(ColorAtColumn(Compose(3, {"H", "b"}).footLines[0].ansi, 10),
-            run_.layout.colors.oddRowColor);
+            Color(run_.layout.colors.oddRow));
   EXPECT_EQ(Compose(3, {"H"}).footLines[1].ascii.substr(2, 3), "\xC0\xC4\xC1");
 }
 
@@ -180,20 +212,20 @@ TEST_F(LayoutTest, CheckeredColumnsAndOnlyTheOddColor) {
     return pairs;
   }());
   for (const Piece& line : AllLines(b)) {
-    EXPECT_EQ(line.ansi.find(run_.layout.colors.evenRowColor), std::string::npos);
+    EXPECT_EQ(line.ansi.find(Color(run_.layout.colors.evenRow)), std::string::npos);
   }
 }
 
 TEST_F(LayoutTest, BodyRowsBlankTheHeadlineAndPadLinesWithoutChangingThem) {
   const std::vector<std::string> item = {"Headline", std::string(62, 'x'), std::string(63, 'y')};
   std::vector<std::string> lines = item;
-  BuildStandardPieces(run_.layout.pieces, run_.layout.ansi, run_.layout.colors);
+  Build(1);
   BulletinText b;
-  ComposeItem(run_.layout.pieces, 1, lines, kDate, &b);
+  ComposeItem(run_.layout.pieces, 1, ItemText{&lines}, kDate, &b);
   EXPECT_EQ(FramedRow(lines, 1).ascii.substr(8, 63), std::string(63, ' '));
   EXPECT_EQ(FramedRow(lines, 2).ascii.substr(8, 63), std::string(62, 'x') + " ");
   EXPECT_EQ(FramedRow(lines, 3).ascii.substr(8, 63), std::string(63, 'y'));
-  EXPECT_EQ(b.bodyLines, &lines);  // the rows show the item's lines themselves
+  EXPECT_EQ(b.body.lines, &lines);  // the rows show the item's lines themselves
   EXPECT_EQ(lines, item);
 }
 
@@ -217,7 +249,7 @@ std::vector<int> LayoutsOf(int mode, int bulletins, unsigned seed) {
   run.settings.SetNumber(kLayoutMode, static_cast<int16_t>(mode));
   run.layout.random.seed(seed);
   run.layout.ansi = BuildAnsiTables(run.settings);
-  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
+  run.layout.colors = BuildFrameColors(run.settings);
   std::vector<int> layouts;
   for (int b = 1; b <= bulletins; ++b) {
     SelectLayout(run.layout, run.settings, b);
@@ -246,15 +278,18 @@ TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   RunState run;
   run.settings.SetNumber(kLayoutMode, 2);
   run.layout.ansi = BuildAnsiTables(run.settings);
-  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
-  SelectLayout(run.layout, run.settings, 1);
-  const std::string built = run.layout.pieces.topEdge.ansi;
-  run.layout.colors.borderColor = "changed";
-  SelectLayout(run.layout, run.settings, 2);
-  EXPECT_EQ(run.layout.pieces.topEdge.ansi, built);
+  run.layout.colors = BuildFrameColors(run.settings);
+  EXPECT_TRUE(SelectLayout(run.layout, run.settings, 1));
+  const Encoder color = MakeEncoder(OutputFormat::kColor, Board::kGeneric, run.layout.ansi, "", "");
+  const std::string built = EncodePiece(color, run.layout.pieces.topEdge);
+  run.layout.colors.border = {12, 3};
+  EXPECT_FALSE(SelectLayout(run.layout, run.settings, 2));
+  EXPECT_EQ(EncodePiece(color, run.layout.pieces.topEdge), built);
   run.settings.SetNumber(kLayoutMode, 5);
-  SelectLayout(run.layout, run.settings, 3);  // rotating modes rebuild for every bulletin
-  EXPECT_NE(run.layout.pieces.rowRight.ansi.find("changed"), std::string::npos);
+  EXPECT_TRUE(SelectLayout(run.layout, run.settings, 3));  // rotating modes rebuild every time
+  EXPECT_NE(
+      EncodePiece(color, run.layout.pieces.rowRight).find(ColorSequence(run.layout.ansi, {12, 3})),
+      std::string::npos);
 }
 
 }  // namespace

@@ -87,12 +87,14 @@ TEST(AnsiColorsTest, BuildsTheFrameSequences) {
   run.settings.SetNumber(kBorderBg, 1);
   run.settings.SetNumber(kMatBg, 3);
   run.layout.ansi = BuildAnsiTables(run.settings);
-  run.layout.colors = BuildColorSequences(run.settings, run.layout.ansi);
-  EXPECT_EQ(run.layout.colors.oddRowColor, "\x1b[0m\x1b[37;40m");
-  EXPECT_EQ(run.layout.colors.evenRowColor, "\x1b[1m\x1b[33;44m");
-  EXPECT_EQ(run.layout.colors.titleColor, "\x1b[1m\x1b[30;40m");
-  EXPECT_EQ(run.layout.colors.borderColor, "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
-  EXPECT_EQ(run.layout.colors.matColor, "\x1b[0m\x1b[30;46m");
+  run.layout.colors = BuildFrameColors(run.settings);
+  const FrameColors& c = run.layout.colors;
+  auto sequence = [&run](ColorAttr color) { return ColorSequence(run.layout.ansi, color); };
+  EXPECT_EQ(sequence(c.oddRow), "\x1b[0m\x1b[37;40m");
+  EXPECT_EQ(sequence(c.evenRow), "\x1b[1m\x1b[33;44m");
+  EXPECT_EQ(sequence(c.title), "\x1b[1m\x1b[30;40m");
+  EXPECT_EQ(sequence(c.border), "\x1b[0m\x1b[31;44m");  // the PC's red is ANSI 1
+  EXPECT_EQ(sequence(c.mat), "\x1b[0m\x1b[30;46m");
   EXPECT_EQ(run.layout.ansi.clearScreenSeq, "");
 }
 

@@ -1,12 +1,14 @@
-// The two bulletin files written in step: what goes into each, and which
-// file a failed write is charged to.
-#include "generator/output_pair.h"
+// The bulletin files written in step: what goes into each, and which file a
+// failed write is charged to.
+#include "generator/output_set.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dos/dos.h"
 #include "dos/dos_file.h"
@@ -25,7 +27,20 @@ class OutputPairTest : public ::testing::Test {
     dos_.files = &disk;
     EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ANS"), &ansi_), 0);
     EXPECT_EQ(CreateFile(dos_, dir_.Path("NEWS.ASC"), &ascii_), 0);
-    StartOutputPair(pair_, ansi_, ascii_);
+    std::vector<OutputStream> streams(2);
+    streams[0].handle = ansi_;
+    streams[1].handle = ascii_;
+    streams[1].writeFailed = RunError::kAsciiWriteFailed;
+    streams[1].within79 = true;
+    StartOutputSet(pair_, std::move(streams));
+  }
+  // One step: `ansi` to the colour file, `ascii` to the plain one.
+  void Step(std::string_view ansi, std::string_view ascii, const std::string* pageBreak = nullptr,
+            bool bulletinLine = false) {
+    const std::string_view a[] = {ansi}, p[] = {ascii};
+    AppendStepLine(pair_, 0, a, pageBreak, bulletinLine);
+    AppendStepLine(pair_, 1, p, pageBreak, bulletinLine);
+    EndStep(dos_, pair_);
   }
   void CloseFiles() {
     DosClose(dos_, ansi_);
@@ -36,34 +51,33 @@ class OutputPairTest : public ::testing::Test {
   // `asciiLength`-byte plain one (each file adds CR LF).
   void AddSteps(int steps, size_t ansiLength, size_t asciiLength) {
     for (int k = 0; k < steps; ++k) {
-      WriteOutputStep(dos_, pair_, std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
+      Step(std::string(ansiLength, 'A'), std::string(asciiLength, 'a'));
     }
   }
 
   TempDir dir_;
   Dos dos_ = MakeHostDos();
   DosHandle ansi_ = 0, ascii_ = 0;
-  OutputPair pair_;
+  OutputSet pair_;
 };
 
 TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
   const std::string pageBreak = "--page--";
-  WriteOutputStep(dos_, pair_, "\x1B[0mone", "one", &pageBreak);
+  Step("\x1B[0mone", "one", &pageBreak);
   // A bulletin line's plain half ends within 79 columns; blanks inside stay.
-  WriteBulletinLine(dos_, pair_, {"\x1B[1m", std::string(78, 'x'), "   "},
-                    {std::string(78, 'x'), "   "}, nullptr);
-  WriteBulletinLine(dos_, pair_, {"a  "}, {"a  "}, nullptr);
+  Step("\x1B[1m" + std::string(78, 'x') + "   ", std::string(78, 'x') + "   ", nullptr, true);
+  Step("a  ", "a  ", nullptr, true);
   // Not a bulletin line.
-  WriteOutputStep(dos_, pair_, std::string(80, '='), std::string(80, '=') + "  ");
+  Step(std::string(80, '='), std::string(80, '=') + "  ");
   // Far from a full buffer: nothing is written yet.
   EXPECT_EQ(dir_.Read("NEWS.ANS"), "");
-  ASSERT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
+  ASSERT_EQ(FlushOutputSet(dos_, pair_).code, RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ANS"), "\x1B[0mone\r\n--page--\r\n\x1B[1m" + std::string(78, 'x') +
                                        "   \r\na  \r\n" + std::string(80, '=') + "\r\n");
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "one\r\n--page--\r\n" + std::string(78, 'x') + " \r\na  \r\n" +
                                        std::string(80, '=') + "  \r\n");
   // Nothing is written twice.
-  EXPECT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
+  EXPECT_EQ(FlushOutputSet(dos_, pair_).code, RunError::kNone);
   EXPECT_EQ(dir_.Read("NEWS.ASC").size(), 5u + 10u + 81u + 5u + 84u);
 }
 
@@ -92,14 +106,14 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
     CloseFiles();
     StartOn(disk);
     AddSteps(5, c.ansiLength, c.asciiLength);
-    const Failure failure = FlushOutputPair(dos_, pair_);
+    const Failure failure = FlushOutputSet(dos_, pair_);
     EXPECT_EQ(failure.code, c.error);
     EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     if (c.error != RunError::kNone) {
       EXPECT_EQ(failure.sysErrno, EFBIG);
       // A stopped pair writes nothing more.
       AddSteps(1, 1, 1);
-      EXPECT_EQ(FlushOutputPair(dos_, pair_).code, RunError::kNone);
+      EXPECT_EQ(FlushOutputSet(dos_, pair_).code, RunError::kNone);
       EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
     }
     CloseFiles();
@@ -132,7 +146,7 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
     CloseFiles();
     StartOn(disk);
     AddSteps(5, c.ansiLength, c.asciiLength);
-    const Failure failure = FlushOutputPair(dos_, pair_);
+    const Failure failure = FlushOutputSet(dos_, pair_);
     EXPECT_EQ(failure.code, c.error);
     EXPECT_EQ(dir_.Read("NEWS.ANS").size(), c.ansiKept);
     EXPECT_EQ(dir_.Read("NEWS.ASC").size(), c.asciiKept);
@@ -151,7 +165,7 @@ TEST_F(OutputPairTest, TheColorFilesReasonIsKept) {
   disk.FailCall(HostCall::kWrite, 1, EIO);
   dos_.files = &disk;
   AddSteps(3, 10, 10);
-  const Failure failure = FlushOutputPair(dos_, pair_);
+  const Failure failure = FlushOutputSet(dos_, pair_);
   EXPECT_EQ(failure.code, RunError::kAnsiWriteFailed);
   EXPECT_EQ(failure.sysErrno, EIO);
   EXPECT_EQ(dir_.Read("NEWS.ASC"), "");

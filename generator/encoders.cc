@@ -1,0 +1,203 @@
+#include "generator/encoders.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "generator/layout_pieces.h"
+#include "generator/native_colors.h"
+#include "pc/cp437.h"
+
+namespace {
+
+bool IsUtf8(const Encoder& e) { return e.format == OutputFormat::kUtf8Ans; }
+
+// The board's own format of a native encoder.
+bool IsNative(const Encoder& e, NativeFormat* native) {
+  switch (e.format) {
+    case OutputFormat::kMsg:
+      *native = NativeFormat::kMsg;
+      return true;
+    case OutputFormat::kPcb:
+      *native = NativeFormat::kPcb;
+      return true;
+    case OutputFormat::kWwiv:
+      *native = NativeFormat::kWwiv;
+      return true;
+    case OutputFormat::kPipe:
+      *native = NativeFormat::kPipe;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Appends the code page 437 characters `text` in the encoder's character set.
+void AppendChars(const Encoder& e, std::string_view text, std::string* out) {
+  if (!IsUtf8(e)) {
+    out->append(text);
+    return;
+  }
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+      *out += c;  // controls stay controls, as in the sysop's codes
+    } else {
+      AppendUtf8(*out, Cp437Glyph(code));
+    }
+  }
+}
+
+// A colour no cell has: what a file has set before a piece's first run, as
+// far as the piece knows.
+constexpr ColorAttr kUnknownColor{0xFF, 0xFF};
+
+// Appends what sets `color` where `before` was set.
+void AppendColor(const Encoder& e, ColorAttr before, ColorAttr color, std::string* out) {
+  NativeFormat native;
+  if (WritesSequences(e)) {
+    out->append(ColorSequence(*e.tables, color));
+  } else if (IsNative(e, &native)) {
+    if (before == kUnknownColor) {
+      AppendWholeNativeColor(native, color, out);
+    } else {
+      AppendNativeColor(native, before, color, out);
+    }
+  }
+}
+
+// Drops the blanks at the end of `text` but for `kept`.
+void TrimBlanks(std::string* text, int kept) {
+  const size_t end = text->find_last_not_of(' ') + 1;  // npos + 1 is 0
+  text->resize(std::min(text->size(), end + static_cast<size_t>(kept)));
+}
+
+ColorAttr Apply(ColorAttr color, const ColorMark& mark) {
+  if (mark.background) {
+    color.bg = mark.color;
+  } else {
+    color.fg = mark.color;
+  }
+  return color;
+}
+
+// Appends sigil `c` so that the board reads no code there: its documented
+// escape, else in a file of sequences the sigil and a sequence repeating
+// the colour (the board's match stops at it), else a look-alike.
+void AppendBrokenSigil(const Encoder& e, char c, ColorAttr color, std::string* out) {
+  if (const std::string_view escape = DocumentedEscape(e.board, c); !escape.empty()) {
+    out->append(escape);
+  } else if (WritesSequences(e)) {
+    *out += c;
+    out->append(ColorSequence(*e.tables, color));
+  } else {
+    const char lookAlike = LookAlike(c);
+    AppendChars(e, std::string_view(&lookAlike, 1), out);
+  }
+}
+
+std::string ClearScreenCode(const Encoder& e, bool clears) {
+  NativeFormat native;
+  if (WritesSequences(e)) return e.tables->clearScreenSeq;
+  if (clears && IsNative(e, &native)) return std::string(NativeClearScreen(native));
+  return {};
+}
+
+}  // namespace
+
+bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
+  constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
+      {"msg", OutputFormat::kMsg},
+      {"pcb", OutputFormat::kPcb},
+      {"wwiv", OutputFormat::kWwiv},
+      {"pipe", OutputFormat::kPipe},
+      {"utf8ans", OutputFormat::kUtf8Ans}};
+  for (const auto& [known, value] : kNames) {
+    if (name == known) {
+      *format = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EndsWithin79(const Encoder& e) { return e.format == OutputFormat::kPlain; }
+
+bool WritesSequences(const Encoder& e) {
+  return e.format == OutputFormat::kColor || e.format == OutputFormat::kUtf8Ans;
+}
+
+Encoder MakeEncoder(OutputFormat format, Board board, const AnsiTables& tables,
+                    const std::string& pageBreak, const std::string& pageStop) {
+  Encoder e;
+  e.format = format;
+  e.board = board;
+  e.tables = &tables;
+  e.pageBreak = EncodeCode(e, pageBreak);
+  e.pageStop = EncodeCode(e, pageStop);
+  e.clearScreen = ClearScreenCode(e, !tables.clearScreenSeq.empty());
+  return e;
+}
+
+std::string EncodePiece(const Encoder& e, const ModelPiece& piece) {
+  std::string out;
+  ColorAttr color = kUnknownColor;
+  for (const ColorRun& run : piece.runs) {
+    if (run.setsColor) {
+      AppendColor(e, color, run.color, &out);
+      color = run.color;
+    }
+    AppendChars(e, run.text, &out);
+  }
+  if (e.format == OutputFormat::kPlain && piece.plainBlanks >= 0) {
+    TrimBlanks(&out, piece.plainBlanks);
+  }
+  return out;
+}
+
+std::string_view EncodeChars(const Encoder& e, char c, size_t n) {
+  static const std::string kBlanks(kBulletinColumns, ' ');
+  static const std::string kDouble(kBulletinColumns, frame::kDoubleHorizontal);
+  static const std::string kDoubleUtf8 = [] {
+    std::string text;
+    for (size_t k = 0; k < kBulletinColumns; ++k) {
+      AppendUtf8(text, Cp437Glyph(static_cast<unsigned char>(frame::kDoubleHorizontal)));
+    }
+    return text;
+  }();
+  if (c == ' ') return std::string_view(kBlanks).substr(0, n);
+  if (IsUtf8(e)) return std::string_view(kDoubleUtf8).substr(0, 3 * n);
+  return std::string_view(kDouble).substr(0, n);
+}
+
+std::string_view EncodeNews(Encoder& e, const NewsText& news) {
+  if (news.Plain() && !IsUtf8(e)) return news.text;  // the usual line: as it is
+  std::string& out = e.scratch;
+  out.clear();
+  ColorAttr color = news.color;
+  const LineMarks* marks = news.marks;
+  const LineSigils* sigils = news.sigils;
+  size_t nextMark = 0, nextSigil = 0;
+  for (size_t i = 0; i < news.text.size(); ++i) {
+    ColorAttr now = color;
+    for (; marks != nullptr && nextMark < marks->size() && (*marks)[nextMark].at <= i; ++nextMark) {
+      now = Apply(now, (*marks)[nextMark]);
+    }
+    if (!(now == color)) AppendColor(e, color, now, &out);
+    color = now;
+    if (sigils != nullptr && nextSigil < sigils->size() && (*sigils)[nextSigil] == i) {
+      ++nextSigil;
+      AppendBrokenSigil(e, news.text[i], color, &out);
+    } else {
+      AppendChars(e, news.text.substr(i, 1), &out);
+    }
+  }
+  // The frame after the text shows its own colour again.
+  if (!(color == news.color)) AppendColor(e, color, news.color, &out);
+  return out;
+}
+
+std::string EncodeCode(const Encoder& e, std::string_view code) {
+  std::string out;
+  AppendChars(e, code, &out);
+  return out;
+}

@@ -1,0 +1,159 @@
+#include "generator/output_set.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "dos/dos_file.h"
+#include "generator/layout_pieces.h"
+
+namespace {
+
+// Writes of about a mebibyte: the page cache takes large writes far more
+// cheaply than one per bulletin.
+constexpr size_t kFlushSize = 1024 * 1024;
+
+// The failed write (or cut) of one file, with the errno it left.
+Failure StreamFailure(const Dos& dos, const OutputStream& s) {
+  return FileFailure(s.writeFailed, dos, s.name);
+}
+
+// Writes `bytes`; how many went out (all of them unless the write failed).
+size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, handle, bytes, &written, &status);
+  *ok = status == 0 && written == bytes.size();
+  return written;
+}
+
+// The end of the steps before step `step`.
+size_t EndBefore(const OutputStream& s, size_t step) { return step == 0 ? 0 : s.ends[step - 1]; }
+
+// The first step that did not go out whole, given the bytes that did.
+size_t FailedStep(const std::vector<size_t>& ends, size_t written) {
+  return static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), written) - ends.begin());
+}
+
+// A write refused for want of room (a full disk, a quota, a file size
+// limit), as opposed to a failing disk.
+bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// After a write refused for want of room: every file is cut back to where
+// this flush began and the steps written again one at a time, each to every
+// file in turn, so that the write refused first is the one a line-by-line
+// writer would have met (the colour block must not take the room the other
+// files' earlier lines would have had).
+Failure WriteStepByStep(Dos& dos, OutputSet& set, const std::vector<uint64_t>& starts) {
+  for (size_t k = 0; k < set.streams.size(); ++k) {
+    if (DosCutFile(dos, set.streams[k].handle, starts[k]) != 0) {
+      return StreamFailure(dos, set.streams[k]);
+    }
+  }
+  const size_t steps = set.streams.front().ends.size();
+  for (size_t step = 0; step < steps; ++step) {
+    for (const OutputStream& s : set.streams) {
+      const size_t from = EndBefore(s, step);
+      bool ok = true;
+      WriteSome(dos, s.handle, std::string_view(s.pending).substr(from, s.ends[step] - from), &ok);
+      if (!ok) return StreamFailure(dos, s);
+    }
+  }
+  return {};
+}
+
+// File `k` failed at step `step` for a reason other than room: line by
+// line, the files after it would have had the steps before written first,
+// and one of them failing there is the failure that stands.
+Failure ChargeFailure(Dos& dos, OutputSet& set, size_t k, size_t step) {
+  Failure charged = StreamFailure(dos, set.streams[k]);
+  for (size_t j = k + 1; j < set.streams.size(); ++j) {
+    const OutputStream& s = set.streams[j];
+    bool ok = true;
+    const size_t written =
+        WriteSome(dos, s.handle, std::string_view(s.pending).substr(0, EndBefore(s, step)), &ok);
+    if (!ok) {
+      charged = StreamFailure(dos, s);
+      step = FailedStep(s.ends, written);
+    }
+  }
+  return charged;
+}
+
+// Every block, in the files' order; the error as line by line writing
+// would have met it.
+Failure WriteBlocks(Dos& dos, OutputSet& set) {
+  std::vector<uint64_t> starts;
+  for (const OutputStream& s : set.streams) starts.push_back(DosFileLength(dos, s.handle));
+  for (size_t k = 0; k < set.streams.size(); ++k) {
+    const OutputStream& s = set.streams[k];
+    bool ok = true;
+    const size_t written = WriteSome(dos, s.handle, s.pending, &ok);
+    if (ok) continue;
+    if (IsSpaceError(dos.lastError)) return WriteStepByStep(dos, set, starts);
+    return ChargeFailure(dos, set, k, FailedStep(s.ends, written));
+  }
+  return {};
+}
+
+void ClearPending(OutputSet& set) {
+  for (OutputStream& s : set.streams) {
+    s.pending.clear();
+    s.ends.clear();
+  }
+}
+
+}  // namespace
+
+void StartOutputSet(OutputSet& set, std::vector<OutputStream> streams) {
+  set = OutputSet{};
+  set.open = true;
+  set.streams = std::move(streams);
+  // Room for a block and the bulletin that fills it, taken once.
+  for (OutputStream& s : set.streams) s.pending.reserve(kFlushSize + kFlushSize / 4);
+}
+
+void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> parts,
+                    const std::string* pageBreak, bool bulletinLine) {
+  if (!set.open) return;
+  OutputStream& s = set.streams[k];
+  std::string& pending = s.pending;
+  const size_t start = pending.size();
+  for (std::string_view part : parts) pending.append(part);
+  if (bulletinLine && s.within79) {
+    size_t end = pending.size();
+    while (end - start > kBulletinColumns && pending[end - 1] == ' ') --end;
+    pending.resize(end);
+  }
+  pending.append("\r\n");
+  ++s.lineEnds;
+  if (pageBreak != nullptr) {
+    pending.append(*pageBreak).append("\r\n");
+    ++s.lineEnds;
+  }
+  s.ends.push_back(pending.size());
+}
+
+bool EndStep(Dos& dos, OutputSet& set) {
+  // Returns a bool, not a Failure, since it runs once a line: the few
+  // failures wait in the set.
+  return !set.open || set.streams.front().pending.size() < kFlushSize ||
+         !FlushOutputSet(dos, set).Failed();
+}
+
+Failure FlushOutputSet(Dos& dos, OutputSet& set) {
+  if (!set.open) return {};
+  Failure failure = WriteBlocks(dos, set);
+  if (failure.Failed()) {
+    StopOutputSet(set);
+    set.failure = failure;
+    return failure;
+  }
+  ClearPending(set);
+  return {};
+}
+
+void StopOutputSet(OutputSet& set) {
+  set.open = false;
+  ClearPending(set);
+}

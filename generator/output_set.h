@@ -1,0 +1,63 @@
+// The bulletin files of a run, written in step.
+//
+// The writer hands over its lines in steps: a step is what one line of the
+// bulletin puts into each file (the line, and a page break line after it
+// where one falls) or a page stop or closing line. Each step goes to the
+// files in their order (the colour file, the plain one, then the others),
+// as line by line writing would write them; a failure is the write that
+// line by line writing would have met first. Inside, the steps are buffered
+// and written about a mebibyte at a time: a file failing at a step is
+// charged unless a file after it fails at a step before; a write refused
+// for want of room (a full disk shared by the files) is found by writing the
+// block's steps again one at a time.
+#ifndef ORVO_GENERATOR_OUTPUT_SET_H_
+#define ORVO_GENERATOR_OUTPUT_SET_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/dos.h"
+#include "generator/failure.h"
+
+struct OutputStream {
+  DosHandle handle = 0;  // the files' owner opens and closes them
+  std::string name;      // the file's name, for the failures
+  RunError writeFailed = RunError::kAnsiWriteFailed;
+  // Blanks past column 79 at a bulletin line's end are dropped, so that
+  // terminals that wrap at column 80 add no empty line (the plain file).
+  bool within79 = false;
+  std::string pending;
+  std::vector<size_t> ends;  // end of each pending step
+  uint64_t lineEnds = 0;     // the lines written so far
+};
+
+struct OutputSet {
+  bool open = false;
+  std::vector<OutputStream> streams;
+  Failure failure;  // why the set stopped, once a write failed
+};
+
+// Writes to `streams` (each with its handle, name and failure code) from now on.
+void StartOutputSet(OutputSet& set, std::vector<OutputStream> streams);
+
+// Stream `k`'s line of the step under way, from its parts, followed by CR
+// LF and, when `pageBreak` is given, by the page break line.
+// `bulletinLine`: a line of the bulletin itself (the within-79 rule holds).
+void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> parts,
+                    const std::string* pageBreak, bool bulletinLine);
+
+// Ends the step once every stream has its line; writes the buffers once
+// they are full. False when a write failed: the set is then stopped and
+// `set.failure` says why.
+bool EndStep(Dos& dos, OutputSet& set);
+
+// Writes the steps still buffered. After a failure the set is stopped.
+Failure FlushOutputSet(Dos& dos, OutputSet& set);
+
+// Forgets what is pending and writes no more.
+void StopOutputSet(OutputSet& set);
+
+#endif  // ORVO_GENERATOR_OUTPUT_SET_H_
