@@ -1,5 +1,7 @@
 #include "generator/check_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "dos/dos_folder.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "generator/ansi_colors.h"
 #include "generator/charset_warning.h"
 #include "generator/failure_text.h"
 #include "generator/inputs_as_outputs.h"
@@ -56,9 +59,16 @@ void CheckItem(Check& check, int rank) {
     Report(check, failure);
     return;
   }
-  // A warning, not a problem: the item may well be meant as it is.
+  // Warnings, not problems: the item may well be meant as it is.
   if (auto warning = Windows1252Warning(run.settings, run.news, check.dos, run.item)) {
     ConsoleHostLine(check.console, FormatFailure(*warning));
+  }
+  const std::string file = DosHostName(check.dos, ItemFileName(run.settings, run.news, rank));
+  for (const ControlCharacter& control : run.item.controls) {
+    ConsoleHostLine(check.console, FormatFailure({file, control.line,
+                                                  "warning: control character " +
+                                                      std::to_string(control.code) + " shown as ?",
+                                                  ""}));
   }
   ForEachItemProblem(run.item.lines, [&](const Failure& problem) {
     Report(check, ItemFailure(problem, run.settings, run.news, rank));
@@ -70,11 +80,9 @@ void CheckItem(Check& check, int rank) {
 void CheckOutputs(Check& check) {
   const RunSettings& s = check.run.settings;
   Dos& dos = check.dos;
-  const std::string names[] = {AnsiOutputFileName(s), AsciiOutputFileName(s)};
-  const RunError createFailed[] = {RunError::kAnsiCreateFailed, RunError::kAsciiCreateFailed};
-  for (int k = 0; k < 2; ++k) {
-    if (!FitsDosName(names[k]) || DosCheckReplace(dos, names[k]) != 0) {
-      Report(check, FileFailure(createFailed[k], dos, names[k]));
+  for (const OutputTarget& target : check.run.output.targets) {
+    if (CheckOutputFile(dos, target) != 0) {
+      Report(check, FileFailure(target.createFailed, dos, target.name));
     }
   }
   for (int line : {kAnsiMasthead, kAsciiMasthead}) {
@@ -97,11 +105,16 @@ void PrintHostLine(Check& check, const std::string& what, const std::string& dos
 void PrintPlan(Check& check) {
   const RunState& run = check.run;
   const RunSettings& s = run.settings;
-  for (const std::string& name : {AnsiOutputFileName(s), AsciiOutputFileName(s)}) {
+  for (const OutputTarget& target : run.output.targets) {
+    const std::string& name = target.name;
     ResolvedName resolved;
-    const bool exists =
-        FitsDosName(name) && ResolveDosName(check.dos, name, &resolved) == 0 && resolved.leafFound;
-    PrintHostLine(check, exists ? "would replace" : "would create", name);
+    struct stat info;
+    const bool exists = target.hostName ? lstat(name.c_str(), &info) == 0
+                                        : FitsDosName(name) &&
+                                              ResolveDosName(check.dos, name, &resolved) == 0 &&
+                                              resolved.leafFound;
+    const std::string what = exists ? "would replace " : "would create ";
+    ConsoleHostLine(check.console, what + (target.hostName ? name : DosHostName(check.dos, name)));
   }
   for (int line : {kAnsiMasthead, kAsciiMasthead}) {
     if (HasMasthead(s.Text(line)) && !s.Text(line).empty()) {
@@ -147,8 +160,13 @@ RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   silent.hold = true;
   Check check{run, dos, console};
   Failure failure = LoadSettings(run.settings, dos, silent);
-  if (!failure.Failed()) failure = FindNewsItems(run.news, run.settings, dos, silent);
-  if (!failure.Failed()) failure = CheckOutputsAreNotInputs(run.news, run.settings, dos);
+  if (!failure.Failed()) {
+    run.layout.ansi = BuildAnsiTables(run.settings);
+    PlanOutputFiles(run.output, run.settings, run.layout.ansi);
+    failure = FindNewsItems(run.news, run.settings, dos, silent);
+  }
+  if (!failure.Failed())
+    failure = CheckOutputsAreNotInputs(run.news, run.settings, run.output, dos);
   if (failure.Failed()) {
     Report(check, failure);
   } else {

@@ -20,6 +20,7 @@ enum class FailureCase {
   kSameOutputFile,  // lines 3 and 4 name one file
   kColorIsInput,    // the colour bulletin file `file` (settings line `line`) is an input
   kPlainIsInput,    // the same for the plain one
+  kExtraIsInput,    // a file --also names is an input or another bulletin file
   // kMastheadCopyFailed:
   kEmptyMasthead,  // masthead line `line` is empty
 };

@@ -83,6 +83,8 @@ constexpr FailureWording kWordings[] = {
      "cannot write the plain bulletin file", "{errno}", false},
     {kExtraCreateFailed, kOnly, "Unresolved error creating/writing to extra output file.", nullptr,
      "cannot create the bulletin file", "{errno}", false},
+    {kExtraCreateFailed, kExtraIsInput, "Unresolved error creating/writing to extra output file.",
+     nullptr, "the bulletin file is an input or another bulletin file", "{detail}", false},
     {kExtraWriteFailed, kOnly, "Error writing to extra output file.",
      "Out of disk space or unresolved internal error.", "cannot write the bulletin file", "{errno}",
      false},

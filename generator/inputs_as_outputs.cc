@@ -62,7 +62,25 @@ std::string InputReached(const std::string& output, const NewsItems& news,
 
 }  // namespace
 
-Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& settings, Dos& dos) {
+namespace {
+
+// The input or bulletin file before it that extra target `k` would
+// overwrite, described, or empty.
+std::string ExtraReached(const RunOutput& output, size_t k, const NewsItems& news,
+                         const RunSettings& settings, Dos& dos) {
+  const std::string& name = output.targets[k].name;
+  for (size_t j = 0; j < k; ++j) {
+    if (DosSameFile(dos, name, output.targets[j].name)) {
+      return "the bulletin file " + DosHostName(dos, output.targets[j].name);
+    }
+  }
+  return InputReached(name, news, settings, dos);
+}
+
+}  // namespace
+
+Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& settings,
+                                 const RunOutput& output, Dos& dos) {
   const std::pair<int, std::string> outputs[] = {{kAnsiOutputName, AnsiOutputFileName(settings)},
                                                  {kAsciiOutputName, AsciiOutputFileName(settings)}};
   for (const auto& [line, output] : outputs) {
@@ -74,6 +92,15 @@ Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& setti
         .file = output,
         .line = line,
         .detail = std::move(input)};
+  }
+  for (size_t k = 0; k < output.targets.size(); ++k) {
+    if (!output.targets[k].hostName) continue;
+    std::string input = ExtraReached(output, k, news, settings, dos);
+    if (input.empty()) continue;
+    return {.code = RunError::kExtraCreateFailed,
+            .kind = FailureCase::kExtraIsInput,
+            .file = output.targets[k].name,
+            .detail = std::move(input)};
   }
   return {};
 }

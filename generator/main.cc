@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,20 @@
 #include "generator/options.h"
 #include "generator/run_driver.h"
 #include "pc/clock.h"
+
+namespace {
+
+// Today's date as SAUCE records it.
+std::string TodayCcyymmdd() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   OrvoOptions options;
@@ -34,8 +49,7 @@ int main(int argc, char** argv) {
   console.isTerminal = isatty(STDOUT_FILENO) == 1;
   console.hold = options.quiet;
   RunState run;
-  if (!options.operands.empty()) run.settings.path = options.operands.front();
-  run.item.options = options.items;
+  ApplyOrvoOptions(options, TodayCcyymmdd(), run);
   Dos dos = MakeHostDos();
   RunError status = RunError::kNone;
   if (options.check) {

@@ -1,6 +1,8 @@
 #include "generator/options.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "generator/board_codes.h"
 
@@ -125,6 +127,20 @@ bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOption
     return false;
   }
   return true;
+}
+
+void ApplyOrvoOptions(const OrvoOptions& options, const std::string& date, RunState& run) {
+  if (!options.operands.empty()) run.settings.path = options.operands.front();
+  run.item.options = options.items;
+  run.output.options = options.output;
+  run.output.options.board = options.items.board;
+  run.output.options.date = date;
+  // --also's names are the shell's, relative to the working folder.
+  for (ExtraOutput& extra : run.output.options.extras) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(extra.hostName, error);
+    if (!error) extra.hostName = absolute.string();
+  }
 }
 
 std::string OrvoHelp() {

@@ -28,6 +28,9 @@ inline constexpr const char* kOrvoUsage = "Usage: orvo [OPTION]... CONFIGFILE\n"
 bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
                       std::string* error);
 
+// Puts the options into the run's state; `date` (CCYYMMDD) is the run's.
+void ApplyOrvoOptions(const OrvoOptions& options, const std::string& date, RunState& run);
+
 // The usage line, what orvo does, and one line for each option.
 std::string OrvoHelp();
 

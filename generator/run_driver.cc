@@ -62,7 +62,8 @@ Failure FindWork(RunState& run, Dos& dos, Console& console) {
   run.layout.colors = BuildFrameColors(run.settings);
   PlanOutputFiles(run.output, run.settings, run.layout.ansi);
   failure = FindNewsItems(run.news, run.settings, dos, console);
-  if (!failure.Failed()) failure = CheckOutputsAreNotInputs(run.news, run.settings, dos);
+  if (!failure.Failed())
+    failure = CheckOutputsAreNotInputs(run.news, run.settings, run.output, dos);
   if (failure.Failed() || !HasSurplusItems(run)) return failure;
   return CheckSurplusItems(run.news, run.settings, dos);
 }

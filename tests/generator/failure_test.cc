@@ -52,7 +52,7 @@ Failure Find(const TempDir&, RunState& run, Dos& dos, Console& console) {
 
 Failure Outputs(const TempDir& dir, RunState& run, Dos& dos, Console& console) {
   if (Failure failure = Find(dir, run, dos, console); failure.Failed()) return failure;
-  return CheckOutputsAreNotInputs(run.news, run.settings, dos);
+  return CheckOutputsAreNotInputs(run.news, run.settings, run.output, dos);
 }
 
 Failure Read(const TempDir&, RunState& run, Dos& dos, Console& console) {

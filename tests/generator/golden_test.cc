@@ -13,6 +13,7 @@
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
+#include "generator/encoders.h"
 #include "generator/run_driver.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/orvo_runner.h"
@@ -32,7 +33,16 @@ struct GoldenCase {
   std::vector<Item> items;
   int seconds = 0;                          // time of day the run starts, seeds the layout choice
   std::string ansiMasthead, asciiMasthead;  // empty: none
+  // Pipe markup read, and every board format written beside the two files.
+  bool natives = false;
 };
+
+// The formats --also writes, each with its golden file's extension.
+const std::pair<OutputFormat, const char*> kNativeFormats[] = {{OutputFormat::kMsg, "msg"},
+                                                               {OutputFormat::kPcb, "pcb"},
+                                                               {OutputFormat::kWwiv, "wwiv"},
+                                                               {OutputFormat::kPipe, "pipe"},
+                                                               {OutputFormat::kUtf8Ans, "utf8ans"}};
 
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string text;
@@ -96,6 +106,23 @@ std::vector<GoldenCase> Cases() {
        "\x1b[1;33mTHE BOARD NEWS\x1b[0m\r\n\x1a"
        "SAUCE00 record",
        "THE BOARD NEWS\r\n==============\r\n"},
+      // Markup colours, a page stop with a clear screen and mastheads in
+      // every format.
+      {"natives",
+       Colors({{kLayoutMode, "6"},
+               {kPageStopOn, "1"},
+               {kPageStopCode, "Press a key"},
+               {kScreenClearOn, "1"}}),
+       {kWelcome,
+        {"MARKUP.TXT",
+         CrLf({"|14Yellow|07 news || more", "|04red |17on blue|07 then grey", "at the end|12",
+               "|99 is text, |1 too, \xB0\xDB high"}),
+         19},
+        kTwoLines},
+       5,
+       "\x1b[1;33mTHE BOARD NEWS\x1b[0m\r\n",
+       "THE BOARD NEWS\r\n",
+       true},
   };
 }
 
@@ -157,6 +184,13 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   out.out = open_memstream(&console, &size);
   RunState run;
   run.settings.path = "D:\\ORVO.CFG";
+  if (c.natives) {
+    run.item.options.pipeMarkup = true;
+    for (const auto& [format, extension] : kNativeFormats) {
+      run.output.options.extras.push_back(
+          {format, dir.Path("out/natives." + std::string(extension))});
+    }
+  }
   int status = static_cast<int>(RunOrvo(run, dos, out, clock));
   std::fclose(out.out);
   std::string printed(console, size);
@@ -165,6 +199,12 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
 
   CompareOrUpdate(std::string(c.name) + ".ans", dir.Read("out/NEWS.ANS"));
   CompareOrUpdate(std::string(c.name) + ".asc", dir.Read("out/NEWS.ASC"));
+  if (c.natives) {
+    for (const auto& [format, extension] : kNativeFormats) {
+      const std::string file = std::string(c.name) + "." + extension;
+      CompareOrUpdate(file, dir.Read("out/" + file));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bulletins, GoldenTest, ::testing::ValuesIn(Cases()),
