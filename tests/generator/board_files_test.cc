@@ -1,0 +1,207 @@
+// News text as text in every file, colour markup, the files --also writes,
+// an unchanged file left alone and the SAUCE record: whole runs of the
+// built orvo.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/config_fields.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/sauce_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class BoardFilesTest : public ::testing::Test {
+ protected:
+  BoardFilesTest() {
+    dir_.MakeDir("news");
+    dir_.MakeDir("out");
+    dir_.Write("ORVO.CFG",
+               FixtureSettingsFile({}, dir_.Path("news") + "/", dir_.Path("out") + "/"));
+  }
+  void Item(const std::string& text, const std::string& name = "ITEM.TXT") {
+    dir_.Write("news/" + name, text);
+    dir_.SetModified("news/" + name, LocalTime(2026, 12, 1, 8, 0, 0));
+  }
+  OrvoResult Run(std::vector<std::string> options) {
+    options.push_back("ORVO.CFG");
+    return RunOrvoIn(dir_.path(), options);
+  }
+  time_t Modified(const std::string& file) const {
+    struct stat info {};
+    stat(dir_.Path(file).c_str(), &info);
+    return info.st_mtime;
+  }
+
+  TempDir dir_;
+};
+
+// The lines of `file` that hold `text`.
+std::vector<std::string> LinesWith(const std::string& file, const std::string& text) {
+  std::vector<std::string> found;
+  size_t start = 0;
+  while (start < file.size()) {
+    size_t end = file.find('\n', start);
+    if (end == std::string::npos) end = file.size();
+    const std::string line = file.substr(start, end - start);
+    if (line.find(text) != std::string::npos) found.push_back(line);
+    start = end + 1;
+  }
+  return found;
+}
+
+bool HasControl(const std::string& text, bool sequences) {
+  return std::any_of(text.begin(), text.end(), [sequences](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 0x20 && c != '\r' && c != '\n' && !(sequences && c == '\x1b')) || code == 0x7F;
+  });
+}
+
+TEST_F(BoardFilesTest, ControlCharactersInNewsTextShowAsQuestionMarks) {
+  // A bell, escape sequences, Ctrl-A, a form feed and DEL; UTF-8's smiley is
+  // code page 437's character 1.
+  Item(
+      "Bell\x07 \x1b[2J\r\n\x01"
+      "A red\x1b[31m\x0c\x7f\r\n" +
+      std::string(62, 'x') + "\x1b\r\n");
+  OrvoResult check = Run({"--check"});
+  EXPECT_EQ(check.status, 0) << check.output;
+  for (const char* warning : {"ITEM.TXT:1: warning: control character 7 shown as ?",
+                              "ITEM.TXT:1: warning: control character 27 shown as ?",
+                              "ITEM.TXT:2: warning: control character 1 shown as ?",
+                              "ITEM.TXT:2: warning: control character 12 shown as ?",
+                              "ITEM.TXT:2: warning: control character 127 shown as ?",
+                              "ITEM.TXT:3: warning: control character 27 shown as ?"}) {
+    EXPECT_NE(check.output.find(warning), std::string::npos) << warning << "\n" << check.output;
+  }
+  EXPECT_NE(check.output.find("0 problems"), std::string::npos);
+  // The escape counts one column, as it shows: a line of 63.
+  OrvoResult run = Run({"-q"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string plain = dir_.Read("out/NEWS.ASC"), color = dir_.Read("out/NEWS.ANS");
+  EXPECT_EQ(LinesWith(plain, "Bell? ?[2J").size(), 1u);
+  EXPECT_EQ(LinesWith(plain, "?A red?[31m??").size(), 1u);
+  EXPECT_EQ(LinesWith(plain, std::string(62, 'x') + "?").size(), 1u);
+  EXPECT_FALSE(HasControl(plain, false));
+  EXPECT_FALSE(HasControl(color, true));
+  EXPECT_EQ(color.find("\x1b[2J"), std::string::npos);
+
+  Item("Smile \xE2\x98\xBA\r\n");
+  ASSERT_EQ(Run({"-q"}).status, 0);
+  EXPECT_EQ(LinesWith(dir_.Read("out/NEWS.ASC"), "Smile ?").size(), 1u);
+}
+
+TEST_F(BoardFilesTest, PipeMarkupColoursTheTextAndCountsNoColumns) {
+  // 63 columns shown, 75 bytes with the codes.
+  const std::string full = "|12" + std::string(30, 'r') + "|07|17" + std::string(33, 'b') + "|00";
+  Item("Head|14line||\r\n|12Red|15 and || pipe|14\r\n" + full + "\r\n|99 stays, |1 too\r\n");
+  EXPECT_EQ(Run({"-q"}).status, 13);  // without the markup the codes are text
+  ASSERT_EQ(Run({"-q", "--markup=pipe"}).status, 0);
+  const std::string plain = dir_.Read("out/NEWS.ASC"), color = dir_.Read("out/NEWS.ANS");
+  EXPECT_EQ(LinesWith(plain, "Headline|").size(), 1u);
+  EXPECT_EQ(LinesWith(plain, "Red and | pipe ").size(), 1u);
+  EXPECT_EQ(plain.find("|14"), std::string::npos);
+  EXPECT_EQ(LinesWith(plain, std::string(30, 'r') + std::string(33, 'b')).size(), 1u);
+  EXPECT_EQ(LinesWith(plain, "|99 stays, |1 too").size(), 1u);
+  // Light red on the row's background, white, and the row's own colour
+  // (grey on black) again at the line's end, so the frame keeps its colours;
+  // the code at the end of the line sets nothing.
+  EXPECT_NE(color.find("\x1b[1m\x1b[31;40mRed\x1b[1m\x1b[37;40m and | pipe\x1b[0m\x1b[37;40m   "),
+            std::string::npos);
+  // The background code changes only the background.
+  EXPECT_NE(color.find(std::string(30, 'r') + "\x1b[0m\x1b[37;44m" + std::string(33, 'b')),
+            std::string::npos);
+}
+
+TEST_F(BoardFilesTest, AnUnchangedFileKeepsItsTime) {
+  Item("Headline\r\nBody\r\n");
+  const std::vector<std::string> options = {"-q", "--also=msg:out/news.msg"};
+  ASSERT_EQ(Run(options).status, 0);
+  const time_t old = LocalTime(2020, 1, 1, 0, 0, 0);
+  for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
+    dir_.SetModified(file, old);
+  }
+  OrvoResult again = Run({"--also=msg:out/news.msg"});
+  EXPECT_EQ(again.status, 0);
+  for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
+    EXPECT_EQ(Modified(file), old) << file;
+  }
+  EXPECT_NE(again.output.find("Successful run!"), std::string::npos);
+  Item("Headline\r\nBody changed\r\n");
+  ASSERT_EQ(Run(options).status, 0);
+  for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
+    EXPECT_NE(Modified(file), old) << file;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("out"))) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
+}
+
+TEST_F(BoardFilesTest, SauceRecordsDescribeTheColourFiles) {
+  Item("Lighthouse keepers meet\r\nBody\r\n");
+  ASSERT_EQ(
+      Run({"-q", "--sauce", "--also=utf8ans:out/NEWS.UTF8ANS", "--also=msg:out/n.msg"}).status, 0);
+  for (const char* file : {"out/NEWS.ANS", "out/NEWS.UTF8ANS"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = dir_.Read(file);
+    std::string problem;
+    const std::optional<SauceRecord> record = ReadSauce(bytes, &problem);
+    ASSERT_TRUE(record.has_value()) << problem;
+    EXPECT_EQ(record->title, "Lighthouse keepers meet" + std::string(12, ' '));
+    EXPECT_EQ(record->fileType, 1);
+    EXPECT_EQ(record->tInfo1, 80);
+    const std::string content = bytes.substr(0, record->fileSize);
+    EXPECT_EQ(record->tInfo2, std::count(content.begin(), content.end(), '\n'));
+    EXPECT_EQ(record->flags, 0);
+    EXPECT_EQ(record->date.size(), 8u);
+  }
+  // Only the colour files carry one.
+  EXPECT_EQ(dir_.Read("out/NEWS.ASC").find("SAUCE00"), std::string::npos);
+  EXPECT_EQ(dir_.Read("out/n.msg").find("SAUCE00"), std::string::npos);
+  FILE* shown = popen(("ansilove -s '" + dir_.Path("out/NEWS.ANS") + "' 2>&1").c_str(), "r");
+  std::string text;
+  char block[512];
+  for (size_t got; shown != nullptr && (got = fread(block, 1, sizeof block, shown)) > 0;) {
+    text.append(block, got);
+  }
+  const int status = shown != nullptr ? pclose(shown) : -1;
+  if (status != 0) GTEST_SKIP() << "ansilove is not installed: " << text;
+  EXPECT_NE(text.find("Lighthouse keepers meet"), std::string::npos) << text;
+}
+
+TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
+  Item("Headline\r\nBody\r\n");
+  dir_.Write("out/NEWS.ANS", "old colour");
+  const std::string settings = dir_.Read("ORVO.CFG");
+  struct Case {
+    std::string option;
+    int status;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"--also=msg:nowhere/news.msg", 20, "cannot create the bulletin file"},
+      {"--also=msg:ORVO.CFG", 20, "is an input or another bulletin file: the settings file"},
+      {"--also=pcb:out/NEWS.ANS", 20, "is an input or another bulletin file: the bulletin file"},
+      {"--also=pcb:news/NEW.TXT", 20, "it matches the news items"},
+      {"--also=html:out/x", 1, "bad value"},
+      {"--also=msg:", 1, "bad value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    OrvoResult run = Run({c.option});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_EQ(dir_.Read("out/NEWS.ANS"), "old colour");
+    EXPECT_EQ(dir_.Read("ORVO.CFG"), settings);
+    EXPECT_TRUE(dir_.Exists("news/ITEM.TXT"));
+  }
+}
+
+}  // namespace
