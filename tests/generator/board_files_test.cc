@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/config_fields.h"
+#include "generator/board_codes.h"
+#include "tests/support/ansi_text.h"
+#include "tests/support/board_grammar.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/sauce_reader.h"
 #include "tests/support/temp_dir.h"
@@ -55,6 +60,29 @@ std::vector<std::string> LinesWith(const std::string& file, const std::string& t
     start = end + 1;
   }
   return found;
+}
+
+// `bytes` without the colour codes the native format `format` writes.
+std::string WithoutOwnColorCodes(const std::string& format, const std::string& bytes) {
+  static const std::map<std::string, std::regex> kCodes = {
+      {"msg", std::regex("\x01[KRGYBMCWHN0-7L]")},
+      {"pcb", std::regex("@X[0-9A-F]{2}|@CLS@")},
+      {"wwiv", std::regex("\x03[0-9]")},
+      {"pipe", std::regex("\\|[0-2][0-9]|\\|CL")}};
+  const auto found = kCodes.find(format);
+  return found == kCodes.end() ? bytes : std::regex_replace(bytes, found->second, "");
+}
+
+// The boards that read each native format.
+const std::map<std::string, std::set<std::string>> kNativeBoards = {
+    {"msg", {"synchronet"}},
+    {"pcb", {"pcboard"}},
+    {"wwiv", {"wwiv"}},
+    {"pipe", {"mystic", "renegade"}}};
+
+// What the board shows of a colour line: no sequences, @AT@ as one "@".
+std::string Shown(const std::string& line) {
+  return std::regex_replace(StripAnsi(line), std::regex("@AT@"), "@");
 }
 
 bool HasControl(const std::string& text, bool sequences) {
@@ -201,6 +229,66 @@ TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(dir_.Read("out/NEWS.ANS"), "old colour");
     EXPECT_EQ(dir_.Read("ORVO.CFG"), settings);
     EXPECT_TRUE(dir_.Exists("news/ITEM.TXT"));
+  }
+}
+
+// Each board's code families in one item, and the boards' native files
+// beside the two: no file shows the board a code in the news text, and the
+// frame stays exact.
+TEST_F(BoardFilesTest, NewsTextIsNoCodeToTheBoardItIsWrittenFor) {
+  struct Case {
+    const char* board;
+    std::vector<std::string> lines;  // the first is the headline
+  };
+  const Case cases[] = {
+      {"synchronet",
+       {"@HANGUP@ news @IP@", "Call @EXEC:evil@ and @TYPE:/etc/passwd@ now",
+        "mail me@home.org, @@, @X1F and |07 `[", "@CLS@@PAUSE@@REALNAME@@LASTCALLERSYSTEM@"}},
+      {"mystic", {"Hi |UH", "|CL clears, |00 |15 |23 colour, a|b and ||", "end |"}},
+      {"enigma", {"%UN news", "%UE %IP %LC %ET1 and 100% sure", "%%UN"}},
+      {"wwiv", {"|@p news", "|#1 |[J |{pausescr} |{sleep 9} |12 |B0", "|@R|@s"}},
+      {"pcboard",
+       {"@HANGUP@ @who@", "@ENV=PATH@ @X1F @x0 @HomePhone@ @@HANGUP@",
+        "@URL:a b(c)@ @delay:50@ @LASTCALLERSYSTEM@"}},
+      {"renegade", {"%PW news", "%CL %pa %DFfile% |12 ^1 and 50% off", "%F# %D1"}},
+      {"telegard", {"@1 news", "@7 @9 @! @# ^3 a@b", "^^ @@"}},
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"colour", "out/NEWS.ANS"}, {"plain", "out/NEWS.ASC"}, {"utf8ans", "out/n.utf8ans"},
+      {"msg", "out/n.msg"},       {"pcb", "out/n.pcb"},      {"wwiv", "out/n.wwiv"},
+      {"pipe", "out/n.pipe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board);
+    std::string text;
+    for (const std::string& line : c.lines) text += line + "\r\n";
+    Item(text);
+    Board board = Board::kGeneric;
+    ASSERT_TRUE(BoardFromName(c.board, &board));
+    std::vector<std::string> options = {"-q", std::string("--board=") + c.board};
+    for (const auto& [format, file] : files) {
+      if (file.find("/n.") != std::string::npos) options.push_back("--also=" + format + ":" + file);
+    }
+    for (const char* layout : {"1", "2", "3"}) {
+      SCOPED_TRACE(layout);
+      dir_.Write("ORVO.CFG", FixtureSettingsFile({{kLayoutMode, layout}}, dir_.Path("news") + "/",
+                                                 dir_.Path("out") + "/"));
+      ASSERT_EQ(Run(options).status, 0);
+      for (const auto& [format, file] : files) {
+        SCOPED_TRACE(format);
+        // A board's native file is read by that board alone.
+        if (kNativeBoards.contains(format) && !kNativeBoards.at(format).contains(c.board)) continue;
+        // The native files' own colour codes are codes by design.
+        const std::string bytes = WithoutOwnColorCodes(format, dir_.Read(file));
+        for (const std::string& line : LinesWith(bytes, "")) {
+          EXPECT_EQ(CodesIn(board, line), std::vector<std::string>{}) << line;
+        }
+      }
+      // The board shows every colour line 79 columns wide.
+      for (const std::string& line : LinesWith(dir_.Read("out/NEWS.ANS"), "\x1b[")) {
+        if (line.find("ORVO 2.0") != std::string::npos) continue;
+        EXPECT_EQ(Shown(line).size(), 80u) << line;  // and the CR
+      }
+    }
   }
 }
 
