@@ -32,12 +32,17 @@ struct ModelPiece {
   std::vector<std::string> encoded;
 
   const std::string& In(size_t output) const { return encoded[output]; }
-  // The colour set last, which the characters after the piece show.
-  ColorAttr LastColor() const {
+  // The colour set last, which the characters after the piece show (kept
+  // by Finish, since every body row asks for it).
+  ColorAttr lastColor;
+  ColorAttr LastColor() const { return lastColor; }
+  void Finish() {
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-      if (run->setsColor) return run->color;
+      if (run->setsColor) {
+        lastColor = run->color;
+        return;
+      }
     }
-    return {};
   }
   // The characters, without colour.
   std::string Text() const {

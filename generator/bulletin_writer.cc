@@ -15,17 +15,23 @@ struct BulletinWrite {
   const LayoutPieces& pieces;
   Dos& dos;
   int lines = 0;  // the bulletin's lines written so far
+  int breakEvery = 0;
+  int untilBreak = 0;  // lines until the next page break
 };
 
-bool PageBreakAfter(const RunSettings& s, int runningLine) {
-  // A page length below 1 means no page breaks.
-  return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 &&
-         runningLine % s.Number(kPageLength) == 0;
+// Lines from one page break to the next; 0 for none (a page length below 1
+// means no page breaks).
+int PageBreakEvery(const RunSettings& s) {
+  return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 ? s.Number(kPageLength) : 0;
 }
 
-// Whether a page break line follows the bulletin's next line.
+// Whether a page break line follows the bulletin's next line: counted down,
+// not divided out, since it is asked once a line.
 bool PageBreak(BulletinWrite& w) {
-  return PageBreakAfter(w.settings, w.output.runningLineCount + ++w.lines);
+  ++w.lines;
+  if (w.breakEvery == 0 || --w.untilBreak > 0) return false;
+  w.untilBreak = w.breakEvery;
+  return true;
 }
 
 const std::string* PageBreakIn(const Encoder& encoder, bool pageBreak) {
@@ -79,11 +85,19 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
   const size_t rows = item.lines->size();
   for (size_t j = 1; j <= rows; ++j) {
     const bool pageBreak = PageBreak(w);
+    const BodyRow row = BodyRowOf(w.pieces, item, j);
+    const bool asItIs = row.text.Plain();
     for (size_t k = 0; k < w.output.encoders.size(); ++k) {
       Encoder& encoder = w.output.encoders[k];
-      const BodyRow row = BodyRowOf(w.pieces, item, j, k);
-      const std::string_view parts[] = {row.left, EncodeNews(encoder, row.text), row.rest};
-      AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
+      const std::string* pageBreakLine = PageBreakIn(encoder, pageBreak);
+      if (asItIs && !IsUtf8(encoder) && row.covered == row.text.text.size()) {
+        AppendTextRow(w.output.set, k, row.row->In(k), row.left->In(k).size(), row.text.text,
+                      pageBreakLine);
+        continue;
+      }
+      const std::string_view parts[] = {row.LeftIn(k), EncodeNews(encoder, row.text),
+                                        row.RestIn(k)};
+      AppendStepLine(w.output.set, k, parts, pageBreakLine, true);
     }
     if (!EndStep(w.dos, w.output.set)) return false;
   }
@@ -127,6 +141,8 @@ void EncodePieces(LayoutPieces& pieces, const std::vector<Encoder>& encoders) {
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
+  w.breakEvery = PageBreakEvery(settings);
+  if (w.breakEvery > 0) w.untilBreak = w.breakEvery - output.runningLineCount % w.breakEvery;
   const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, text.body) &&
                        WriteLines(w, text.footLines) && WriteBulletinEnd(w, last);
   output.runningLineCount += w.lines;

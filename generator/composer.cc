@@ -50,18 +50,17 @@ void TitleLine(const LayoutPieces& p, const NewsText& headline, std::string_view
 
 }  // namespace
 
-BodyRow BodyRowOf(const LayoutPieces& p, const ItemText& item, size_t j, size_t output) {
+BodyRow BodyRowOf(const LayoutPieces& p, const ItemText& item, size_t j) {
   const bool even = EvenRow(p, j);
-  const Piece& left = even ? p.rowLeftEven : p.rowLeft;
-  const Piece& row = even ? p.emptyRowEven : p.emptyRow;
-  const ColorAttr color = left.LastColor();
-  const NewsText text = j == 1 ? NewsText{{}, color} : item.Line(j - 1, color);
+  BodyRow row;
+  row.left = even ? &p.rowLeftEven : &p.rowLeft;
+  row.row = even ? &p.emptyRowEven : &p.emptyRow;
+  const ColorAttr color = row.left->LastColor();
+  row.text = j == 1 ? NewsText{{}, color} : item.Line(j - 1, color);
   // A line longer than the text's columns (never, once validated) is
-  // followed by the right part alone. Blanks take one byte in every format.
-  const size_t covered = std::min(text.text.size(), p.geometry->text);
-  const std::string_view encoded = row.In(output);
-  const size_t leftSize = left.In(output).size();
-  return {encoded.substr(0, leftSize), text, encoded.substr(leftSize + covered)};
+  // followed by the right part alone.
+  row.covered = std::min(row.text.text.size(), p.geometry->text);
+  return row;
 }
 
 void ComposeItem(const LayoutPieces& pieces, int layout, const ItemText& item,

@@ -10,16 +10,25 @@
 #include "generator/bulletin_model.h"
 #include "generator/run_state.h"
 
-// Body row j (from 1) of the item in output `output`'s format: the frame up
-// to the text, the line's text (none in row 1, which stands for the
-// headline), and the rest of the row, the blanks after the text and the
-// frame's right part, all cut from the encoded row without text.
+// Body row j (from 1) of the item: the frame up to the text, the line's text
+// (none in row 1, which stands for the headline), and the rest of the row,
+// the blanks after the text and the frame's right part, both cut from the
+// row without text in each output's format (In).
 struct BodyRow {
-  std::string_view left;
+  const Piece* left = nullptr;
+  const Piece* row = nullptr;
   NewsText text;
-  std::string_view rest;
+  size_t covered = 0;  // the row's blanks the text takes the place of
+
+  std::string_view LeftIn(size_t output) const {
+    return std::string_view(row->In(output)).substr(0, left->In(output).size());
+  }
+  std::string_view RestIn(size_t output) const {
+    // Blanks take one byte in every format.
+    return std::string_view(row->In(output)).substr(left->In(output).size() + covered);
+  }
 };
-BodyRow BodyRowOf(const LayoutPieces& pieces, const ItemText& item, size_t j, size_t output);
+BodyRow BodyRowOf(const LayoutPieces& pieces, const ItemText& item, size_t j);
 
 // Composes `item` (validated: headline 1-30 columns, other lines at most 63)
 // in layout 1, 2 or 3 with the date label `date`: the heading and footer

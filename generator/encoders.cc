@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsUtf8(const Encoder& e) { return e.format == OutputFormat::kUtf8Ans; }
-
 // The board's own format of a native encoder.
 bool IsNative(const Encoder& e, NativeFormat* native) {
   switch (e.format) {
@@ -169,8 +167,7 @@ std::string_view EncodeChars(const Encoder& e, char c, size_t n) {
   return std::string_view(kDouble).substr(0, n);
 }
 
-std::string_view EncodeNews(Encoder& e, const NewsText& news) {
-  if (news.Plain() && !IsUtf8(e)) return news.text;  // the usual line: as it is
+std::string_view EncodeNewsSlowly(Encoder& e, const NewsText& news) {
   std::string& out = e.scratch;
   out.clear();
   ColorAttr color = news.color;

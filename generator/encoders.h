@@ -37,6 +37,8 @@ Encoder MakeEncoder(OutputFormat format, Board board, const AnsiTables& tables,
 // they have no background to show past their text).
 bool EndsWithin79(const Encoder& encoder);
 
+inline bool IsUtf8(const Encoder& encoder) { return encoder.format == OutputFormat::kUtf8Ans; }
+
 // Whether the format writes ANSI sequences.
 bool WritesSequences(const Encoder& encoder);
 
@@ -54,7 +56,12 @@ inline std::string_view EncodeLabel(const Encoder&, std::string_view text) { ret
 // started in is set again after it, so that the frame keeps its colours),
 // and the breaks that keep a board from reading codes in it. The result
 // lasts until the encoder's next call.
-std::string_view EncodeNews(Encoder& encoder, const NewsText& news);
+std::string_view EncodeNewsSlowly(Encoder& encoder, const NewsText& news);
+inline std::string_view EncodeNews(Encoder& encoder, const NewsText& news) {
+  // The usual line: as it is.
+  if (news.Plain() && !IsUtf8(encoder)) return news.text;
+  return EncodeNewsSlowly(encoder, news);
+}
 
 // The sysop's own codes (page stop, page break, a masthead), as they are:
 // only their characters change set.

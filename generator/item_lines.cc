@@ -1,6 +1,8 @@
 #include "generator/item_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -12,14 +14,31 @@ constexpr size_t kRowStorage = 64;
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
+// Whether `text` holds a control character, eight bytes at a time: a byte
+// below 0x20 borrows into its top bit when 0x20 is taken from it (bytes of
+// 0x80 and more are ruled out by their own top bit), and DEL is a zero byte
+// once xored with 0x7F. A byte loop here cost a third of a run's time.
+bool HasControl(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, 8);
+    const uint64_t del = x ^ (kOnes * 0x7F);
+    if ((((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del)) & kTops) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (IsControl(text[i])) return true;
+  }
+  return false;
+}
+
 // Sets `line` (line `number`) to `raw` without CRs, its tabs expanded and
 // its other control characters shown as '?'.
 void AssignLine(std::string_view raw, std::string* line, int number,
                 std::vector<ControlCharacter>* controls) {
   if (raw.ends_with('\r')) raw.remove_suffix(1);  // the CR of a CR LF
-  bool plain = true;
-  for (char c : raw) plain &= !IsControl(c);
-  if (plain) {
+  if (!HasControl(raw)) {
     line->assign(raw);  // the usual line: nothing to drop, expand or show
     return;
   }

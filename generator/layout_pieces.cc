@@ -81,6 +81,7 @@ Piece FromColor(std::string_view marked) {
     piece.runs.push_back({true, color, std::string(marked.substr(mark + 2, next - mark - 2))});
     mark = next;
   }
+  piece.Finish();
   return piece;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "dos/dos_file.h"
@@ -129,6 +130,30 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
   ++s.lineEnds;
   if (pageBreak != nullptr) {
     pending.append(*pageBreak).append("\r\n");
+    ++s.lineEnds;
+  }
+  s.ends.push_back(pending.size());
+}
+
+void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, std::string_view text,
+                   const std::string* pageBreak) {
+  OutputStream& s = set.streams[k];
+  // A plain row wider than the columns may need its end cut: the general way.
+  if (s.within79 && row.size() > kBulletinColumns) {
+    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
+    AppendStepLine(set, k, parts, pageBreak, true);
+    return;
+  }
+  if (!set.open) return;
+  // The row and its line end in one copy, then the text over its blanks:
+  // a third fewer instructions than joining the three parts.
+  std::string& pending = s.pending;
+  const size_t start = pending.size();
+  pending.append(row).append("\r\n", 2);
+  std::memcpy(pending.data() + start + at, text.data(), text.size());
+  ++s.lineEnds;
+  if (pageBreak != nullptr) {
+    pending.append(*pageBreak).append("\r\n", 2);
     ++s.lineEnds;
   }
   s.ends.push_back(pending.size());

@@ -49,6 +49,12 @@ void StartOutputSet(OutputSet& set, std::vector<OutputStream> streams);
 void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> parts,
                     const std::string* pageBreak, bool bulletinLine);
 
+// Stream `k`'s line of the step under way when it is `row` with `text` in
+// place of the blanks from `at` on (a body row, whose text is as many bytes
+// as columns): one copy of each, then CR LF and the page break line, if any.
+void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, std::string_view text,
+                   const std::string* pageBreak);
+
 // Ends the step once every stream has its line; writes the buffers once
 // they are full. False when a write failed: the set is then stopped and
 // `set.failure` says why.

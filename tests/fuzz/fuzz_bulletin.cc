@@ -138,9 +138,9 @@ void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<s
     Check(Escapes(PlainLine(line, run)) == 0, "escape byte in the plain heading");
   }
   for (size_t j = 0; j < lines.size(); ++j) {
-    const BodyRow row = BodyRowOf(pieces, ItemText{&lines}, j + 1, 1);
+    const BodyRow row = BodyRowOf(pieces, ItemText{&lines}, j + 1);
     const std::string ascii =
-        std::string(row.left) + std::string(row.text.text) + std::string(row.rest);
+        std::string(row.LeftIn(1)) + std::string(row.text.text) + std::string(row.RestIn(1));
     Check(ascii.size() == 79, "plain body row is not 79 bytes");
     Check(Escapes(ascii) == 0, "escape byte in a plain body row");
   }

@@ -79,10 +79,10 @@ class LayoutTest : public ::testing::Test {
   Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
     Piece framed;
     for (size_t k = 0; k < 2; ++k) {
-      const BodyRow row = BodyRowOf(run_.layout.pieces, ItemText{&lines}, j, k);
-      (k == 0 ? framed.ansi : framed.ascii) = std::string(row.left) +
+      const BodyRow row = BodyRowOf(run_.layout.pieces, ItemText{&lines}, j);
+      (k == 0 ? framed.ansi : framed.ascii) = std::string(row.LeftIn(k)) +
                                               std::string(EncodeNews(encoders_[k], row.text)) +
-                                              std::string(row.rest);
+                                              std::string(row.RestIn(k));
     }
     return framed;
   }
