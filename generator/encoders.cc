@@ -1,6 +1,8 @@
 #include "generator/encoders.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "generator/layout_pieces.h"
@@ -29,18 +31,42 @@ bool IsNative(const Encoder& e, NativeFormat* native) {
   }
 }
 
-// Appends the code page 437 characters `text` in the encoder's character set.
+// The UTF-8 form of code page 437's characters 128-255, with its length.
+struct Utf8Glyph {
+  char bytes[3];
+  uint8_t size;
+};
+const std::array<Utf8Glyph, 128>& HighGlyphs() {
+  static const std::array<Utf8Glyph, 128> glyphs = [] {
+    std::array<Utf8Glyph, 128> table{};
+    for (size_t code = 0x80; code <= 0xFF; ++code) {
+      std::string bytes;
+      AppendUtf8(bytes, Cp437Glyph(static_cast<unsigned char>(code)));
+      Utf8Glyph& glyph = table[code - 0x80];
+      glyph.size = static_cast<uint8_t>(bytes.size());
+      bytes.copy(glyph.bytes, bytes.size());
+    }
+    return table;
+  }();
+  return glyphs;
+}
+
+// Appends the code page 437 characters `text` in the encoder's character set
+// (in UTF-8, runs below 128 in one piece).
 void AppendChars(const Encoder& e, std::string_view text, std::string* out) {
   if (!IsUtf8(e)) {
     out->append(text);
     return;
   }
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) {
-      *out += c;  // controls stay controls, as in the sysop's codes
-    } else {
-      AppendUtf8(*out, Cp437Glyph(code));
+  const std::array<Utf8Glyph, 128>& glyphs = HighGlyphs();
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t ascii = i;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    out->append(text.substr(i, ascii - i));  // controls stay controls, as in the sysop's codes
+    for (i = ascii; i < text.size() && static_cast<unsigned char>(text[i]) >= 0x80; ++i) {
+      const Utf8Glyph& glyph = glyphs[static_cast<unsigned char>(text[i]) - 0x80];
+      out->append(glyph.bytes, glyph.size);
     }
   }
 }
@@ -170,6 +196,10 @@ std::string_view EncodeChars(const Encoder& e, char c, size_t n) {
 std::string_view EncodeNewsSlowly(Encoder& e, const NewsText& news) {
   std::string& out = e.scratch;
   out.clear();
+  if (news.Plain()) {  // only the character set changes
+    AppendChars(e, news.text, &out);
+    return out;
+  }
   ColorAttr color = news.color;
   const LineMarks* marks = news.marks;
   const LineSigils* sigils = news.sigils;
