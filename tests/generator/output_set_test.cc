@@ -18,10 +18,10 @@
 
 namespace {
 
-class OutputPairTest : public ::testing::Test {
+class OutputSetTest : public ::testing::Test {
  protected:
-  OutputPairTest() { StartOn(PosixFiles()); }
-  ~OutputPairTest() override { CloseFiles(); }
+  OutputSetTest() { StartOn(PosixFiles()); }
+  ~OutputSetTest() override { CloseFiles(); }
   // Both files made anew on `disk`, the pair writing to them.
   void StartOn(HostFiles& disk) {
     dos_.files = &disk;
@@ -61,7 +61,7 @@ class OutputPairTest : public ::testing::Test {
   OutputSet pair_;
 };
 
-TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
+TEST_F(OutputSetTest, StepsGoToBothFilesInTurn) {
   const std::string pageBreak = "--page--";
   Step("\x1B[0mone", "one", &pageBreak);
   // A bulletin line's plain half ends within 79 columns; blanks inside stay.
@@ -83,7 +83,7 @@ TEST_F(OutputPairTest, StepsGoToBothFilesInTurn) {
 
 // Five steps on a disk where no file may grow beyond `limit` bytes: the
 // error is the file that line by line writing would have failed on first.
-TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
+TEST_F(OutputSetTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
   struct Case {
     size_t ansiLength, asciiLength;  // each step adds these plus CR LF
     uint64_t limit;
@@ -124,7 +124,7 @@ TEST_F(OutputPairTest, AFailedWriteIsChargedToTheFileThatFailsFirstLineByLine) {
 // Five steps on one disk with `space` bytes free for both files: the block
 // the colour file takes first must not be charged for the room the plain
 // file's earlier lines would have had.
-TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) {
+TEST_F(OutputSetTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) {
   struct Case {
     size_t ansiLength, asciiLength;  // each step adds these plus CR LF
     uint64_t space;
@@ -160,7 +160,7 @@ TEST_F(OutputPairTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) 
 
 // The colour file's reason is kept when the plain file's steps before the
 // failure go out fine.
-TEST_F(OutputPairTest, TheColorFilesReasonIsKept) {
+TEST_F(OutputSetTest, TheColorFilesReasonIsKept) {
   FaultyFiles disk;
   disk.FailCall(HostCall::kWrite, 1, EIO);
   dos_.files = &disk;
