@@ -150,7 +150,7 @@ void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, st
   std::string& pending = s.pending;
   const size_t start = pending.size();
   pending.append(row).append("\r\n", 2);
-  std::memcpy(pending.data() + start + at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(pending.data() + start + at, text.data(), text.size());
   ++s.lineEnds;
   if (pageBreak != nullptr) {
     pending.append(*pageBreak).append("\r\n", 2);
