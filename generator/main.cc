@@ -12,6 +12,7 @@
 #include "generator/console.h"
 #include "generator/load_config.h"
 #include "generator/options.h"
+#include "generator/preview.h"
 #include "generator/run_driver.h"
 #include "pc/clock.h"
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   RunError status = RunError::kNone;
   if (options.check) {
     status = CheckRun(run, dos, console);
+  } else if (options.preview) {
+    SystemClock clock;
+    status = ShowPreview(run, dos, console, clock, stdout, console.isTerminal);
   } else {
     ConsoleClearScreen(console);
     PrintBanner(console);

@@ -33,6 +33,10 @@ struct OptionInfo {
 constexpr OptionInfo kOptions[] = {
     {"check", 0, nullptr, "check settings, items and output folder; change nothing",
      [](OrvoOptions* o, std::string_view) { return o->check = true; }},
+    {"preview", 0, nullptr,
+     "show the colour bulletin a run would write (in UTF-8,\nthrough $PAGER or less -R on a "
+     "terminal); change\nnothing",
+     [](OrvoOptions* o, std::string_view) { return o->preview = true; }},
     {"quiet", 'q', nullptr, "print nothing after a successful run (for cron)",
      [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
     {"wrap", 0, nullptr, "fold body lines longer than 63 columns, do not stop",

@@ -13,7 +13,8 @@
 struct OrvoOptions {
   bool help = false;
   bool version = false;
-  bool check = false;  // a dry run: report, change nothing
+  bool check = false;    // a dry run: report, change nothing
+  bool preview = false;  // show the colour bulletin, change nothing
   bool quiet = false;  // print nothing after a successful run
   ItemOptions items;
   OutputOptions output;

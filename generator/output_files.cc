@@ -69,7 +69,7 @@ Failure BeginOne(Dos& dos, const OutputTarget& target, DosReplacement* replaceme
 
 // The colour files carry a SAUCE record when the options ask for one.
 bool TakesSauce(const RunOutput& output, const OutputTarget& target) {
-  return output.options.sauce &&
+  return output.options.sauce && output.options.previewFile.empty() &&
          (target.format == OutputFormat::kColor || target.format == OutputFormat::kUtf8Ans);
 }
 
@@ -127,7 +127,13 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
 void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& tables) {
   output.targets = {SettingsTarget(OutputFormat::kColor, AnsiOutputFileName(s), kAnsiMasthead),
                     SettingsTarget(OutputFormat::kPlain, AsciiOutputFileName(s), kAsciiMasthead)};
+  if (!output.options.previewFile.empty()) {
+    output.targets.resize(1);
+    output.targets[0].name = output.options.previewFile;
+    output.targets[0].hostName = true;
+  }
   for (const ExtraOutput& extra : output.options.extras) {
+    if (!output.options.previewFile.empty()) break;  // a preview writes the colour file alone
     // The UTF-8 colour file shows the colour masthead, the boards' own
     // formats the plain one.
     const int masthead = extra.format == OutputFormat::kUtf8Ans ? kAnsiMasthead : kAsciiMasthead;

@@ -36,6 +36,9 @@ struct OutputOptions {
   Board board = Board::kGeneric;  // whose codes the files must not show news text as
   bool sauce = false;             // a SAUCE record after the colour files
   std::string date;               // the run's date, CCYYMMDD, for the record
+  // A preview writes the colour file alone, to this host file, and deletes
+  // nothing.
+  std::string previewFile;
 };
 
 // One file the run writes.

@@ -38,8 +38,11 @@ Failure ProduceBulletin(RunState& run, Dos& dos) {
   return WriteBulletin(run.output, item.bulletin, run.layout, run.settings, dos, last);
 }
 
+bool IsPreview(const RunState& run) { return !run.output.options.previewFile.empty(); }
+
+// A preview deletes nothing.
 bool HasSurplusItems(const RunState& run) {
-  return run.settings.Number(kBulletinCount) < run.news.filesFound;
+  return !IsPreview(run) && run.settings.Number(kBulletinCount) < run.news.filesFound;
 }
 
 // Temporary files a killed run left beside the bulletin files go in every
@@ -47,7 +50,7 @@ bool HasSurplusItems(const RunState& run) {
 void RemoveStaleOutputTemps(const RunState& run, const Failure& loaded, Dos& dos) {
   const bool namesRead = !loaded.Failed() || (loaded.code == RunError::kSettingsDamaged &&
                                               loaded.kind != FailureCase::kIncomplete);
-  if (!namesRead) return;
+  if (!namesRead || IsPreview(run)) return;
   DosRemoveStaleTemps(dos, AnsiOutputFileName(run.settings));
   DosRemoveStaleTemps(dos, AsciiOutputFileName(run.settings));
 }
@@ -121,6 +124,18 @@ RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) 
     ConsoleDiscard(console);
   }
   // The next run on these settings may start.
+  DosCloseFolder(run.news.folder);
+  ReleaseSettings(run.settings, dos);
+  return failure.code;
+}
+
+RunError PreviewOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock) {
+  run.layout.random.seed(static_cast<unsigned>(RoundedSeconds(clock.LocalTime())));
+  Console silent;
+  silent.hold = true;
+  silent.diagnostics = console.diagnostics;
+  const Failure failure = RunStages(run, dos, silent);
+  if (failure.Failed()) ConsoleFailure(console, FormatFailure(DescribeFailure(failure, dos)));
   DosCloseFolder(run.news.folder);
   ReleaseSettings(run.settings, dos);
   return failure.code;

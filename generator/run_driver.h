@@ -14,4 +14,9 @@ void PrintBanner(Console& console);
 // run ended (kNone for success), the code of the failure that was reported.
 RunError RunOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
 
+// The stages of a run whose output is the one file
+// run.output.options.previewFile, which deletes nothing and prints nothing
+// but the diagnostic line of a failure.
+RunError PreviewOrvo(RunState& run, Dos& dos, Console& console, const Clock& clock);
+
 #endif  // ORVO_GENERATOR_RUN_DRIVER_H_

@@ -15,6 +15,7 @@
 
 #include "config/config_fields.h"
 #include "generator/board_codes.h"
+#include "pc/cp437.h"
 #include "tests/support/ansi_text.h"
 #include "tests/support/board_grammar.h"
 #include "tests/support/orvo_runner.h"
@@ -290,6 +291,27 @@ TEST_F(BoardFilesTest, NewsTextIsNoCodeToTheBoardItIsWrittenFor) {
       }
     }
   }
+}
+
+TEST_F(BoardFilesTest, APreviewShowsTheColourFileInUtf8AndChangesNothing) {
+  dir_.Write("ORVO.CFG", FixtureSettingsFile({{kBulletinCount, "1"}}, dir_.Path("news") + "/",
+                                             dir_.Path("out") + "/"));
+  Item("Caf\x82 news\r\n\xC9\xCD\xBB box\r\n", "NEW.TXT");
+  dir_.Write("news/OLD.TXT", "Old\r\n");
+  dir_.SetModified("news/OLD.TXT", LocalTime(2026, 1, 1, 8, 0, 0));
+  OrvoResult preview = Run({"--preview"});
+  ASSERT_EQ(preview.status, 0) << preview.errors;
+  EXPECT_FALSE(dir_.Exists("out/NEWS.ANS"));
+  EXPECT_TRUE(dir_.Exists("news/OLD.TXT"));
+  ASSERT_EQ(Run({"-q"}).status, 0);
+  EXPECT_EQ(preview.output, Cp437TextToUtf8(dir_.Read("out/NEWS.ANS")));
+  EXPECT_NE(preview.output.find("Caf\xC3\xA9 news"), std::string::npos);
+  // A failing preview says why on standard error and shows nothing.
+  dir_.Write("news/NEW.TXT", std::string(40, 'H') + "\r\n");
+  preview = Run({"--preview"});
+  EXPECT_EQ(preview.status, 11);
+  EXPECT_EQ(preview.output, "");
+  EXPECT_NE(preview.errors.find("headline of 40 columns"), std::string::npos) << preview.errors;
 }
 
 }  // namespace
