@@ -134,7 +134,8 @@ bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
       {"pcb", OutputFormat::kPcb},
       {"wwiv", OutputFormat::kWwiv},
       {"pipe", OutputFormat::kPipe},
-      {"utf8ans", OutputFormat::kUtf8Ans}};
+      {"utf8ans", OutputFormat::kUtf8Ans}, {"html", OutputFormat::kHtml},
+      {"html-fragment", OutputFormat::kHtmlFragment}, {"png", OutputFormat::kPng}};
   for (const auto& [known, value] : kNames) {
     if (name == known) {
       *format = value;
@@ -147,7 +148,16 @@ bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
 bool EndsWithin79(const Encoder& e) { return e.format == OutputFormat::kPlain; }
 
 bool WritesSequences(const Encoder& e) {
-  return e.format == OutputFormat::kColor || e.format == OutputFormat::kUtf8Ans;
+  switch (e.format) {
+    case OutputFormat::kColor:
+    case OutputFormat::kUtf8Ans:
+    case OutputFormat::kHtml:  // these three are made from the colour file's bytes
+    case OutputFormat::kHtmlFragment:
+    case OutputFormat::kPng:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Encoder MakeEncoder(OutputFormat format, Board board, const AnsiTables& tables,

@@ -15,9 +15,22 @@
 #include "generator/board_codes.h"
 #include "generator/bulletin_model.h"
 
-enum class OutputFormat { kColor, kPlain, kMsg, kPcb, kWwiv, kPipe, kUtf8Ans };
+enum class OutputFormat {
+  kColor,
+  kPlain,
+  kMsg,
+  kPcb,
+  kWwiv,
+  kPipe,
+  kUtf8Ans,
+  // Made from the colour file's bytes (web_files.h).
+  kHtml,
+  kHtmlFragment,
+  kPng,
+};
 
-// The formats --also writes: "msg", "pcb", "wwiv", "pipe", "utf8ans".
+// The formats --also writes: "msg", "pcb", "wwiv", "pipe", "utf8ans",
+// "html", "html-fragment", "png".
 bool OutputFormatFromName(std::string_view name, OutputFormat* format);
 
 struct Encoder {

@@ -21,6 +21,7 @@ enum class FailureCase {
   kColorIsInput,    // the colour bulletin file `file` (settings line `line`) is an input
   kPlainIsInput,    // the same for the plain one
   kExtraIsInput,    // a file --also names is an input or another bulletin file
+  kNotMade,         // the picture could not be drawn
   // kMastheadCopyFailed:
   kEmptyMasthead,  // masthead line `line` is empty
 };

@@ -88,6 +88,9 @@ constexpr FailureWording kWordings[] = {
     {kExtraWriteFailed, kOnly, "Error writing to extra output file.",
      "Out of disk space or unresolved internal error.", "cannot write the bulletin file", "{errno}",
      false},
+    {kExtraWriteFailed, kNotMade, "Error writing to extra output file.",
+     "Out of disk space or unresolved internal error.", "cannot draw the bulletin file",
+     "{detail}", false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

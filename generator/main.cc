@@ -16,20 +16,6 @@
 #include "generator/run_driver.h"
 #include "pc/clock.h"
 
-namespace {
-
-// Today's date as SAUCE records it.
-std::string TodayCcyymmdd() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
-  return text;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   OrvoOptions options;
   std::string error;
@@ -50,7 +36,7 @@ int main(int argc, char** argv) {
   console.isTerminal = isatty(STDOUT_FILENO) == 1;
   console.hold = options.quiet;
   RunState run;
-  ApplyOrvoOptions(options, TodayCcyymmdd(), run);
+  ApplyOrvoOptions(options, RunDateOf(std::time(nullptr)), run);
   Dos dos = MakeHostDos();
   RunError status = RunError::kNone;
   if (options.check) {

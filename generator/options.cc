@@ -60,6 +60,11 @@ constexpr OptionInfo kOptions[] = {
      [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; }},
     {"also", 0, "FORMAT:FILE", "write FILE too (repeatable): msg, pcb, wwiv, pipe or\nutf8ans",
      [](OrvoOptions* o, std::string_view value) { return ParseExtraOutput(value, &o->output); }},
+    {"png-scale", 0, "N", "draw --also=png's picture N times as large: 1 or 2",
+     [](OrvoOptions* o, std::string_view value) {
+       o->output.web.pngScale = value == "2" ? 2 : 1;
+       return value == "1" || value == "2";
+     }},
     {"sauce", 0, nullptr, "end the colour files with a SAUCE record",
      [](OrvoOptions* o, std::string_view) { return o->output.sauce = true; }},
     {"help", 'h', nullptr, "show this help and exit",
@@ -133,12 +138,26 @@ bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOption
   return true;
 }
 
-void ApplyOrvoOptions(const OrvoOptions& options, const std::string& date, RunState& run) {
+RunDate RunDateOf(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  auto format = [&local](const char* pattern) {
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, pattern, &local));
+  };
+  std::string shown = format("%d %B %Y, %H:%M");
+  if (shown.starts_with('0')) shown.erase(0, 1);
+  return {format("%Y%m%d"), format("%Y-%m-%dT%H:%M:%S%z"), shown};
+}
+
+void ApplyOrvoOptions(const OrvoOptions& options, const RunDate& date, RunState& run) {
   if (!options.operands.empty()) run.settings.path = options.operands.front();
   run.item.options = options.items;
   run.output.options = options.output;
   run.output.options.board = options.items.board;
-  run.output.options.date = date;
+  run.output.options.date = date.sauce;
+  run.output.options.web.datetime = date.datetime;
+  run.output.options.web.shownTime = date.shown;
   // --also's names are the shell's, relative to the working folder.
   for (ExtraOutput& extra : run.output.options.extras) {
     std::error_code error;

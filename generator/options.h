@@ -3,6 +3,7 @@
 #ifndef ORVO_GENERATOR_OPTIONS_H_
 #define ORVO_GENERATOR_OPTIONS_H_
 
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,16 @@ inline constexpr const char* kOrvoUsage = "Usage: orvo [OPTION]... CONFIGFILE\n"
 bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
                       std::string* error);
 
-// Puts the options into the run's state; `date` (CCYYMMDD) is the run's.
-void ApplyOrvoOptions(const OrvoOptions& options, const std::string& date, RunState& run);
+// When the run started, as the files show it.
+struct RunDate {
+  std::string sauce;     // CCYYMMDD
+  std::string datetime;  // 2026-12-25T01:30:00+0100
+  std::string shown;     // 25 December 2026, 01:30
+};
+RunDate RunDateOf(std::time_t when);
+
+// Puts the options into the run's state, with the run's date.
+void ApplyOrvoOptions(const OrvoOptions& options, const RunDate& date, RunState& run);
 
 // The usage line, what orvo does, and one line for each option.
 std::string OrvoHelp();

@@ -17,8 +17,8 @@ constexpr size_t kCopyBlock = 64 * 1024;
 // stops there, so the bulletins start in its place), in the encoder's
 // character set; counts its line ends into `lines`. False in `*read` or as
 // the result when reading or writing failed.
-bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, const Encoder& encoder, bool* read,
-                  uint64_t* lines) {
+bool CopyUpToMark(Dos& dos, DosHandle from, const OutputStream& to, const Encoder& encoder,
+                  bool* read, uint64_t* lines) {
   std::string block;
   for (;;) {
     size_t got = 0;
@@ -33,18 +33,22 @@ bool CopyUpToMark(Dos& dos, DosHandle from, DosHandle to, const Encoder& encoder
     bytes = bytes.substr(0, mark);
     *lines += static_cast<uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     const std::string encoded = EncodeCode(encoder, bytes);
-    size_t written = 0;
-    DosStatus writeStatus = 0;
-    DosWriteString(dos, to, encoded, &written, &writeStatus);
-    if (writeStatus != 0 || written != encoded.size()) return false;
+    if (to.filter != nullptr) {
+      to.filter->Feed(encoded);
+    } else {
+      size_t written = 0;
+      DosStatus writeStatus = 0;
+      DosWriteString(dos, to.handle, encoded, &written, &writeStatus);
+      if (writeStatus != 0 || written != encoded.size()) return false;
+    }
     if (mark != std::string_view::npos || got < kCopyBlock) return true;
   }
 }
 
 // A failed copy is the masthead's when it cannot be opened or read, else
 // the bulletin file's (`name`).
-Failure CopyMasthead(Dos& dos, DosHandle to, const OutputTarget& target, const Encoder& encoder,
-                     const RunSettings& s, uint64_t* lines) {
+Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target,
+                     const Encoder& encoder, const RunSettings& s) {
   const std::string& masthead = s.Text(target.mastheadLine);
   if (!HasMasthead(masthead)) return {};
   DosHandle from = 0;
@@ -52,7 +56,7 @@ Failure CopyMasthead(Dos& dos, DosHandle to, const OutputTarget& target, const E
     return failure;
   }
   bool read = true;
-  const bool copied = CopyUpToMark(dos, from, to, encoder, &read, lines);
+  const bool copied = CopyUpToMark(dos, from, to, encoder, &read, &to.lineEnds);
   DosClose(dos, from);
   if (copied) return {};
   return FileFailure(RunError::kMastheadCopyFailed, dos, read ? target.name : masthead);
@@ -71,6 +75,23 @@ Failure BeginOne(Dos& dos, const OutputTarget& target, DosReplacement* replaceme
 bool TakesSauce(const RunOutput& output, const OutputTarget& target) {
   return output.options.sauce && output.options.previewFile.empty() &&
          (target.format == OutputFormat::kColor || target.format == OutputFormat::kUtf8Ans);
+}
+
+// Writes the contents of file `k`, made from the colour file's bytes.
+Failure WriteMadeFile(RunOutput& output, size_t k, Dos& dos) {
+  const OutputTarget& target = output.targets[k];
+  std::string contents, error;
+  if (!output.set.streams[k].filter->Finish(&contents, &error)) {
+    return {.code = target.writeFailed,
+            .kind = FailureCase::kNotMade,
+            .file = target.name,
+            .detail = error};
+  }
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, output.set.streams[k].handle, contents, &written, &status);
+  if (status == 0 && written == contents.size()) return {};
+  return FileFailure(target.writeFailed, dos, target.name);
 }
 
 // Appends the SAUCE record to file `k`, whose bulletins are all written.
@@ -134,9 +155,10 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& 
   }
   for (const ExtraOutput& extra : output.options.extras) {
     if (!output.options.previewFile.empty()) break;  // a preview writes the colour file alone
-    // The UTF-8 colour file shows the colour masthead, the boards' own
-    // formats the plain one.
-    const int masthead = extra.format == OutputFormat::kUtf8Ans ? kAnsiMasthead : kAsciiMasthead;
+    // The UTF-8 colour file, the page and the picture show the colour
+    // masthead, the boards' own formats the plain one.
+    const bool color = extra.format == OutputFormat::kUtf8Ans || IsMadeFromColorFile(extra.format);
+    const int masthead = color ? kAnsiMasthead : kAsciiMasthead;
     output.targets.push_back({extra.format, extra.hostName, true, masthead,
                               RunError::kExtraCreateFailed, RunError::kExtraWriteFailed});
   }
@@ -180,7 +202,10 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
   OutputSet& set = output.set;
   Failure failure = FlushOutputSet(dos, set);
   for (size_t k = 0; k < output.targets.size() && !failure.Failed(); ++k) {
-    if (TakesSauce(output, output.targets[k])) failure = AppendSauce(output, k, dos);
+    if (output.set.streams[k].filter != nullptr) failure = WriteMadeFile(output, k, dos);
+    if (!failure.Failed() && TakesSauce(output, output.targets[k])) {
+      failure = AppendSauce(output, k, dos);
+    }
   }
   StopOutputSet(set);
   auto step = [&](DosStatus (*call)(Dos&, DosReplacement&), size_t k) {

@@ -23,6 +23,7 @@
 #include "generator/failure.h"
 #include "generator/output_set.h"
 #include "generator/run_settings.h"
+#include "generator/web_files.h"
 
 // A file --also names: its format and its host name.
 struct ExtraOutput {
@@ -39,6 +40,7 @@ struct OutputOptions {
   // A preview writes the colour file alone, to this host file, and deletes
   // nothing.
   std::string previewFile;
+  WebOptions web;  // the page's and the picture's
 };
 
 // One file the run writes.

@@ -47,6 +47,7 @@ bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || erro
 // files' earlier lines would have had).
 Failure WriteStepByStep(Dos& dos, OutputSet& set, const std::vector<uint64_t>& starts) {
   for (size_t k = 0; k < set.streams.size(); ++k) {
+    if (set.streams[k].filter != nullptr) continue;
     if (DosCutFile(dos, set.streams[k].handle, starts[k]) != 0) {
       return StreamFailure(dos, set.streams[k]);
     }
@@ -54,6 +55,7 @@ Failure WriteStepByStep(Dos& dos, OutputSet& set, const std::vector<uint64_t>& s
   const size_t steps = set.streams.front().ends.size();
   for (size_t step = 0; step < steps; ++step) {
     for (const OutputStream& s : set.streams) {
+      if (s.filter != nullptr) continue;
       const size_t from = EndBefore(s, step);
       bool ok = true;
       WriteSome(dos, s.handle, std::string_view(s.pending).substr(from, s.ends[step] - from), &ok);
@@ -70,6 +72,7 @@ Failure ChargeFailure(Dos& dos, OutputSet& set, size_t k, size_t step) {
   Failure charged = StreamFailure(dos, set.streams[k]);
   for (size_t j = k + 1; j < set.streams.size(); ++j) {
     const OutputStream& s = set.streams[j];
+    if (s.filter != nullptr) continue;
     bool ok = true;
     const size_t written =
         WriteSome(dos, s.handle, std::string_view(s.pending).substr(0, EndBefore(s, step)), &ok);
@@ -85,9 +88,12 @@ Failure ChargeFailure(Dos& dos, OutputSet& set, size_t k, size_t step) {
 // would have met it.
 Failure WriteBlocks(Dos& dos, OutputSet& set) {
   std::vector<uint64_t> starts;
-  for (const OutputStream& s : set.streams) starts.push_back(DosFileLength(dos, s.handle));
+  for (const OutputStream& s : set.streams) {
+    starts.push_back(s.filter != nullptr ? 0 : DosFileLength(dos, s.handle));
+  }
   for (size_t k = 0; k < set.streams.size(); ++k) {
     const OutputStream& s = set.streams[k];
+    if (s.filter != nullptr) continue;
     bool ok = true;
     const size_t written = WriteSome(dos, s.handle, s.pending, &ok);
     if (ok) continue;
@@ -169,6 +175,11 @@ bool EndStep(Dos& dos, OutputSet& set) {
 Failure FlushOutputSet(Dos& dos, OutputSet& set) {
   if (!set.open) return {};
   Failure failure = WriteBlocks(dos, set);
+  if (!failure.Failed()) {
+    for (OutputStream& s : set.streams) {
+      if (s.filter != nullptr) s.filter->Feed(s.pending);
+    }
+  }
   if (failure.Failed()) {
     StopOutputSet(set);
     set.failure = failure;

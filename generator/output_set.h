@@ -14,6 +14,7 @@
 #define ORVO_GENERATOR_OUTPUT_SET_H_
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 
 #include "dos/dos.h"
 #include "generator/failure.h"
+#include "generator/stream_filter.h"
 
 struct OutputStream {
   DosHandle handle = 0;  // the files' owner opens and closes them
@@ -32,6 +34,9 @@ struct OutputStream {
   std::string pending;
   std::vector<size_t> ends;  // end of each pending step
   uint64_t lineEnds = 0;     // the lines written so far
+  // A file made from the bytes at the end (the web page, the picture): its
+  // steps go to the filter, not to the file, and cannot fail.
+  std::shared_ptr<StreamFilter> filter;
 };
 
 struct OutputSet {
