@@ -121,6 +121,12 @@ void AppendBrokenSigil(const Encoder& e, char c, ColorAttr color, std::string* o
 
 std::string ClearScreenCode(const Encoder& e, bool clears) {
   NativeFormat native;
+  // The page and the picture show every bulletin, one under the other: a
+  // clear screen there would wipe all but the last.
+  if (e.format == OutputFormat::kHtml || e.format == OutputFormat::kHtmlFragment ||
+      e.format == OutputFormat::kPng) {
+    return {};
+  }
   if (WritesSequences(e)) return e.tables->clearScreenSeq;
   if (clears && IsNative(e, &native)) return std::string(NativeClearScreen(native));
   return {};
@@ -134,8 +140,10 @@ bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
       {"pcb", OutputFormat::kPcb},
       {"wwiv", OutputFormat::kWwiv},
       {"pipe", OutputFormat::kPipe},
-      {"utf8ans", OutputFormat::kUtf8Ans}, {"html", OutputFormat::kHtml},
-      {"html-fragment", OutputFormat::kHtmlFragment}, {"png", OutputFormat::kPng}};
+      {"utf8ans", OutputFormat::kUtf8Ans},
+      {"html", OutputFormat::kHtml},
+      {"html-fragment", OutputFormat::kHtmlFragment},
+      {"png", OutputFormat::kPng}};
   for (const auto& [known, value] : kNames) {
     if (name == known) {
       *format = value;

@@ -89,8 +89,8 @@ constexpr FailureWording kWordings[] = {
      "Out of disk space or unresolved internal error.", "cannot write the bulletin file", "{errno}",
      false},
     {kExtraWriteFailed, kNotMade, "Error writing to extra output file.",
-     "Out of disk space or unresolved internal error.", "cannot draw the bulletin file",
-     "{detail}", false},
+     "Out of disk space or unresolved internal error.", "cannot draw the bulletin file", "{detail}",
+     false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

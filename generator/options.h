@@ -16,7 +16,7 @@ struct OrvoOptions {
   bool version = false;
   bool check = false;    // a dry run: report, change nothing
   bool preview = false;  // show the colour bulletin, change nothing
-  bool quiet = false;  // print nothing after a successful run
+  bool quiet = false;    // print nothing after a successful run
   ItemOptions items;
   OutputOptions output;
   std::vector<std::string_view> operands;  // the settings file's name, as typed

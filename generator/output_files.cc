@@ -47,8 +47,8 @@ bool CopyUpToMark(Dos& dos, DosHandle from, const OutputStream& to, const Encode
 
 // A failed copy is the masthead's when it cannot be opened or read, else
 // the bulletin file's (`name`).
-Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target,
-                     const Encoder& encoder, const RunSettings& s) {
+Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target, const Encoder& encoder,
+                     const RunSettings& s) {
   const std::string& masthead = s.Text(target.mastheadLine);
   if (!HasMasthead(masthead)) return {};
   DosHandle from = 0;
@@ -188,9 +188,8 @@ Failure PrepareOutputFiles(RunOutput& output, const RunSettings& s, Dos& dos) {
     stream.name = target.name;
     stream.writeFailed = target.writeFailed;
     stream.within79 = EndsWithin79(output.encoders[k]);
-    if (Failure f =
-            CopyMasthead(dos, stream.handle, target, output.encoders[k], s, &stream.lineEnds);
-        f.Failed()) {
+    stream.filter = MakeWebFilter(target.format, output.options.web);
+    if (Failure f = CopyMasthead(dos, stream, target, output.encoders[k], s); f.Failed()) {
       return f;
     }
   }

@@ -19,22 +19,31 @@ class HtmlFilter : public StreamFilter {
     info_.shownTime = options.shownTime;
     info_.fragment = fragment;
     page_ = HtmlStart(info_);
+    rowsStart_ = page_.size();
   }
   void Feed(std::string_view bytes) override {
     screen_.Feed(bytes);
-    AppendHtmlRows(screen_.TakeSettledRows(), &page_);
+    Settle(screen_.TakeSettledRows());
   }
   bool Finish(std::string* contents, std::string*) override {
-    AppendHtmlRows(screen_.Finish(), &page_);
+    Settle(screen_.Finish());
     page_ += HtmlEnd(info_);
     *contents = std::move(page_);
     return true;
   }
 
  private:
+  // A clear screen (in a masthead) wipes the rows drawn before it, as the
+  // terminal does.
+  void Settle(const std::vector<ScreenRow>& rows) {
+    if (screen_.TakeClear()) page_.resize(rowsStart_);
+    AppendHtmlRows(rows, &page_);
+  }
+
   HtmlPageInfo info_;
   AnsiScreen screen_;
   std::string page_;
+  size_t rowsStart_ = 0;  // where the page's rows start
 };
 
 // The picture is drawn whole: the library takes the colour file at once.

@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_fields.h"
@@ -219,7 +221,7 @@ TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
       {"--also=msg:ORVO.CFG", 20, "is an input or another bulletin file: the settings file"},
       {"--also=pcb:out/NEWS.ANS", 20, "is an input or another bulletin file: the bulletin file"},
       {"--also=pcb:news/NEW.TXT", 20, "it matches the news items"},
-      {"--also=html:out/x", 1, "bad value"},
+      {"--also=svg:out/x", 1, "bad value"},
       {"--also=msg:", 1, "bad value"},
   };
   for (const Case& c : cases) {
@@ -312,6 +314,32 @@ TEST_F(BoardFilesTest, APreviewShowsTheColourFileInUtf8AndChangesNothing) {
   EXPECT_EQ(preview.status, 11);
   EXPECT_EQ(preview.output, "");
   EXPECT_NE(preview.errors.find("headline of 40 columns"), std::string::npos) << preview.errors;
+}
+
+// A PNG's width and height, from its header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+  auto big = [&png](size_t at) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<unsigned char>(png[at + k]);
+    return value;
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {big(16), big(20)};
+}
+
+TEST_F(BoardFilesTest, ThePictureIsTheColourFileIn8By16Cells) {
+  Item("Picture news\r\nBody\r\n");
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    ASSERT_EQ(Run({"-q", "--also=png:out/news.png", "--png-scale=" + std::to_string(scale)}).status,
+              0);
+    const std::string color = dir_.Read("out/NEWS.ANS");
+    const auto lines = static_cast<uint32_t>(std::count(color.begin(), color.end(), '\n'));
+    const auto [width, height] = PngSize(dir_.Read("out/news.png"));
+    EXPECT_EQ(width, 640u * scale);
+    EXPECT_EQ(height, 16u * lines * scale);
+  }
+  EXPECT_EQ(Run({"--png-scale=3"}).status, 1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ struct GoldenCase {
   std::string ansiMasthead, asciiMasthead;  // empty: none
   // Pipe markup read, and every board format written beside the two files.
   bool natives = false;
+  // The web page and its fragment written beside the two files.
+  bool web = false;
 };
 
 // The formats --also writes, each with its golden file's extension.
@@ -123,6 +125,14 @@ std::vector<GoldenCase> Cases() {
        "\x1b[1;33mTHE BOARD NEWS\x1b[0m\r\n",
        "THE BOARD NEWS\r\n",
        true},
+      {"web",
+       Colors({{kLayoutMode, "4"}}),
+       {kWelcome, kLimits, {"HTML.TXT", CrLf({"<b>Tags</b> & \"quotes\"", "a < b > c"}), 17}},
+       0,
+       "\x1b[1;33mTHE \x1b[5mBOARD\x1b[25m NEWS\x1b[0m\r\n",
+       {},
+       false,
+       true},
   };
 }
 
@@ -184,6 +194,13 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   out.out = open_memstream(&console, &size);
   RunState run;
   run.settings.path = "D:\\ORVO.CFG";
+  if (c.web) {
+    run.output.options.web.datetime = "2026-11-21T08:30:00+0100";
+    run.output.options.web.shownTime = "21 November 2026, 08:30";
+    run.output.options.extras.push_back({OutputFormat::kHtml, dir.Path("out/web.html")});
+    run.output.options.extras.push_back(
+        {OutputFormat::kHtmlFragment, dir.Path("out/web.fragment.html")});
+  }
   if (c.natives) {
     run.item.options.pipeMarkup = true;
     for (const auto& [format, extension] : kNativeFormats) {
@@ -204,6 +221,10 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
       const std::string file = std::string(c.name) + "." + extension;
       CompareOrUpdate(file, dir.Read("out/" + file));
     }
+  }
+  if (c.web) {
+    CompareOrUpdate("web.html", dir.Read("out/web.html"));
+    CompareOrUpdate("web.fragment.html", dir.Read("out/web.fragment.html"));
   }
 }
 

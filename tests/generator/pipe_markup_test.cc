@@ -43,8 +43,8 @@ TEST(PipeMarkupTest, CodesBecomeColourChangesAndCountNoColumns) {
 }
 
 TEST(PipeMarkupTest, AFoldedLineGoesOnInTheColoursItLeft) {
-  std::vector<std::string> lines = {"Head", "|12" + std::string(10, 'r') + " |17blue " +
-                                                std::string(8, 'w') + " |14yy"};
+  std::vector<std::string> lines = {
+      "Head", "|12" + std::string(10, 'r') + " |17blue " + std::string(8, 'w') + " |14yy"};
   std::vector<LineMarks> marks(lines.size());
   for (size_t j = 0; j < lines.size(); ++j) TakePipeCodes(&lines[j], &marks[j]);
   WrapLongLines(&lines, 12, &marks);
