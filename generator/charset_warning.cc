@@ -30,7 +30,7 @@ std::optional<Windows1252Hint> FindWindows1252Hint(std::string_view text) {
 std::optional<FailureText> Windows1252Warning(const RunSettings& settings, const NewsItems& news,
                                               const Dos& dos, const CurrentItem& item) {
   if (item.readAs != ItemCharset::kCp437) return std::nullopt;
-  const std::optional<Windows1252Hint> hint = FindWindows1252Hint(CutAtEndOfFileMark(item.buffer));
+  const std::optional<Windows1252Hint> hint = FindWindows1252Hint(CutAtEndOfFileMark(item.bytes));
   if (!hint) return std::nullopt;
   char byte[8];
   std::snprintf(byte, sizeof byte, "0x%02X", hint->byte);

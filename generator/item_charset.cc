@@ -227,10 +227,12 @@ constexpr bool TypographyFitsGrowth() {
 }
 static_assert(TypographyFitsGrowth());
 
-// Converts UTF-8 `bytes` into `out`. Strict: stops with false at the first
-// byte that is not part of a valid sequence; else each such byte becomes '?'.
-bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out) {
-  out->resize(bytes.size() * kMostGrowth);
+// Converts UTF-8 `bytes` into the start of `out`, `*used` bytes of it.
+// Strict: stops with false at the first byte that is not part of a valid
+// sequence; else each such byte becomes '?'. `out` only grows: a zero fill
+// of twice each item's size cost a tenth of reading UTF-8 items.
+bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* used) {
+  if (out->size() < bytes.size() * kMostGrowth) out->resize(bytes.size() * kMostGrowth);
   char* const begin = out->data();
   char* put = begin;
   ConversionMemo& memo = Memo();
@@ -251,7 +253,7 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out) {
       at += length;
     }
   }
-  out->resize(put - begin);
+  *used = static_cast<size_t>(put - begin);
   return true;
 }
 
@@ -377,16 +379,18 @@ std::string_view ItemTextInCp437(std::string_view bytes, ItemCharset requested,
   const bool marked = bytes.starts_with(kByteOrderMark);
   if (requested == ItemCharset::kUtf8 || (requested == ItemCharset::kAuto && marked)) {
     if (marked) bytes.remove_prefix(kByteOrderMark.size());
-    ConvertUtf8(bytes, false, scratch);
+    size_t size = 0;
+    ConvertUtf8(bytes, false, scratch, &size);
     used = ItemCharset::kUtf8;
-    text = *scratch;
+    text = std::string_view(*scratch).substr(0, size);
   } else if (requested != ItemCharset::kAuto) {
     text = SingleByteTextInCp437(bytes, requested, scratch);
-  } else if (SkipAscii(bytes, 0) != bytes.size() && ConvertUtf8(bytes, true, scratch)) {
+  } else if (size_t size = 0;
+             SkipAscii(bytes, 0) != bytes.size() && ConvertUtf8(bytes, true, scratch, &size)) {
     // Text that is valid UTF-8 throughout and not plain ASCII is UTF-8; one
     // pass converts it and gives up at the first byte that is not.
     used = ItemCharset::kUtf8;
-    text = *scratch;
+    text = std::string_view(*scratch).substr(0, size);
   } else {
     used = fallback;
     text = SingleByteTextInCp437(bytes, fallback, scratch);

@@ -11,6 +11,23 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kTabStop = 8;
 // A new line's storage: room for a body row's 63 columns once padded.
 constexpr size_t kRowStorage = 64;
+// The most lines kept for their storage: enough for the longest item
+// (15,000 bytes of empty lines is 7,500), few enough that items folded
+// into many lines do not make the pool grow from item to item.
+constexpr size_t kSpareLimit = 8192;
+
+// Keeps `line` for its storage, while the pool has room.
+void Spare(std::string&& line, std::vector<std::string>* spare) {
+  if (spare != nullptr && spare->size() < kSpareLimit) spare->push_back(std::move(line));
+}
+
+// A line from the pool, or a new one.
+std::string FromSpare(std::vector<std::string>* spare) {
+  if (spare == nullptr || spare->empty()) return {};
+  std::string line = std::move(spare->back());
+  spare->pop_back();
+  return line;
+}
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
@@ -149,7 +166,7 @@ void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
   }
   // Lines this item does not need keep their storage for the next one.
   while (lines->size() > count) {
-    if (spare != nullptr) spare->push_back(std::move(lines->back()));
+    Spare(std::move(lines->back()), spare);
     lines->pop_back();
   }
 }
@@ -164,7 +181,8 @@ void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, siz
   }
 }
 
-void WrapLongLines(std::vector<std::string>* lines, size_t width, std::vector<LineMarks>* marks) {
+void WrapLongLines(std::vector<std::string>* lines, size_t width, std::vector<LineMarks>* marks,
+                   std::vector<std::string>* spare) {
   size_t j = 1;
   while (j < lines->size() && (*lines)[j].size() <= width) ++j;
   if (j >= lines->size()) return;  // the usual case: nothing to fold
@@ -184,7 +202,9 @@ void WrapLongLines(std::vector<std::string>* lines, size_t width, std::vector<Li
     folds.clear();
     FoldLine(line, width, &folds);
     for (const Fold& fold : folds) {
-      folded.emplace_back(line, fold.from, fold.size);
+      std::string piece = FromSpare(spare);
+      piece.assign(line, fold.from, fold.size);
+      folded.push_back(std::move(piece));
       if (marked) foldedMarks.push_back(MarksOf((*marks)[j], fold));
     }
   }

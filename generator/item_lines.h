@@ -27,8 +27,9 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes);
 // control character (0-31 and 127: to a board or terminal a code, an end of
 // file or an escape sequence) becomes '?', each listed in `controls` when
 // given.
-// Lines beyond the new count go to `spare`, when given, and new lines come
-// from it: their storage is reused from item to item.
+// Lines beyond the new count go to `spare`, when given (up to a limit, so
+// the pool stays bounded), and new lines come from it: their storage is
+// reused from item to item.
 void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
                     std::vector<std::string>* spare = nullptr,
                     std::vector<ControlCharacter>* controls = nullptr);
@@ -42,8 +43,10 @@ void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, siz
 // blank within the width (or, with none, at the width itself) until every
 // piece fits. Leading blanks stay on a line's first piece. The lines'
 // colour changes `marks`, when given, go with their characters; a line's
-// later pieces start in the colours its earlier ones left.
+// later pieces start in the colours its earlier ones left. The pieces take
+// their storage from `spare`, when given.
 void WrapLongLines(std::vector<std::string>* lines, size_t width,
-                   std::vector<LineMarks>* marks = nullptr);
+                   std::vector<LineMarks>* marks = nullptr,
+                   std::vector<std::string>* spare = nullptr);
 
 #endif  // ORVO_GENERATOR_ITEM_LINES_H_

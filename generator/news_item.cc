@@ -38,7 +38,7 @@ void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::st
   marks->clear();
   if (options.pipeMarkup) TakeMarkup(lines, marks);
   CutBlankOverhang(lines, kHeadlineLimit, kColumnWidth);
-  if (options.wrap) WrapLongLines(lines, kColumnWidth, marks);
+  if (options.wrap) WrapLongLines(lines, kColumnWidth, marks, spare);
   if (findings.sigils != nullptr) {
     findings.sigils->clear();
     if (options.board != Board::kGeneric) FindSigils(options.board, *lines, findings.sigils);
@@ -107,17 +107,18 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
     return ItemFailure({.code = RunError::kItemTooLarge, .found = length, .limit = kItemSizeLimit},
                        settings, news, rank);
   }
+  // The buffer only grows: each item is read over the one before, with
+  // no zero fill of its whole length.
   std::string& buffer = item.buffer;
-  buffer.resize(length);
   size_t bytesRead = 0;
   DosStatus status = 0;
   DosReadBlock(dos, handle, buffer, length, &bytesRead, &status);
   DosClose(dos, handle);
   if (status > 0) return fileFailure(RunError::kItemReadFailed);
   // A short read keeps what arrived.
-  buffer.resize(std::min<size_t>(bytesRead, length));
-  DecodeItemLines(buffer, item.options, &item.text, &item.lines, &item.lineSpare, &item.readAs,
-                  {&item.marks, &item.sigils, &item.controls});
+  item.bytes = std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length));
+  DecodeItemLines(item.bytes, item.options, &item.text, &item.lines, &item.lineSpare,
+                  &item.readAs, {&item.marks, &item.sigils, &item.controls});
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,25 @@ TEST(WrapLongLinesTest, FoldsBodyLinesAtTheLastBlankThatFits) {
     expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
     EXPECT_EQ(lines, expected);
   }
+}
+
+// Folding makes more lines than the items had: the lines kept for their
+// storage must not pile up from item to item.
+TEST(WrapLongLinesTest, TheSparePoolStaysBoundedOverManyFoldedItems) {
+  std::string item = "Headline\r\n";
+  for (int k = 0; k < 40; ++k) item += std::string(300, 'w') + "\r\n";
+  const std::string small = "Small\r\nline\r\n";
+  std::string text;
+  std::vector<std::string> lines, spare;
+  size_t most = 0, afterFirst = 0;
+  for (int round = 0; round < 1000; ++round) {
+    DecodeItemLines(round % 2 == 0 ? item : small, {ItemCharset::kCp437, true}, &text, &lines,
+                    &spare);
+    if (round == 1) afterFirst = spare.size();
+    most = std::max(most, spare.size());
+  }
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_LE(most, afterFirst + 1) << "the pool grows with every folded item";
 }
 
 TEST(WrapLongLinesTest, LinesThatFitStayAsTheyAre) {
