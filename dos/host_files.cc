@@ -27,10 +27,8 @@ class PosixHostFiles final : public HostFiles {
       return -1;
     }
     if (size != nullptr) *size = static_cast<uint64_t>(info.st_size);
-    // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes
-    // (reads of a regular file never block, so a read-only open keeps it
-    // and saves a system call an item).
-    if ((flags & O_ACCMODE) != O_RDONLY) fcntl(fd, F_SETFL, flags & O_APPEND);
+    // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes.
+    fcntl(fd, F_SETFL, flags & O_APPEND);
     return fd;
   }
   ssize_t Read(int fd, char* data, size_t count) override { return read(fd, data, count); }

@@ -65,7 +65,8 @@ struct CurrentItem {
   std::vector<LineSigils> sigils;          // where the board would read codes, when any
   std::vector<ControlCharacter> controls;  // control characters shown as '?'
   std::vector<std::string> lineSpare;      // lines an earlier item needed, kept for their storage
-  std::string buffer;                      // the item's bytes
+  std::string buffer;                      // holds the item's bytes, and may hold more
+  std::string_view bytes;                  // the item's bytes, in `buffer`
   std::string text;                        // its text converted to code page 437
   BulletinText bulletin;                   // as composed from `lines`
   // The character set `buffer` was read in (never kAuto).
