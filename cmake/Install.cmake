@@ -63,6 +63,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/orvo")
 # dpkg-shlibdeps finds the libraries the programs link (ncursesw for orvocfg).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# orvo loads libansilove only to draw --also=png's picture.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libansilove1")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -1,11 +1,45 @@
 #include "generator/png_picture.h"
 
 #include <ansilove.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
+
+// libansilove, loaded the first time a picture is drawn: linked in, it and
+// the image libraries under it (58 in all) were loaded and initialised by
+// every run, which cost an eighth of a run of a thousand bulletins.
+struct Library {
+  decltype(&ansilove_init) init = nullptr;
+  decltype(&ansilove_ansi) ansi = nullptr;
+  decltype(&ansilove_clean) clean = nullptr;
+  decltype(&ansilove_error) error = nullptr;
+  std::string problem;  // why it could not be loaded
+};
+
+const Library& Ansilove() {
+  static const Library library = [] {
+    Library loaded;
+    void* handle = dlopen("libansilove.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = dlerror();
+      loaded.problem = why != nullptr ? why : "libansilove.so.1 cannot be loaded";
+      return loaded;
+    }
+    loaded.init = reinterpret_cast<decltype(&ansilove_init)>(dlsym(handle, "ansilove_init"));
+    loaded.ansi = reinterpret_cast<decltype(&ansilove_ansi)>(dlsym(handle, "ansilove_ansi"));
+    loaded.clean = reinterpret_cast<decltype(&ansilove_clean)>(dlsym(handle, "ansilove_clean"));
+    loaded.error = reinterpret_cast<decltype(&ansilove_error)>(dlsym(handle, "ansilove_error"));
+    if (loaded.init == nullptr || loaded.ansi == nullptr || loaded.clean == nullptr ||
+        loaded.error == nullptr) {
+      loaded.problem = "libansilove.so.1 lacks a function orvo calls";
+    }
+    return loaded;
+  }();
+  return library;
+}
 
 constexpr int kColumns = 80;
 constexpr int kCellWidth = 8;  // 8-pixel cells: the VGA font without the ninth column
@@ -20,7 +54,7 @@ constexpr char kEndOfFile = 26;
 class Context {
  public:
   Context(std::string_view input, ansilove_options* options) {
-    ansilove_init(&ctx_, options);
+    Ansilove().init(&ctx_, options);
     unmapped_ = ctx_.buffer;
     // The library only reads the buffer; its field is not const.
     ctx_.buffer = reinterpret_cast<uint8_t*>(const_cast<char*>(input.data()));
@@ -28,7 +62,7 @@ class Context {
   }
   ~Context() {
     ctx_.buffer = unmapped_;
-    ansilove_clean(&ctx_);
+    Ansilove().clean(&ctx_);
   }
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
@@ -57,6 +91,10 @@ bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
     return false;
   }
 
+  if (!Ansilove().problem.empty()) {
+    *error = Ansilove().problem;
+    return false;
+  }
   ansilove_options settings{};
   Context context(content, &settings);  // ansilove_init resets the settings first
   settings.columns = kColumns;
@@ -65,8 +103,8 @@ bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
   settings.icecolors = options.iceColors;
   settings.scale_factor = options.scale == 1 ? 0 : options.scale;  // 0: as drawn
   ansilove_ctx* ctx = context.Ctx();
-  if (ansilove_ansi(ctx, &settings) != 0) {
-    const char* message = ansilove_error(ctx);
+  if (Ansilove().ansi(ctx, &settings) != 0) {
+    const char* message = Ansilove().error(ctx);
     *error = std::string("libansilove: ") + (message ? message : "drawing failed");
     return false;
   }
