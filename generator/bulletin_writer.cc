@@ -8,6 +8,10 @@
 
 namespace {
 
+// The files whose body rows are framed from templates; a run with more
+// (--also given many times) frames the rest the general way.
+constexpr size_t kMostFiles = 16;
+
 // One bulletin on its way into the files.
 struct BulletinWrite {
   RunOutput& output;
@@ -80,24 +84,61 @@ bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
   return true;
 }
 
-// The body rows, framed straight into the output buffers.
+// A file's body rows without text, odd and even, and where their text goes.
+struct RowTemplate {
+  std::string_view row[2];
+  size_t at[2] = {0, 0};
+  bool asItIs = false;  // the file takes news text as it is (no other character set)
+};
+
+// Body row `j` the general way: its parts, the text encoded for each file.
+void WriteEncodedRow(BulletinWrite& w, const ItemText& item, size_t j, bool pageBreak) {
+  const BodyRow row = BodyRowOf(w.pieces, item, j);
+  for (size_t k = 0; k < w.output.encoders.size(); ++k) {
+    Encoder& encoder = w.output.encoders[k];
+    const std::string_view parts[] = {row.LeftIn(k), EncodeNews(encoder, row.text), row.RestIn(k)};
+    AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
+  }
+}
+
+// The body rows, framed straight into the output buffers. A line of an
+// item without markup or codes to break goes into each file as one copy of
+// the row and one of the text (the usual case, and half a run's work).
 bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
-  const size_t rows = item.lines->size();
-  for (size_t j = 1; j <= rows; ++j) {
+  const LayoutPieces& p = w.pieces;
+  const size_t files = w.output.encoders.size();
+  RowTemplate templates[kMostFiles];
+  for (size_t k = 0; k < files && k < kMostFiles; ++k) {
+    const Piece* rows[2] = {&p.emptyRow, p.alternateRows ? &p.emptyRowEven : &p.emptyRow};
+    const Piece* lefts[2] = {&p.rowLeft, p.alternateRows ? &p.rowLeftEven : &p.rowLeft};
+    for (int even = 0; even < 2; ++even) {
+      templates[k].row[even] = rows[even]->In(k);
+      templates[k].at[even] = lefts[even]->In(k).size();
+    }
+    templates[k].asItIs = !IsUtf8(w.output.encoders[k]);
+  }
+  const bool plainItem = files <= kMostFiles && (item.marks == nullptr || item.marks->empty()) &&
+                         (item.sigils == nullptr || item.sigils->empty());
+  const std::vector<std::string>& lines = *item.lines;
+  for (size_t j = 1; j <= lines.size(); ++j) {
     const bool pageBreak = PageBreak(w);
-    const BodyRow row = BodyRowOf(w.pieces, item, j);
-    const bool asItIs = row.text.Plain();
-    for (size_t k = 0; k < w.output.encoders.size(); ++k) {
-      Encoder& encoder = w.output.encoders[k];
-      const std::string* pageBreakLine = PageBreakIn(encoder, pageBreak);
-      if (asItIs && !IsUtf8(encoder) && row.covered == row.text.text.size()) {
-        AppendTextRow(w.output.set, k, row.row->In(k), row.left->In(k).size(), row.text.text,
-                      pageBreakLine);
-        continue;
+    const std::string_view text = j == 1 ? std::string_view() : std::string_view(lines[j - 1]);
+    if (!plainItem || text.size() > p.geometry->text) {
+      WriteEncodedRow(w, item, j, pageBreak);
+    } else {
+      const int even = EvenRow(p, j) ? 1 : 0;
+      for (size_t k = 0; k < files; ++k) {
+        const RowTemplate& t = templates[k];
+        const std::string* pageBreakLine = PageBreakIn(w.output.encoders[k], pageBreak);
+        if (t.asItIs) {
+          AppendTextRow(w.output.set, k, t.row[even], t.at[even], text, pageBreakLine);
+          continue;
+        }
+        const BodyRow row = BodyRowOf(p, item, j);
+        const std::string_view parts[] = {row.LeftIn(k), EncodeNews(w.output.encoders[k], row.text),
+                                          row.RestIn(k)};
+        AppendStepLine(w.output.set, k, parts, pageBreakLine, true);
       }
-      const std::string_view parts[] = {row.LeftIn(k), EncodeNews(encoder, row.text),
-                                        row.RestIn(k)};
-      AppendStepLine(w.output.set, k, parts, pageBreakLine, true);
     }
     if (!EndStep(w.dos, w.output.set)) return false;
   }

@@ -58,7 +58,7 @@ Failure WriteStepByStep(Dos& dos, OutputSet& set, const std::vector<uint64_t>& s
       if (s.filter != nullptr) continue;
       const size_t from = EndBefore(s, step);
       bool ok = true;
-      WriteSome(dos, s.handle, std::string_view(s.pending).substr(from, s.ends[step] - from), &ok);
+      WriteSome(dos, s.handle, s.pending.view().substr(from, s.ends[step] - from), &ok);
       if (!ok) return StreamFailure(dos, s);
     }
   }
@@ -75,7 +75,7 @@ Failure ChargeFailure(Dos& dos, OutputSet& set, size_t k, size_t step) {
     if (s.filter != nullptr) continue;
     bool ok = true;
     const size_t written =
-        WriteSome(dos, s.handle, std::string_view(s.pending).substr(0, EndBefore(s, step)), &ok);
+        WriteSome(dos, s.handle, s.pending.view().substr(0, EndBefore(s, step)), &ok);
     if (!ok) {
       charged = StreamFailure(dos, s);
       step = FailedStep(s.ends, written);
@@ -95,7 +95,7 @@ Failure WriteBlocks(Dos& dos, OutputSet& set) {
     const OutputStream& s = set.streams[k];
     if (s.filter != nullptr) continue;
     bool ok = true;
-    const size_t written = WriteSome(dos, s.handle, s.pending, &ok);
+    const size_t written = WriteSome(dos, s.handle, s.pending.view(), &ok);
     if (ok) continue;
     if (IsSpaceError(dos.lastError)) return WriteStepByStep(dos, set, starts);
     return ChargeFailure(dos, set, k, FailedStep(s.ends, written));
@@ -117,49 +117,26 @@ void StartOutputSet(OutputSet& set, std::vector<OutputStream> streams) {
   set.open = true;
   set.streams = std::move(streams);
   // Room for a block and the bulletin that fills it, taken once.
-  for (OutputStream& s : set.streams) s.pending.reserve(kFlushSize + kFlushSize / 4);
+  for (OutputStream& s : set.streams) s.pending.Reserve(kFlushSize + kFlushSize / 4);
 }
 
 void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> parts,
                     const std::string* pageBreak, bool bulletinLine) {
   if (!set.open) return;
   OutputStream& s = set.streams[k];
-  std::string& pending = s.pending;
+  PendingBytes& pending = s.pending;
   const size_t start = pending.size();
-  for (std::string_view part : parts) pending.append(part);
+  for (std::string_view part : parts) pending.Append(part);
   if (bulletinLine && s.within79) {
     size_t end = pending.size();
     while (end - start > kBulletinColumns && pending[end - 1] == ' ') --end;
-    pending.resize(end);
+    pending.CutTo(end);
   }
-  pending.append("\r\n");
+  pending.Append("\r\n");
   ++s.lineEnds;
   if (pageBreak != nullptr) {
-    pending.append(*pageBreak).append("\r\n");
-    ++s.lineEnds;
-  }
-  s.ends.push_back(pending.size());
-}
-
-void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, std::string_view text,
-                   const std::string* pageBreak) {
-  OutputStream& s = set.streams[k];
-  // A plain row wider than the columns may need its end cut: the general way.
-  if (s.within79 && row.size() > kBulletinColumns) {
-    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
-    AppendStepLine(set, k, parts, pageBreak, true);
-    return;
-  }
-  if (!set.open) return;
-  // The row and its line end in one copy, then the text over its blanks:
-  // a third fewer instructions than joining the three parts.
-  std::string& pending = s.pending;
-  const size_t start = pending.size();
-  pending.append(row).append("\r\n", 2);
-  if (!text.empty()) std::memcpy(pending.data() + start + at, text.data(), text.size());
-  ++s.lineEnds;
-  if (pageBreak != nullptr) {
-    pending.append(*pageBreak).append("\r\n", 2);
+    pending.Append(*pageBreak);
+    pending.Append("\r\n");
     ++s.lineEnds;
   }
   s.ends.push_back(pending.size());
@@ -177,7 +154,7 @@ Failure FlushOutputSet(Dos& dos, OutputSet& set) {
   Failure failure = WriteBlocks(dos, set);
   if (!failure.Failed()) {
     for (OutputStream& s : set.streams) {
-      if (s.filter != nullptr) s.filter->Feed(s.pending);
+      if (s.filter != nullptr) s.filter->Feed(s.pending.view());
     }
   }
   if (failure.Failed()) {

@@ -14,6 +14,7 @@
 #define ORVO_GENERATOR_OUTPUT_SET_H_
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,8 @@
 
 #include "dos/dos.h"
 #include "generator/failure.h"
+#include "generator/layout_pieces.h"
+#include "generator/pending_bytes.h"
 #include "generator/stream_filter.h"
 
 struct OutputStream {
@@ -31,7 +34,7 @@ struct OutputStream {
   // Blanks past column 79 at a bulletin line's end are dropped, so that
   // terminals that wrap at column 80 add no empty line (the plain file).
   bool within79 = false;
-  std::string pending;
+  PendingBytes pending;
   std::vector<size_t> ends;  // end of each pending step
   uint64_t lineEnds = 0;     // the lines written so far
   // A file made from the bytes at the end (the web page, the picture): its
@@ -70,5 +73,35 @@ Failure FlushOutputSet(Dos& dos, OutputSet& set);
 
 // Forgets what is pending and writes no more.
 void StopOutputSet(OutputSet& set);
+
+inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at,
+                          std::string_view text, const std::string* pageBreak) {
+  OutputStream& s = set.streams[k];
+  // A plain row wider than the columns may need its end cut: the general way.
+  if (s.within79 && row.size() > kBulletinColumns) {
+    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
+    AppendStepLine(set, k, parts, pageBreak, true);
+    return;
+  }
+  if (!set.open) return;
+  // The row and its line end in one copy, then the text over its blanks:
+  // a third fewer instructions than joining the three parts.
+  const size_t breakSize = pageBreak != nullptr ? pageBreak->size() + 2 : 0;
+  char* put = s.pending.Extend(row.size() + 2 + breakSize);
+  std::memcpy(put, row.data(), row.size());
+  if (!text.empty()) std::memcpy(put + at, text.data(), text.size());
+  put += row.size();
+  *put++ = '\r';
+  *put++ = '\n';
+  ++s.lineEnds;
+  if (pageBreak != nullptr) {
+    if (!pageBreak->empty()) std::memcpy(put, pageBreak->data(), pageBreak->size());
+    put += pageBreak->size();
+    *put++ = '\r';
+    *put++ = '\n';
+    ++s.lineEnds;
+  }
+  s.ends.push_back(s.pending.size());
+}
 
 #endif  // ORVO_GENERATOR_OUTPUT_SET_H_

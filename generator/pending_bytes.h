@@ -1,0 +1,51 @@
+// A file's bytes waiting to be written: raw storage with a used length.
+// Appending is a bounds check and a copy; a std::string's append cost a
+// fifth of a run's instructions.
+#ifndef ORVO_GENERATOR_PENDING_BYTES_H_
+#define ORVO_GENERATOR_PENDING_BYTES_H_
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+class PendingBytes {
+ public:
+  // Room for `bytes` without growing.
+  void Reserve(size_t bytes) {
+    if (bytes > capacity_) Grow(bytes);
+  }
+  // `n` more bytes at the end, for the caller to fill.
+  char* Extend(size_t n) {
+    if (used_ + n > capacity_) Grow(used_ + n);
+    char* at = data_.get() + used_;
+    used_ += n;
+    return at;
+  }
+  void Append(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+  }
+  // Drops the bytes from `size` on.
+  void CutTo(size_t size) { used_ = size < used_ ? size : used_; }
+  void clear() { used_ = 0; }
+
+  size_t size() const { return used_; }
+  char operator[](size_t i) const { return data_[i]; }
+  std::string_view view() const { return {data_.get(), used_}; }
+
+ private:
+  void Grow(size_t needed) {
+    size_t capacity = capacity_ == 0 ? 4096 : capacity_;
+    while (capacity < needed) capacity *= 2;
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_);
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
+};
+
+#endif  // ORVO_GENERATOR_PENDING_BYTES_H_
