@@ -37,17 +37,25 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x
 // once xored with 0x7F. A byte loop here cost a third of a run's time.
 bool HasControl(std::string_view text) {
   constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t x;
-    std::memcpy(&x, text.data() + i, 8);
+  auto flagged = [](uint64_t x) {
     const uint64_t del = x ^ (kOnes * 0x7F);
-    if ((((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del)) & kTops) return true;
+    return ((((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del)) & kTops) != 0;
+  };
+  const size_t n = text.size();
+  if (n < 8) {
+    for (char c : text) {
+      if (IsControl(c)) return true;
+    }
+    return false;
   }
-  for (; i < text.size(); ++i) {
-    if (IsControl(text[i])) return true;
+  uint64_t x;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, text.data() + i, 8);
+    if (flagged(x)) return true;
   }
-  return false;
+  // The last eight bytes, overlapping the words before: no byte loop.
+  std::memcpy(&x, text.data() + n - 8, 8);
+  return flagged(x);
 }
 
 // Sets `line` (line `number`) to `raw` without CRs, its tabs expanded and
