@@ -236,12 +236,27 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
   char* const begin = out->data();
   char* put = begin;
   ConversionMemo& memo = Memo();
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t ascii = SkipAscii(bytes, at);
-    std::memcpy(put, bytes.data() + at, ascii - at);
-    put += ascii - at;
-    at = ascii;
-    if (at == bytes.size()) break;
+  const size_t size = bytes.size();
+  const char* const from = bytes.data();
+  for (size_t at = 0; at < size;) {
+    // ASCII a word at a time, copied as it is tested: a call to find the
+    // run and another to copy it cost more than the copy for the short runs
+    // between accented letters.
+    for (uint64_t word; at + 8 <= size; at += 8, put += 8) {
+      std::memcpy(&word, from + at, 8);
+      if ((word & kHighBits) != 0) break;
+      std::memcpy(put, &word, 8);
+    }
+    while (at < size && static_cast<unsigned char>(from[at]) < 0x80) *put++ = from[at++];
+    if (at == size) break;
+    // Two bytes, every accented Latin letter: decoded here.
+    const auto lead = static_cast<unsigned char>(from[at]);
+    if (lead >= 0xC2 && lead <= 0xDF && at + 1 < size &&
+        IsContinuation(static_cast<unsigned char>(from[at + 1]))) {
+      put = memo.Put(((lead & 0x1F) << 6) | (from[at + 1] & 0x3F), put);
+      at += 2;
+      continue;
+    }
     char32_t c;
     const size_t length = DecodeUtf8(bytes, at, &c);
     if (length == 0) {
