@@ -82,7 +82,7 @@ struct NewsText {
 // An item's lines (line 1 the headline), with their colour changes and
 // code breaks when there are any (else those are empty).
 struct ItemText {
-  const std::vector<std::string>* lines = nullptr;
+  const std::vector<std::string_view>* lines = nullptr;
   const std::vector<LineMarks>* marks = nullptr;
   const std::vector<LineSigils>* sigils = nullptr;
 

@@ -119,10 +119,10 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
   }
   const bool plainItem = files <= kMostFiles && (item.marks == nullptr || item.marks->empty()) &&
                          (item.sigils == nullptr || item.sigils->empty());
-  const std::vector<std::string>& lines = *item.lines;
+  const std::vector<std::string_view>& lines = *item.lines;
   for (size_t j = 1; j <= lines.size(); ++j) {
     const bool pageBreak = PageBreak(w);
-    const std::string_view text = j == 1 ? std::string_view() : std::string_view(lines[j - 1]);
+    const std::string_view text = j == 1 ? std::string_view() : lines[j - 1];
     if (!plainItem || text.size() > p.geometry->text) {
       WriteEncodedRow(w, item, j, pageBreak);
     } else {

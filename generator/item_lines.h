@@ -3,6 +3,7 @@
 #ifndef ORVO_GENERATOR_ITEM_LINES_H_
 #define ORVO_GENERATOR_ITEM_LINES_H_
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,35 +19,51 @@ struct ControlCharacter {
 // The content before the first end-of-file mark (character 26).
 std::string_view CutAtEndOfFileMark(std::string_view bytes);
 
-// Fills `lines` with the lines of `text`, reusing their storage from the item
-// before. A line ends at LF; every CR is dropped (the CR of a CR LF and lone
-// ones alike), except in a text without any LF, whose lines end at CR (old
-// Mac line ends). A last line without its line end counts when anything is
-// left of it.
+// An item's lines: views of its text where a line shows as it stands there
+// (most lines: no copy), else of a line of its own in `owned`.
+struct ItemLines {
+  std::vector<std::string_view> views;
+  std::deque<std::string> owned;  // a deque: its strings never move
+
+  void Clear() {
+    views.clear();
+    owned.clear();
+  }
+  std::string_view Own(std::string line) {
+    owned.push_back(std::move(line));
+    return owned.back();
+  }
+};
+
+// Fills `lines` with the lines of `text` (which must outlive them). A line
+// ends at LF; every CR is dropped (the CR of a CR LF and lone ones alike),
+// except in a text without any LF, whose lines end at CR (old Mac line
+// ends). A last line without its line end counts when anything is left of
+// it.
 // Tabs expand to blanks up to the next multiple of 8 columns. Every other
 // control character (0-31 and 127: to a board or terminal a code, an end of
 // file or an escape sequence) becomes '?', each listed in `controls` when
 // given.
-// Lines beyond the new count go to `spare`, when given (up to a limit, so
-// the pool stays bounded), and new lines come from it: their storage is
-// reused from item to item.
-void SplitItemLines(std::string_view text, std::vector<std::string>* lines,
-                    std::vector<std::string>* spare = nullptr,
+void SplitItemLines(std::string_view text, ItemLines* lines,
                     std::vector<ControlCharacter>* controls = nullptr);
 
 // Cuts the headline to `headlineWidth` and every other line to `width` where
 // all that stands past the limit is blanks (invisible, and so no reason to
 // refuse the item); longer lines with text past the limit stay as they are.
-void CutBlankOverhang(std::vector<std::string>* lines, size_t headlineWidth, size_t width);
+void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width);
 
 // Folds every line after the first that is longer than `width` at its last
 // blank within the width (or, with none, at the width itself) until every
 // piece fits. Leading blanks stay on a line's first piece. The lines'
 // colour changes `marks`, when given, go with their characters; a line's
-// later pieces start in the colours its earlier ones left. The pieces take
-// their storage from `spare`, when given.
+// later pieces start in the colours its earlier ones left. The pieces are
+// views of the lines they come from; `scratch` is storage kept between
+// items.
+void WrapLongLines(std::vector<std::string_view>* lines, size_t width,
+                   std::vector<LineMarks>* marks, std::vector<std::string_view>* scratch);
+
+// The same for lines of their own.
 void WrapLongLines(std::vector<std::string>* lines, size_t width,
-                   std::vector<LineMarks>* marks = nullptr,
-                   std::vector<std::string>* spare = nullptr);
+                   std::vector<LineMarks>* marks = nullptr);
 
 #endif  // ORVO_GENERATOR_ITEM_LINES_H_

@@ -11,12 +11,19 @@
 
 namespace {
 
-void TakeMarkup(std::vector<std::string>* lines, std::vector<LineMarks>* marks) {
-  marks->resize(lines->size());
-  for (size_t j = 0; j < lines->size(); ++j) TakePipeCodes(&(*lines)[j], &(*marks)[j]);
+void TakeMarkup(ItemLines* lines, std::vector<LineMarks>* marks) {
+  std::vector<std::string_view>& views = lines->views;
+  marks->resize(views.size());
+  for (size_t j = 0; j < views.size(); ++j) {
+    (*marks)[j].clear();
+    if (views[j].find('|') == std::string_view::npos) continue;
+    std::string line(views[j]);
+    TakePipeCodes(&line, &(*marks)[j]);
+    views[j] = lines->Own(std::move(line));
+  }
 }
 
-void FindSigils(Board board, const std::vector<std::string>& lines,
+void FindSigils(Board board, const std::vector<std::string_view>& lines,
                 std::vector<LineSigils>* sigils) {
   sigils->resize(lines.size());
   for (size_t j = 0; j < lines.size(); ++j) {
@@ -27,22 +34,30 @@ void FindSigils(Board board, const std::vector<std::string>& lines,
 
 }  // namespace
 
-void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
-                     std::vector<std::string>* lines, std::vector<std::string>* spare,
-                     ItemCharset* readAs, const ItemFindings& findings) {
+void DecodeItem(std::string_view bytes, const ItemOptions& options, std::string* text,
+                ItemLines* lines, std::vector<std::string_view>* foldScratch, ItemCharset* readAs,
+                const ItemFindings& findings) {
   SplitItemLines(
       ItemTextInCp437(CutAtEndOfFileMark(bytes), options.charset, options.fallback, text, readAs),
-      lines, spare, findings.controls);
+      lines, findings.controls);
   std::vector<LineMarks> localMarks;
   std::vector<LineMarks>* marks = findings.marks != nullptr ? findings.marks : &localMarks;
   marks->clear();
   if (options.pipeMarkup) TakeMarkup(lines, marks);
-  CutBlankOverhang(lines, kHeadlineLimit, kColumnWidth);
-  if (options.wrap) WrapLongLines(lines, kColumnWidth, marks, spare);
+  CutBlankOverhang(&lines->views, kHeadlineLimit, kColumnWidth);
+  if (options.wrap) WrapLongLines(&lines->views, kColumnWidth, marks, foldScratch);
   if (findings.sigils != nullptr) {
     findings.sigils->clear();
-    if (options.board != Board::kGeneric) FindSigils(options.board, *lines, findings.sigils);
+    if (options.board != Board::kGeneric) FindSigils(options.board, lines->views, findings.sigils);
   }
+}
+
+void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
+                     std::vector<std::string>* lines, ItemCharset* readAs) {
+  ItemLines views;
+  std::vector<std::string_view> scratch;
+  DecodeItem(bytes, options, text, &views, &scratch, readAs);
+  lines->assign(views.views.begin(), views.views.end());
 }
 
 std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank) {
@@ -117,12 +132,12 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
   if (status > 0) return fileFailure(RunError::kItemReadFailed);
   // A short read keeps what arrived.
   item.bytes = std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length));
-  DecodeItemLines(item.bytes, item.options, &item.text, &item.lines, &item.lineSpare,
-                  &item.readAs, {&item.marks, &item.sigils, &item.controls});
+  DecodeItem(item.bytes, item.options, &item.text, &item.lineStore, &item.foldScratch, &item.readAs,
+             {&item.marks, &item.sigils, &item.controls});
   return {};
 }
 
-void ForEachItemProblem(const std::vector<std::string>& lines,
+void ForEachItemProblem(std::span<const std::string_view> lines,
                         const std::function<bool(const Failure&)>& found) {
   if (lines.empty() || lines.front().empty()) {
     if (!found({.code = RunError::kNoHeadline, .line = 1})) return;
@@ -146,7 +161,18 @@ void ForEachItemProblem(const std::vector<std::string>& lines,
   }
 }
 
+void ForEachItemProblem(const std::vector<std::string>& lines,
+                        const std::function<bool(const Failure&)>& found) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  ForEachItemProblem(views, found);
+}
+
 Failure ValidateNewsItem(const std::vector<std::string>& lines) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  return ValidateNewsItem(views);
+}
+
+Failure ValidateNewsItem(std::span<const std::string_view> lines) {
   Failure first;
   ForEachItemProblem(lines, [&first](const Failure& problem) {
     first = problem;
@@ -156,7 +182,7 @@ Failure ValidateNewsItem(const std::vector<std::string>& lines) {
 }
 
 Failure CheckNewsItem(const CurrentItem& item, const NewsItems& news, const RunSettings& settings) {
-  Failure failure = ValidateNewsItem(item.lines);
+  Failure failure = ValidateNewsItem(item.lines());
   if (!failure.Failed()) return failure;
   return ItemFailure(std::move(failure), settings, news, item.number);
 }

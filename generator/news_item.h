@@ -5,6 +5,7 @@
 #define ORVO_GENERATOR_NEWS_ITEM_H_
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +29,18 @@ struct ItemFindings {
 // mark, converted to code page 437 by `options.charset` and
 // `options.fallback`, split, tabs expanded, control characters shown as
 // '?', with `options.pipeMarkup` its colour codes taken out, blanks past a
-// line's limit cut and, with `options.wrap`, long body lines folded. `text`
-// is scratch storage kept between items, and so is `spare`, when given,
-// for the lines' storage. The character set the bytes were read in goes to
-// `readAs` when given.
+// line's limit cut and, with `options.wrap`, long body lines folded. The
+// lines are views of `bytes` or of `text` (scratch storage kept between
+// items) where they show as they stand there; `foldScratch` is storage for
+// the folding. The character set the bytes were read in goes to `readAs`
+// when given.
+void DecodeItem(std::string_view bytes, const ItemOptions& options, std::string* text,
+                ItemLines* lines, std::vector<std::string_view>* foldScratch,
+                ItemCharset* readAs = nullptr, const ItemFindings& findings = {});
+
+// The same, the lines copied into `lines`.
 void DecodeItemLines(std::string_view bytes, const ItemOptions& options, std::string* text,
-                     std::vector<std::string>* lines, std::vector<std::string>* spare = nullptr,
-                     ItemCharset* readAs = nullptr, const ItemFindings& findings = {});
+                     std::vector<std::string>* lines, ItemCharset* readAs = nullptr);
 
 // The full name of item `rank` (from 1): InputPath and its name.
 std::string ItemFileName(const RunSettings& settings, const NewsItems& news, int rank);
@@ -50,7 +56,7 @@ DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news
 // its name in the folder the detail.
 Failure ItemFailure(Failure problem, const RunSettings& settings, const NewsItems& news, int rank);
 
-// Reads item `item.number` into `item.lines` (its bytes stay in
+// Reads item `item.number` into `item.lines()` (its bytes stay in
 // `item.buffer`, their character set in `item.readAs`); kItemOpenFailed,
 // kItemTooLarge or kItemReadFailed.
 Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
@@ -59,11 +65,14 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
 // Calls `found` for each problem of `lines` in order (headline first), as
 // long as it returns true: its code, line (from 1), and the width found
 // against its limit.
+void ForEachItemProblem(std::span<const std::string_view> lines,
+                        const std::function<bool(const Failure&)>& found);
 void ForEachItemProblem(const std::vector<std::string>& lines,
                         const std::function<bool(const Failure&)>& found);
 
 // The first problem of `lines`: kHeadlineTooLong, kNoHeadline (also for an
 // item without any line) or kBodyLineTooLong; code kNone for none.
+Failure ValidateNewsItem(std::span<const std::string_view> lines);
 Failure ValidateNewsItem(const std::vector<std::string>& lines);
 
 // The first problem of item `item.number`'s lines, as its failure.

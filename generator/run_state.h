@@ -60,19 +60,20 @@ struct BulletinText {
 struct CurrentItem {
   int number = 0;  // from 1: its rank among the items, and its bulletin's number
   ItemOptions options;
-  std::vector<std::string> lines;          // line 1 is the headline
-  std::vector<LineMarks> marks;            // the lines' colour changes (markup), when any
-  std::vector<LineSigils> sigils;          // where the board would read codes, when any
-  std::vector<ControlCharacter> controls;  // control characters shown as '?'
-  std::vector<std::string> lineSpare;      // lines an earlier item needed, kept for their storage
-  std::string buffer;                      // holds the item's bytes, and may hold more
-  std::string_view bytes;                  // the item's bytes, in `buffer`
-  std::string text;                        // its text converted to code page 437
-  BulletinText bulletin;                   // as composed from `lines`
+  ItemLines lineStore;                        // line 1 is the headline
+  std::vector<LineMarks> marks;               // the lines' colour changes (markup), when any
+  std::vector<LineSigils> sigils;             // where the board would read codes, when any
+  std::vector<ControlCharacter> controls;     // control characters shown as '?'
+  std::vector<std::string_view> foldScratch;  // storage for folding, kept between items
+  std::string buffer;                         // holds the item's bytes, and may hold more
+  std::string_view bytes;                     // the item's bytes, in `buffer`
+  std::string text;                           // its text converted to code page 437
+  BulletinText bulletin;                      // as composed from `lines`
   // The character set `buffer` was read in (never kAuto).
   ItemCharset readAs = ItemCharset::kCp437;
 
-  ItemText Text() const { return {&lines, &marks, &sigils}; }
+  const std::vector<std::string_view>& lines() const { return lineStore.views; }
+  ItemText Text() const { return {&lineStore.views, &marks, &sigils}; }
 };
 
 // The layout of the current bulletin and what the rotating modes remember.

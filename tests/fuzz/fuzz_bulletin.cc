@@ -127,18 +127,19 @@ std::string PlainLine(const ModelLine& line, const RunState& run) {
 void ComposeAndCheck(const LayoutPieces& pieces, int layout, const std::vector<std::string>& item,
                      const RunState& run) {
   std::vector<std::string> lines = item;
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
   BulletinText bulletin;
-  ComposeItem(pieces, layout, ItemText{&lines}, kDate, &bulletin);
+  ComposeItem(pieces, layout, ItemText{&views}, kDate, &bulletin);
 
   Check(bulletin.headLines.size() == 4, "heading is not 4 lines");
   Check(bulletin.footLines.size() == 4, "footer is not 4 lines");
-  Check(bulletin.body.lines == &lines && lines == item, "body lines differ from item lines");
+  Check(bulletin.body.lines == &views && lines == item, "body lines differ from item lines");
 
   for (const ModelLine& line : bulletin.headLines) {
     Check(Escapes(PlainLine(line, run)) == 0, "escape byte in the plain heading");
   }
   for (size_t j = 0; j < lines.size(); ++j) {
-    const BodyRow row = BodyRowOf(pieces, ItemText{&lines}, j + 1);
+    const BodyRow row = BodyRowOf(pieces, ItemText{&views}, j + 1);
     const std::string ascii =
         std::string(row.LeftIn(1)) + std::string(row.text.text) + std::string(row.RestIn(1));
     Check(ascii.size() == 79, "plain body row is not 79 bytes");

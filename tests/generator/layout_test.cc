@@ -67,7 +67,8 @@ class LayoutTest : public ::testing::Test {
   Composed Compose(int layout, std::vector<std::string> lines) {
     Build(layout);
     BulletinText bulletin;
-    ComposeItem(run_.layout.pieces, layout, ItemText{&lines}, kDate, &bulletin);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    ComposeItem(run_.layout.pieces, layout, ItemText{&views}, kDate, &bulletin);
     Composed composed{EncodedLines(bulletin.headLines), {}, EncodedLines(bulletin.footLines)};
     for (size_t j = 1; j <= lines.size(); ++j) {
       composed.bodyLines.push_back(FramedRow(lines, j));
@@ -79,7 +80,8 @@ class LayoutTest : public ::testing::Test {
   Piece FramedRow(const std::vector<std::string>& lines, size_t j) {
     Piece framed;
     for (size_t k = 0; k < 2; ++k) {
-      const BodyRow row = BodyRowOf(run_.layout.pieces, ItemText{&lines}, j);
+      const std::vector<std::string_view> views(lines.begin(), lines.end());
+      const BodyRow row = BodyRowOf(run_.layout.pieces, ItemText{&views}, j);
       (k == 0 ? framed.ansi : framed.ascii) = std::string(row.LeftIn(k)) +
                                               std::string(EncodeNews(encoders_[k], row.text)) +
                                               std::string(row.RestIn(k));
@@ -221,11 +223,12 @@ TEST_F(LayoutTest, BodyRowsBlankTheHeadlineAndPadLinesWithoutChangingThem) {
   std::vector<std::string> lines = item;
   Build(1);
   BulletinText b;
-  ComposeItem(run_.layout.pieces, 1, ItemText{&lines}, kDate, &b);
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  ComposeItem(run_.layout.pieces, 1, ItemText{&views}, kDate, &b);
   EXPECT_EQ(FramedRow(lines, 1).ascii.substr(8, 63), std::string(63, ' '));
   EXPECT_EQ(FramedRow(lines, 2).ascii.substr(8, 63), std::string(62, 'x') + " ");
   EXPECT_EQ(FramedRow(lines, 3).ascii.substr(8, 63), std::string(63, 'y'));
-  EXPECT_EQ(b.body.lines, &lines);  // the rows show the item's lines themselves
+  EXPECT_EQ(b.body.lines, &views);  // the rows show the item's lines themselves
   EXPECT_EQ(lines, item);
 }
 

@@ -169,23 +169,23 @@ TEST(WrapLongLinesTest, FoldsBodyLinesAtTheLastBlankThatFits) {
   }
 }
 
-// Folding makes more lines than the items had: the lines kept for their
-// storage must not pile up from item to item.
-TEST(WrapLongLinesTest, TheSparePoolStaysBoundedOverManyFoldedItems) {
+// Folded lines are views of the lines they come from: what a run keeps
+// between items does not grow with the items it has folded.
+TEST(WrapLongLinesTest, FoldingKeepsNothingFromItemToItem) {
   std::string item = "Headline\r\n";
   for (int k = 0; k < 40; ++k) item += std::string(300, 'w') + "\r\n";
   const std::string small = "Small\r\nline\r\n";
   std::string text;
-  std::vector<std::string> lines, spare;
-  size_t most = 0, afterFirst = 0;
+  ItemLines lines;
+  std::vector<std::string_view> scratch;
+  size_t afterFirst = 0;  // once both vectors have held a folded item
   for (int round = 0; round < 1000; ++round) {
-    DecodeItemLines(round % 2 == 0 ? item : small, {ItemCharset::kCp437, true}, &text, &lines,
-                    &spare);
-    if (round == 1) afterFirst = spare.size();
-    most = std::max(most, spare.size());
+    DecodeItem(round % 2 == 0 ? item : small, {ItemCharset::kCp437, true}, &text, &lines, &scratch);
+    EXPECT_EQ(lines.views.size(), round % 2 == 0 ? 1u + 40 * 5 : 2u);
+    EXPECT_TRUE(lines.owned.empty());  // no line of its own: every one is a view
+    if (round == 3) afterFirst = lines.views.capacity() + scratch.capacity();
   }
-  EXPECT_EQ(lines.size(), 2u);
-  EXPECT_LE(most, afterFirst + 1) << "the pool grows with every folded item";
+  EXPECT_EQ(lines.views.capacity() + scratch.capacity(), afterFirst);
 }
 
 TEST(WrapLongLinesTest, LinesThatFitStayAsTheyAre) {
