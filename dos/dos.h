@@ -46,10 +46,9 @@ struct DosDrive {
 
 // One entry of a folder listing.
 struct DosFoundEntry {
-  std::string name;   // as the host spells it
-  uint16_t date = 0;  // DOS date word
-  // The host's modification time, whole: the stamp above keeps only even
-  // seconds of the years 1980-2107.
+  std::string name;  // as the host spells it
+  // The host's modification time, whole (a DOS stamp keeps only even
+  // seconds of the years 1980-2107).
   timespec modified{};
 };
 

@@ -31,7 +31,8 @@ void DosCloseFolder(DosFolder& folder) {
   folder.fd = -1;
 }
 
-std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern) {
+std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern,
+                                         bool inNameOrder) {
   std::vector<DosFoundEntry> entries;
   const int fd = folder.fd < 0 ? -1 : openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
@@ -47,12 +48,13 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
       continue;
     struct stat info;
     if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
-    DosStamp stamp = DosStampFromTime(info.st_mtime);
-    entries.push_back({std::string(name), stamp.date, info.st_mtim});
+    entries.push_back({std::string(name), info.st_mtim});
   }
   closedir(dir);
-  std::sort(entries.begin(), entries.end(),
-            [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
+  if (inNameOrder) {
+    std::sort(entries.begin(), entries.end(),
+              [](const DosFoundEntry& a, const DosFoundEntry& b) { return a.name < b.name; });
+  }
   return entries;
 }
 

@@ -23,9 +23,12 @@ DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder);
 void DosCloseFolder(DosFolder& folder);
 
 // The regular files in the folder whose names match the DOS wildcard
-// `pattern`, sorted by name; names starting with "." (hidden) and names
-// holding a backslash (which DOS cannot name) are left out.
-std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern);
+// `pattern`, sorted by name unless `inNameOrder` is false (then in the
+// folder's own order, for a caller that sorts them itself); names starting
+// with "." (hidden) and names holding a backslash (which DOS cannot name)
+// are left out.
+std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern,
+                                         bool inNameOrder = true);
 
 // Opens a file found in the folder for reading, by its host name, and
 // gives its length; the status DosOpen gives.
