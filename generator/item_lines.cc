@@ -10,6 +10,25 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kTabStop = 8;
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
+// HasControl for fewer than sixteen bytes: two overlapping words of eight
+// (a byte below 0x20 borrows into its top bit when 0x20 is taken from it,
+// bytes of 0x80 and more are ruled out by their own top bit, and DEL is a
+// zero byte once xored with 0x7F), or byte by byte below eight.
+bool HasControlShort(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+  auto flagged = [&text](size_t at) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + at, 8);
+    const uint64_t del = x ^ (kOnes * 0x7F);
+    return ((((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del)) & kTops) != 0;
+  };
+  if (text.size() >= 8) return flagged(0) || flagged(text.size() - 8);
+  for (char c : text) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
 // Whether `text` holds a control character, sixteen bytes at a time
 // (GCC's vector types: plain SSE2 on x86-64, no other build needed), the
 // last sixteen overlapping the ones before. Byte by byte, and then eight
@@ -24,26 +43,18 @@ bool HasControl(std::string_view text) {
     return (found[0] | found[1]) != 0;
   };
   const size_t n = text.size();
-  if (n < 16) {
-    for (char c : text) {
-      if (IsControl(c)) return true;
-    }
-    return false;
-  }
+  if (n < 16) return HasControlShort(text);
   for (size_t i = 0; i + 16 <= n; i += 16) {
     if (flagged(text.data() + i)) return true;
   }
   return flagged(text.data() + n - 16);
 }
 
-// Line `number` of the text, `raw`: a view of the text itself when it
-// shows as it stands (its CR of a CR LF left out), else, with its CRs
-// dropped, its tabs expanded and its other control characters shown as '?',
-// a line of its own in `lines.owned`.
-std::string_view LineOf(std::string_view raw, int number, ItemLines* lines,
-                        std::vector<ControlCharacter>* controls) {
-  if (raw.ends_with('\r')) raw.remove_suffix(1);  // the CR of a CR LF
-  if (!HasControl(raw)) return raw;               // the usual line: no copy at all
+// Line `number` with control characters, `raw`, as a line of its own in
+// `lines.owned`: its CRs dropped, its tabs expanded and its other control
+// characters shown as '?'.
+std::string_view OwnLine(std::string_view raw, int number, ItemLines* lines,
+                         std::vector<ControlCharacter>* controls) {
   std::string line;
   for (char c : raw) {
     if (c == '\r') continue;
@@ -57,6 +68,15 @@ std::string_view LineOf(std::string_view raw, int number, ItemLines* lines,
     }
   }
   return lines->Own(std::move(line));
+}
+
+// Line `number` of the text, `raw`: a view of the text itself when it
+// shows as it stands (its CR of a CR LF left out), else OwnLine.
+inline std::string_view LineOf(std::string_view raw, int number, ItemLines* lines,
+                               std::vector<ControlCharacter>* controls) {
+  if (raw.ends_with('\r')) raw.remove_suffix(1);  // the CR of a CR LF
+  if (!HasControl(raw)) return raw;               // the usual line: no copy at all
+  return OwnLine(raw, number, lines, controls);
 }
 
 // A piece of a folded line: where it starts in the line, and its length.

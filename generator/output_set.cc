@@ -10,10 +10,6 @@
 
 namespace {
 
-// Writes of about a mebibyte: the page cache takes large writes far more
-// cheaply than one per bulletin.
-constexpr size_t kFlushSize = 1024 * 1024;
-
 // The failed write (or cut) of one file, with the errno it left.
 Failure StreamFailure(const Dos& dos, const OutputStream& s) {
   return FileFailure(s.writeFailed, dos, s.name);
@@ -32,7 +28,7 @@ size_t WriteSome(Dos& dos, DosHandle handle, std::string_view bytes, bool* ok) {
 size_t EndBefore(const OutputStream& s, size_t step) { return step == 0 ? 0 : s.ends[step - 1]; }
 
 // The first step that did not go out whole, given the bytes that did.
-size_t FailedStep(const std::vector<size_t>& ends, size_t written) {
+size_t FailedStep(const StepEnds& ends, size_t written) {
   return static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), written) - ends.begin());
 }
 
@@ -140,13 +136,6 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
     ++s.lineEnds;
   }
   s.ends.push_back(pending.size());
-}
-
-bool EndStep(Dos& dos, OutputSet& set) {
-  // Returns a bool, not a Failure, since it runs once a line: the few
-  // failures wait in the set.
-  return !set.open || set.streams.front().pending.size() < kFlushSize ||
-         !FlushOutputSet(dos, set).Failed();
 }
 
 Failure FlushOutputSet(Dos& dos, OutputSet& set) {

@@ -35,8 +35,8 @@ struct OutputStream {
   // terminals that wrap at column 80 add no empty line (the plain file).
   bool within79 = false;
   PendingBytes pending;
-  std::vector<size_t> ends;  // end of each pending step
-  uint64_t lineEnds = 0;     // the lines written so far
+  StepEnds ends;          // end of each pending step
+  uint64_t lineEnds = 0;  // the lines written so far
   // A file made from the bytes at the end (the web page, the picture): its
   // steps go to the filter, not to the file, and cannot fail.
   std::shared_ptr<StreamFilter> filter;
@@ -63,13 +63,21 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
 void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, std::string_view text,
                    const std::string* pageBreak);
 
-// Ends the step once every stream has its line; writes the buffers once
-// they are full. False when a write failed: the set is then stopped and
-// `set.failure` says why.
-bool EndStep(Dos& dos, OutputSet& set);
-
 // Writes the steps still buffered. After a failure the set is stopped.
 Failure FlushOutputSet(Dos& dos, OutputSet& set);
+
+// Writes of about a mebibyte: the page cache takes large writes far more
+// cheaply than one per bulletin.
+inline constexpr size_t kFlushSize = 1024 * 1024;
+
+// Ends the step once every stream has its line; writes the buffers once
+// they are full. False when a write failed: the set is then stopped and
+// `set.failure` says why. Returns a bool, not a Failure, since it runs
+// once a line: the few failures wait in the set.
+inline bool EndStep(Dos& dos, OutputSet& set) {
+  return !set.open || set.streams.front().pending.size() < kFlushSize ||
+         !FlushOutputSet(dos, set).Failed();
+}
 
 // Forgets what is pending and writes no more.
 void StopOutputSet(OutputSet& set);

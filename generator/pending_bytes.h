@@ -1,4 +1,5 @@
-// A file's bytes waiting to be written: raw storage with a used length.
+// A file's bytes waiting to be written, and where its steps end: raw
+// storage with a used length.
 // Appending is a bounds check and a copy; a std::string's append cost a
 // fifth of a run's instructions.
 #ifndef ORVO_GENERATOR_PENDING_BYTES_H_
@@ -44,6 +45,34 @@ class PendingBytes {
   }
 
   std::unique_ptr<char[]> data_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
+};
+
+// Where each pending step ends, as raw storage too: a vector's push cost as
+// much as copying the row it marks.
+class StepEnds {
+ public:
+  void push_back(size_t end) {
+    if (used_ == capacity_) Grow();
+    data_[used_++] = end;
+  }
+  void clear() { used_ = 0; }
+  size_t size() const { return used_; }
+  size_t operator[](size_t i) const { return data_[i]; }
+  const size_t* begin() const { return data_.get(); }
+  const size_t* end() const { return data_.get() + used_; }
+
+ private:
+  void Grow() {
+    const size_t capacity = capacity_ == 0 ? 4096 : 2 * capacity_;
+    std::unique_ptr<size_t[]> grown(new size_t[capacity]);
+    if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_ * sizeof(size_t));
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<size_t[]> data_;
   size_t used_ = 0;
   size_t capacity_ = 0;
 };
