@@ -21,6 +21,7 @@
 #include "tests/support/ansi_text.h"
 #include "tests/support/board_grammar.h"
 #include "tests/support/orvo_runner.h"
+#include "tests/support/run_command.h"
 #include "tests/support/sauce_reader.h"
 #include "tests/support/temp_dir.h"
 
@@ -196,14 +197,9 @@ TEST_F(BoardFilesTest, SauceRecordsDescribeTheColourFiles) {
   // Only the colour files carry one.
   EXPECT_EQ(dir_.Read("out/NEWS.ASC").find("SAUCE00"), std::string::npos);
   EXPECT_EQ(dir_.Read("out/n.msg").find("SAUCE00"), std::string::npos);
-  FILE* shown = popen(("ansilove -s '" + dir_.Path("out/NEWS.ANS") + "' 2>&1").c_str(), "r");
-  std::string text;
-  char block[512];
-  for (size_t got; shown != nullptr && (got = fread(block, 1, sizeof block, shown)) > 0;) {
-    text.append(block, got);
-  }
-  const int status = shown != nullptr ? pclose(shown) : -1;
-  if (status != 0) GTEST_SKIP() << "ansilove is not installed: " << text;
+  if (!HaveProgram("ansilove")) GTEST_SKIP() << "ansilove is not installed";
+  const std::string text =
+      RunCommand("ansilove -s " + ShellQuoted(dir_.Path("out/NEWS.ANS")) + " 2>&1").output;
   EXPECT_NE(text.find("Lighthouse keepers meet"), std::string::npos) << text;
 }
 

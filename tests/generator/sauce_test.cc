@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/run_command.h"
 #include "tests/support/sauce_reader.h"
 #include "tests/support/temp_dir.h"
 
@@ -69,26 +70,16 @@ TEST(SauceReaderTest, RefusesAWrongSizeAndAMissingMark) {
   EXPECT_FALSE(ReadSauce(noMark, &problem));
 }
 
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
-  }
-  return output;
-}
-
 TEST(SauceTest, AnsiloveShowsTheRecord) {
-  if (CommandOutput("command -v ansilove").empty()) GTEST_SKIP() << "ansilove is not installed";
+  if (!HaveProgram("ansilove")) GTEST_SKIP() << "ansilove is not installed";
   TempDir dir;
   SauceFields fields;
   fields.title = "Lighthouse News";
   fields.date = "20240131";
   fields.lines = 1;
   dir.Write("NEWS.ANS", WithTrailer("\x1b[1;33mNews\x1b[0m\r\n", fields));
-  const std::string shown = CommandOutput("ansilove -s '" + dir.Path("NEWS.ANS") + "' 2>&1");
+  const std::string shown =
+      RunCommand("ansilove -s " + ShellQuoted(dir.Path("NEWS.ANS")) + " 2>&1").output;
   EXPECT_NE(shown.find("Lighthouse News"), std::string::npos) << shown;
   EXPECT_NE(shown.find("20240131"), std::string::npos) << shown;
 }
