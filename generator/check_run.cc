@@ -70,7 +70,7 @@ void CheckItem(Check& check, int rank) {
                                                       std::to_string(control.code) + " shown as ?",
                                                   ""}));
   }
-  ForEachItemProblem(run.item.lines(), [&](const Failure& problem) {
+  ForEachItemProblem(run.item.Lines(), [&](const Failure& problem) {
     Report(check, ItemFailure(problem, run.settings, run.news, rank));
     return true;
   });

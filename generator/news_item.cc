@@ -182,7 +182,7 @@ Failure ValidateNewsItem(std::span<const std::string_view> lines) {
 }
 
 Failure CheckNewsItem(const CurrentItem& item, const NewsItems& news, const RunSettings& settings) {
-  Failure failure = ValidateNewsItem(item.lines());
+  Failure failure = ValidateNewsItem(item.Lines());
   if (!failure.Failed()) return failure;
   return ItemFailure(std::move(failure), settings, news, item.number);
 }

@@ -56,7 +56,7 @@ DosStatus CheckDeleteNewsItem(const RunSettings& settings, const NewsItems& news
 // its name in the folder the detail.
 Failure ItemFailure(Failure problem, const RunSettings& settings, const NewsItems& news, int rank);
 
-// Reads item `item.number` into `item.lines()` (its bytes stay in
+// Reads item `item.number` into `item.Lines()` (its bytes stay in
 // `item.buffer`, their character set in `item.readAs`); kItemOpenFailed,
 // kItemTooLarge or kItemReadFailed.
 Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,

@@ -29,7 +29,8 @@ size_t EndBefore(const OutputStream& s, size_t step) { return step == 0 ? 0 : s.
 
 // The first step that did not go out whole, given the bytes that did.
 size_t FailedStep(const StepEnds& ends, size_t written) {
-  return static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), written) - ends.begin());
+  return static_cast<size_t>(std::upper_bound(ends.Data(), ends.Data() + ends.Size(), written) -
+                             ends.Data());
 }
 
 // A write refused for want of room (a full disk, a quota, a file size
@@ -48,13 +49,13 @@ Failure WriteStepByStep(Dos& dos, OutputSet& set, const std::vector<uint64_t>& s
       return StreamFailure(dos, set.streams[k]);
     }
   }
-  const size_t steps = set.streams.front().ends.size();
+  const size_t steps = set.streams.front().ends.Size();
   for (size_t step = 0; step < steps; ++step) {
     for (const OutputStream& s : set.streams) {
       if (s.filter != nullptr) continue;
       const size_t from = EndBefore(s, step);
       bool ok = true;
-      WriteSome(dos, s.handle, s.pending.view().substr(from, s.ends[step] - from), &ok);
+      WriteSome(dos, s.handle, s.pending.View().substr(from, s.ends[step] - from), &ok);
       if (!ok) return StreamFailure(dos, s);
     }
   }
@@ -71,7 +72,7 @@ Failure ChargeFailure(Dos& dos, OutputSet& set, size_t k, size_t step) {
     if (s.filter != nullptr) continue;
     bool ok = true;
     const size_t written =
-        WriteSome(dos, s.handle, s.pending.view().substr(0, EndBefore(s, step)), &ok);
+        WriteSome(dos, s.handle, s.pending.View().substr(0, EndBefore(s, step)), &ok);
     if (!ok) {
       charged = StreamFailure(dos, s);
       step = FailedStep(s.ends, written);
@@ -91,7 +92,7 @@ Failure WriteBlocks(Dos& dos, OutputSet& set) {
     const OutputStream& s = set.streams[k];
     if (s.filter != nullptr) continue;
     bool ok = true;
-    const size_t written = WriteSome(dos, s.handle, s.pending.view(), &ok);
+    const size_t written = WriteSome(dos, s.handle, s.pending.View(), &ok);
     if (ok) continue;
     if (IsSpaceError(dos.lastError)) return WriteStepByStep(dos, set, starts);
     return ChargeFailure(dos, set, k, FailedStep(s.ends, written));
@@ -101,8 +102,8 @@ Failure WriteBlocks(Dos& dos, OutputSet& set) {
 
 void ClearPending(OutputSet& set) {
   for (OutputStream& s : set.streams) {
-    s.pending.clear();
-    s.ends.clear();
+    s.pending.Clear();
+    s.ends.Clear();
   }
 }
 
@@ -121,10 +122,10 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
   if (!set.open) return;
   OutputStream& s = set.streams[k];
   PendingBytes& pending = s.pending;
-  const size_t start = pending.size();
+  const size_t start = pending.Size();
   for (std::string_view part : parts) pending.Append(part);
   if (bulletinLine && s.within79) {
-    size_t end = pending.size();
+    size_t end = pending.Size();
     while (end - start > kBulletinColumns && pending[end - 1] == ' ') --end;
     pending.CutTo(end);
   }
@@ -135,7 +136,7 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
     pending.Append("\r\n");
     ++s.lineEnds;
   }
-  s.ends.push_back(pending.size());
+  s.ends.Push(pending.Size());
 }
 
 Failure FlushOutputSet(Dos& dos, OutputSet& set) {
@@ -143,7 +144,7 @@ Failure FlushOutputSet(Dos& dos, OutputSet& set) {
   Failure failure = WriteBlocks(dos, set);
   if (!failure.Failed()) {
     for (OutputStream& s : set.streams) {
-      if (s.filter != nullptr) s.filter->Feed(s.pending.view());
+      if (s.filter != nullptr) s.filter->Feed(s.pending.View());
     }
   }
   if (failure.Failed()) {

@@ -13,6 +13,7 @@
 #ifndef ORVO_GENERATOR_OUTPUT_SET_H_
 #define ORVO_GENERATOR_OUTPUT_SET_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -75,7 +76,7 @@ inline constexpr size_t kFlushSize = 1024 * 1024;
 // `set.failure` says why. Returns a bool, not a Failure, since it runs
 // once a line: the few failures wait in the set.
 inline bool EndStep(Dos& dos, OutputSet& set) {
-  return !set.open || set.streams.front().pending.size() < kFlushSize ||
+  return !set.open || set.streams.front().pending.Size() < kFlushSize ||
          !FlushOutputSet(dos, set).Failed();
 }
 
@@ -103,13 +104,13 @@ inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t
   *put++ = '\n';
   ++s.lineEnds;
   if (pageBreak != nullptr) {
-    if (!pageBreak->empty()) std::memcpy(put, pageBreak->data(), pageBreak->size());
+    std::copy(pageBreak->begin(), pageBreak->end(), put);
     put += pageBreak->size();
     *put++ = '\r';
     *put++ = '\n';
     ++s.lineEnds;
   }
-  s.ends.push_back(s.pending.size());
+  s.ends.Push(s.pending.Size());
 }
 
 #endif  // ORVO_GENERATOR_OUTPUT_SET_H_

@@ -28,11 +28,11 @@ class PendingBytes {
   }
   // Drops the bytes from `size` on.
   void CutTo(size_t size) { used_ = size < used_ ? size : used_; }
-  void clear() { used_ = 0; }
+  void Clear() { used_ = 0; }
 
-  size_t size() const { return used_; }
+  size_t Size() const { return used_; }
   char operator[](size_t i) const { return data_[i]; }
-  std::string_view view() const { return {data_.get(), used_}; }
+  std::string_view View() const { return {data_.get(), used_}; }
 
  private:
   void Grow(size_t needed) {
@@ -53,15 +53,14 @@ class PendingBytes {
 // much as copying the row it marks.
 class StepEnds {
  public:
-  void push_back(size_t end) {
+  void Push(size_t end) {
     if (used_ == capacity_) Grow();
     data_[used_++] = end;
   }
-  void clear() { used_ = 0; }
-  size_t size() const { return used_; }
+  void Clear() { used_ = 0; }
+  size_t Size() const { return used_; }
   size_t operator[](size_t i) const { return data_[i]; }
-  const size_t* begin() const { return data_.get(); }
-  const size_t* end() const { return data_.get() + used_; }
+  const size_t* Data() const { return data_.get(); }
 
  private:
   void Grow() {

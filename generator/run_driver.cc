@@ -30,7 +30,7 @@ Failure ProduceBulletin(RunState& run, Dos& dos) {
   if (failure.Failed()) return failure;
   ComposeBulletin(item, run.layout, run.news.dateText[item.number - 1]);
   if (item.number == 1) {
-    run.output.title = item.lines().front();
+    run.output.title = item.Lines().front();
     failure = PrepareOutputFiles(run.output, run.settings, dos);
   }
   if (failure.Failed()) return failure;

@@ -72,7 +72,7 @@ struct CurrentItem {
   // The character set `buffer` was read in (never kAuto).
   ItemCharset readAs = ItemCharset::kCp437;
 
-  const std::vector<std::string_view>& lines() const { return lineStore.views; }
+  const std::vector<std::string_view>& Lines() const { return lineStore.views; }
   ItemText Text() const { return {&lineStore.views, &marks, &sigils}; }
 };
 
