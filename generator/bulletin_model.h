@@ -44,12 +44,6 @@ struct ModelPiece {
       }
     }
   }
-  // The characters, without colour.
-  std::string Text() const {
-    std::string text;
-    for (const ColorRun& run : runs) text += run.text;
-    return text;
-  }
 };
 
 // A colour change asked for inside a line of news text: from character
