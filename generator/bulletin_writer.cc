@@ -1,5 +1,6 @@
 #include "generator/bulletin_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "generator/composer.h"
@@ -88,7 +89,11 @@ bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
 struct RowTemplate {
   std::string_view row[2];
   size_t at[2] = {0, 0};
-  bool asItIs = false;  // the file takes news text as it is (no other character set)
+  // The file takes news text as it is (no other character set), and its
+  // rows need no cut: they go straight into `stream`.
+  bool asItIs = false;
+  OutputStream* stream = nullptr;
+  const std::string* pageBreak = nullptr;
 };
 
 // Body row `j` the general way: its parts, the text encoded for each file.
@@ -115,7 +120,13 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
       templates[k].row[even] = rows[even]->In(k);
       templates[k].at[even] = lefts[even]->In(k).size();
     }
-    templates[k].asItIs = !IsUtf8(w.output.encoders[k]);
+    OutputStream& stream = w.output.set.streams[k];
+    templates[k].asItIs =
+        !IsUtf8(w.output.encoders[k]) && w.output.set.open &&
+        !(stream.within79 &&
+          std::max(templates[k].row[0].size(), templates[k].row[1].size()) > kBulletinColumns);
+    templates[k].stream = &stream;
+    templates[k].pageBreak = &w.output.encoders[k].pageBreak;
   }
   const bool plainItem = files <= kMostFiles && (item.marks == nullptr || item.marks->empty()) &&
                          (item.sigils == nullptr || item.sigils->empty());
@@ -129,9 +140,9 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
       const int even = EvenRow(p, j) ? 1 : 0;
       for (size_t k = 0; k < files; ++k) {
         const RowTemplate& t = templates[k];
-        const std::string* pageBreakLine = PageBreakIn(w.output.encoders[k], pageBreak);
+        const std::string* pageBreakLine = pageBreak ? t.pageBreak : nullptr;
         if (t.asItIs) {
-          AppendTextRow(w.output.set, k, t.row[even], t.at[even], text, pageBreakLine);
+          AppendRowWithText(*t.stream, t.row[even], t.at[even], text, pageBreakLine);
           continue;
         }
         const BodyRow row = BodyRowOf(p, item, j);

@@ -83,16 +83,8 @@ inline bool EndStep(Dos& dos, OutputSet& set) {
 // Forgets what is pending and writes no more.
 void StopOutputSet(OutputSet& set);
 
-inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at,
-                          std::string_view text, const std::string* pageBreak) {
-  OutputStream& s = set.streams[k];
-  // A plain row wider than the columns may need its end cut: the general way.
-  if (s.within79 && row.size() > kBulletinColumns) {
-    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
-    AppendStepLine(set, k, parts, pageBreak, true);
-    return;
-  }
-  if (!set.open) return;
+inline void AppendRowWithText(OutputStream& s, std::string_view row, size_t at,
+                              std::string_view text, const std::string* pageBreak) {
   // The row and its line end in one copy, then the text over its blanks:
   // a third fewer instructions than joining the three parts.
   const size_t breakSize = pageBreak != nullptr ? pageBreak->size() + 2 : 0;
@@ -104,13 +96,24 @@ inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t
   *put++ = '\n';
   ++s.lineEnds;
   if (pageBreak != nullptr) {
-    std::copy(pageBreak->begin(), pageBreak->end(), put);
-    put += pageBreak->size();
+    put = std::copy(pageBreak->begin(), pageBreak->end(), put);
     *put++ = '\r';
-    *put++ = '\n';
+    *put = '\n';
     ++s.lineEnds;
   }
   s.ends.Push(s.pending.Size());
+}
+
+inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at,
+                          std::string_view text, const std::string* pageBreak) {
+  OutputStream& s = set.streams[k];
+  // A plain row wider than the columns may need its end cut: the general way.
+  if (s.within79 && row.size() > kBulletinColumns) {
+    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
+    AppendStepLine(set, k, parts, pageBreak, true);
+    return;
+  }
+  if (set.open) AppendRowWithText(s, row, at, text, pageBreak);
 }
 
 #endif  // ORVO_GENERATOR_OUTPUT_SET_H_
