@@ -96,14 +96,12 @@ struct RowTemplate {
   const std::string* pageBreak = nullptr;
 };
 
-// Body row `j` the general way: its parts, the text encoded for each file.
-void WriteEncodedRow(BulletinWrite& w, const ItemText& item, size_t j, bool pageBreak) {
-  const BodyRow row = BodyRowOf(w.pieces, item, j);
-  for (size_t k = 0; k < w.output.encoders.size(); ++k) {
-    Encoder& encoder = w.output.encoders[k];
-    const std::string_view parts[] = {row.LeftIn(k), EncodeNews(encoder, row.text), row.RestIn(k)};
-    AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
-  }
+// Body row `row` in file `k` the general way: its parts, the text encoded
+// for the file.
+void WriteEncodedRow(BulletinWrite& w, const BodyRow& row, size_t k, bool pageBreak) {
+  Encoder& encoder = w.output.encoders[k];
+  const std::string_view parts[] = {row.LeftIn(k), EncodeNews(encoder, row.text), row.RestIn(k)};
+  AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
 }
 
 // The body rows, framed straight into the output buffers. A line of an
@@ -135,7 +133,8 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
     const bool pageBreak = PageBreak(w);
     const std::string_view text = j == 1 ? std::string_view() : lines[j - 1];
     if (!plainItem || text.size() > p.geometry->text) {
-      WriteEncodedRow(w, item, j, pageBreak);
+      const BodyRow row = BodyRowOf(p, item, j);
+      for (size_t k = 0; k < files; ++k) WriteEncodedRow(w, row, k, pageBreak);
     } else {
       const int even = EvenRow(p, j) ? 1 : 0;
       for (size_t k = 0; k < files; ++k) {
@@ -145,10 +144,7 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
           AppendRowWithText(*t.stream, t.row[even], t.at[even], text, pageBreakLine);
           continue;
         }
-        const BodyRow row = BodyRowOf(p, item, j);
-        const std::string_view parts[] = {row.LeftIn(k), EncodeNews(w.output.encoders[k], row.text),
-                                          row.RestIn(k)};
-        AppendStepLine(w.output.set, k, parts, pageBreakLine, true);
+        WriteEncodedRow(w, BodyRowOf(p, item, j), k, pageBreak);
       }
     }
     if (!EndStep(w.dos, w.output.set)) return false;

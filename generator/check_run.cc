@@ -162,7 +162,7 @@ RunError CheckRun(RunState& run, Dos& dos, Console& console) {
   Failure failure = LoadSettings(run.settings, dos, silent);
   if (!failure.Failed()) {
     run.layout.ansi = BuildAnsiTables(run.settings);
-    PlanOutputFiles(run.output, run.settings, run.layout.ansi);
+    PlanOutputFiles(run.output, run.settings, run.layout.ansi, run.item.options.board);
     failure = FindNewsItems(run.news, run.settings, dos, silent);
   }
   if (!failure.Failed())

@@ -123,10 +123,7 @@ std::string ClearScreenCode(const Encoder& e, bool clears) {
   NativeFormat native;
   // The page and the picture show every bulletin, one under the other: a
   // clear screen there would wipe all but the last.
-  if (e.format == OutputFormat::kHtml || e.format == OutputFormat::kHtmlFragment ||
-      e.format == OutputFormat::kPng) {
-    return {};
-  }
+  if (IsMadeFromColorFile(e.format)) return {};
   if (WritesSequences(e)) return e.tables->clearScreenSeq;
   if (clears && IsNative(e, &native)) return std::string(NativeClearScreen(native));
   return {};
@@ -156,16 +153,9 @@ bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
 bool EndsWithin79(const Encoder& e) { return e.format == OutputFormat::kPlain; }
 
 bool WritesSequences(const Encoder& e) {
-  switch (e.format) {
-    case OutputFormat::kColor:
-    case OutputFormat::kUtf8Ans:
-    case OutputFormat::kHtml:  // these three are made from the colour file's bytes
-    case OutputFormat::kHtmlFragment:
-    case OutputFormat::kPng:
-      return true;
-    default:
-      return false;
-  }
+  // The page and the picture are made from the colour file's sequences.
+  return e.format == OutputFormat::kColor || e.format == OutputFormat::kUtf8Ans ||
+         IsMadeFromColorFile(e.format);
 }
 
 Encoder MakeEncoder(OutputFormat format, Board board, const AnsiTables& tables,

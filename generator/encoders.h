@@ -50,6 +50,12 @@ Encoder MakeEncoder(OutputFormat format, Board board, const AnsiTables& tables,
 // they have no background to show past their text).
 bool EndsWithin79(const Encoder& encoder);
 
+// Whether `format` is made from the colour file's bytes (web_files.h).
+inline bool IsMadeFromColorFile(OutputFormat format) {
+  return format == OutputFormat::kHtml || format == OutputFormat::kHtmlFragment ||
+         format == OutputFormat::kPng;
+}
+
 inline bool IsUtf8(const Encoder& encoder) { return encoder.format == OutputFormat::kUtf8Ans; }
 
 // Whether the format writes ANSI sequences.

@@ -155,7 +155,6 @@ void ApplyOrvoOptions(const OrvoOptions& options, const RunDate& date, RunState&
   if (!options.operands.empty()) run.settings.path = options.operands.front();
   run.item.options = options.items;
   run.output.options = options.output;
-  run.output.options.board = options.items.board;
   run.output.options.date = date.sauce;
   run.output.options.web.datetime = date.datetime;
   run.output.options.web.shownTime = date.shown;

@@ -145,7 +145,8 @@ std::string AsciiOutputFileName(const RunSettings& settings) {
   return settings.Text(kOutputPath) + settings.Text(kAsciiOutputName);
 }
 
-void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& tables) {
+void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& tables,
+                     Board board) {
   output.targets = {SettingsTarget(OutputFormat::kColor, AnsiOutputFileName(s), kAnsiMasthead),
                     SettingsTarget(OutputFormat::kPlain, AsciiOutputFileName(s), kAsciiMasthead)};
   if (!output.options.previewFile.empty()) {
@@ -164,8 +165,8 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& 
   }
   output.encoders.clear();
   for (const OutputTarget& target : output.targets) {
-    output.encoders.push_back(MakeEncoder(target.format, output.options.board, tables,
-                                          s.Text(kPageBreakCode), s.Text(kPageStopCode)));
+    output.encoders.push_back(
+        MakeEncoder(target.format, board, tables, s.Text(kPageBreakCode), s.Text(kPageStopCode)));
   }
 }
 

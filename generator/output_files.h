@@ -34,9 +34,8 @@ struct ExtraOutput {
 // How the run writes its files: the command line's choices.
 struct OutputOptions {
   std::vector<ExtraOutput> extras;
-  Board board = Board::kGeneric;  // whose codes the files must not show news text as
-  bool sauce = false;             // a SAUCE record after the colour files
-  std::string date;               // the run's date, CCYYMMDD, for the record
+  bool sauce = false;  // a SAUCE record after the colour files
+  std::string date;    // the run's date, CCYYMMDD, for the record
   // A preview writes the colour file alone, to this host file, and deletes
   // nothing.
   std::string previewFile;
@@ -75,8 +74,10 @@ std::string AnsiOutputFileName(const RunSettings& settings);
 std::string AsciiOutputFileName(const RunSettings& settings);
 
 // The files a run on `settings` writes, each with its encoder (using
-// `tables` for the colour sequences).
-void PlanOutputFiles(RunOutput& output, const RunSettings& settings, const AnsiTables& tables);
+// `tables` for the colour sequences, and breaking `board`'s codes in news
+// text).
+void PlanOutputFiles(RunOutput& output, const RunSettings& settings, const AnsiTables& tables,
+                     Board board);
 
 // The status DosCheckReplace gives for target `target`.
 DosStatus CheckOutputFile(Dos& dos, const OutputTarget& target);

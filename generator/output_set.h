@@ -58,12 +58,6 @@ void StartOutputSet(OutputSet& set, std::vector<OutputStream> streams);
 void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> parts,
                     const std::string* pageBreak, bool bulletinLine);
 
-// Stream `k`'s line of the step under way when it is `row` with `text` in
-// place of the blanks from `at` on (a body row, whose text is as many bytes
-// as columns): one copy of each, then CR LF and the page break line, if any.
-void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at, std::string_view text,
-                   const std::string* pageBreak);
-
 // Writes the steps still buffered. After a failure the set is stopped.
 Failure FlushOutputSet(Dos& dos, OutputSet& set);
 
@@ -83,6 +77,12 @@ inline bool EndStep(Dos& dos, OutputSet& set) {
 // Forgets what is pending and writes no more.
 void StopOutputSet(OutputSet& set);
 
+// Stream `s`'s line of the step under way when it is `row` with `text` in
+// place of the blanks from `at` on (a body row, whose text is as many bytes
+// as columns): one copy of each, then CR LF and the page break line, if any.
+// The set must be open, and a stream whose lines end within 79 columns
+// takes only rows of at most 79 (the caller checks both once a bulletin).
+// Inline: it runs for every body row of every file.
 inline void AppendRowWithText(OutputStream& s, std::string_view row, size_t at,
                               std::string_view text, const std::string* pageBreak) {
   // The row and its line end in one copy, then the text over its blanks:
@@ -102,18 +102,6 @@ inline void AppendRowWithText(OutputStream& s, std::string_view row, size_t at,
     ++s.lineEnds;
   }
   s.ends.Push(s.pending.Size());
-}
-
-inline void AppendTextRow(OutputSet& set, size_t k, std::string_view row, size_t at,
-                          std::string_view text, const std::string* pageBreak) {
-  OutputStream& s = set.streams[k];
-  // A plain row wider than the columns may need its end cut: the general way.
-  if (s.within79 && row.size() > kBulletinColumns) {
-    const std::string_view parts[] = {row.substr(0, at), text, row.substr(at + text.size())};
-    AppendStepLine(set, k, parts, pageBreak, true);
-    return;
-  }
-  if (set.open) AppendRowWithText(s, row, at, text, pageBreak);
 }
 
 #endif  // ORVO_GENERATOR_OUTPUT_SET_H_

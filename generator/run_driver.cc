@@ -63,7 +63,7 @@ Failure FindWork(RunState& run, Dos& dos, Console& console) {
   if (failure.Failed()) return failure;
   run.layout.ansi = BuildAnsiTables(run.settings);
   run.layout.colors = BuildFrameColors(run.settings);
-  PlanOutputFiles(run.output, run.settings, run.layout.ansi);
+  PlanOutputFiles(run.output, run.settings, run.layout.ansi, run.item.options.board);
   failure = FindNewsItems(run.news, run.settings, dos, console);
   if (!failure.Failed())
     failure = CheckOutputsAreNotInputs(run.news, run.settings, run.output, dos);

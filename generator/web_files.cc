@@ -62,11 +62,6 @@ class PngFilter : public StreamFilter {
 
 }  // namespace
 
-bool IsMadeFromColorFile(OutputFormat format) {
-  return format == OutputFormat::kHtml || format == OutputFormat::kHtmlFragment ||
-         format == OutputFormat::kPng;
-}
-
 std::shared_ptr<StreamFilter> MakeWebFilter(OutputFormat format, const WebOptions& options) {
   switch (format) {
     case OutputFormat::kHtml:

@@ -18,9 +18,6 @@ struct WebOptions {
   int pngScale = 1;       // 2 for screens of double density
 };
 
-// Whether `format` is made from the colour file's bytes.
-bool IsMadeFromColorFile(OutputFormat format);
-
 // The filter that makes a file of such a format.
 std::shared_ptr<StreamFilter> MakeWebFilter(OutputFormat format, const WebOptions& options);
 

@@ -68,7 +68,7 @@ Failure Check(const TempDir& dir, RunState& run, Dos& dos, Console& console) {
 Failure Prepare(const TempDir&, RunState& run, Dos& dos, Console& console) {
   ReadFirstItem(run, dos, console);
   run.layout.ansi = BuildAnsiTables(run.settings);
-  PlanOutputFiles(run.output, run.settings, run.layout.ansi);
+  PlanOutputFiles(run.output, run.settings, run.layout.ansi, run.item.options.board);
   return PrepareOutputFiles(run.output, run.settings, dos);
 }
 
