@@ -61,11 +61,21 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
                           DosHandle* handle, uint32_t* length) {
   *handle = 0;
-  std::string target;
-  if (DosStatus status = DosLinkTarget(dos, folder.fd, name, &target); status != 0) return status;
   uint64_t size = 0;
-  // A link put in the target's place since the check is not followed.
-  const int fd = dos.files->Open(folder.fd, target, O_RDONLY | O_NOFOLLOW, 0, &size);
+  // Non-blocking still: the file is a regular one, where the flag changes
+  // nothing, and clearing it would be a system call more for every item.
+  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
+  // A name that is no link opens at once (O_NOFOLLOW refuses a link with
+  // ELOOP); a link is followed as far as it may be, and a link put in the
+  // target's place since is not followed.
+  int fd = dos.files->Open(folder.fd, name, kFlags, 0, &size);
+  if (fd < 0 && errno == ELOOP) {
+    std::string target;
+    if (DosStatus status = DosLinkTarget(dos, folder.fd, name, &target); status != 0) {
+      return status;
+    }
+    fd = dos.files->Open(folder.fd, target, kFlags, 0, &size);
+  }
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
   *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));

@@ -27,8 +27,9 @@ class PosixHostFiles final : public HostFiles {
       return -1;
     }
     if (size != nullptr) *size = static_cast<uint64_t>(info.st_size);
-    // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes.
-    fcntl(fd, F_SETFL, flags & O_APPEND);
+    // Of the status flags only O_APPEND was asked for; O_NONBLOCK goes,
+    // unless asked for too.
+    if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags & O_APPEND);
     return fd;
   }
   ssize_t Read(int fd, char* data, size_t count) override { return read(fd, data, count); }

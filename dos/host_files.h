@@ -27,7 +27,8 @@ class HostFiles {
   // working directory), with `flags` (and `mode` for a new file), without
   // blocking on a FIFO or device, and keeps the descriptor only when it is a
   // regular file: otherwise -1 with EACCES, as DOS denies access to devices.
-  // The file's length goes to `size` when given.
+  // The descriptor blocks again, unless `flags` ask for O_NONBLOCK. The
+  // file's length goes to `size` when given.
   virtual int Open(int folderFd, const std::string& path, int flags, mode_t mode,
                    uint64_t* size) = 0;
   virtual ssize_t Read(int fd, char* data, size_t count) = 0;

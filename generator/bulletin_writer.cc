@@ -20,8 +20,7 @@ struct BulletinWrite {
   const LayoutPieces& pieces;
   Dos& dos;
   int lines = 0;  // the bulletin's lines written so far
-  int breakEvery = 0;
-  int untilBreak = 0;  // lines until the next page break
+  PageCountdown pages{};
 };
 
 // Lines from one page break to the next; 0 for none (a page length below 1
@@ -30,13 +29,10 @@ int PageBreakEvery(const RunSettings& s) {
   return s.Number(kPageBreakOn) == 1 && s.Number(kPageLength) >= 1 ? s.Number(kPageLength) : 0;
 }
 
-// Whether a page break line follows the bulletin's next line: counted down,
-// not divided out, since it is asked once a line.
+// Whether a page break line follows the bulletin's next line.
 bool PageBreak(BulletinWrite& w) {
   ++w.lines;
-  if (w.breakEvery == 0 || --w.untilBreak > 0) return false;
-  w.untilBreak = w.breakEvery;
-  return true;
+  return w.pages.Next();
 }
 
 const std::string* PageBreakIn(const Encoder& encoder, bool pageBreak) {
@@ -85,10 +81,9 @@ bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
   return true;
 }
 
-// A file's body rows without text, odd and even, and where their text goes.
-struct RowTemplate {
-  std::string_view row[2];
-  size_t at[2] = {0, 0};
+// A file's body rows without text, and what the file takes them as.
+struct FileRows {
+  RowTemplate rows;
   // The file takes news text as it is (no other character set), and its
   // rows need no cut: they go straight into `stream`.
   bool asItIs = false;
@@ -104,44 +99,66 @@ void WriteEncodedRow(BulletinWrite& w, const BodyRow& row, size_t k, bool pageBr
   AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
 }
 
+// Every body row of an item whose rows all go in as they are: each file's
+// rows at a time (the steps the files have are the same).
+bool WriteRowsAsTheyAre(BulletinWrite& w, const FileRows* files, size_t count,
+                        const std::vector<std::string_view>& lines) {
+  PageCountdown after = w.pages;
+  for (size_t k = 0; k < count; ++k) {
+    after = w.pages;
+    AppendRowsWithText(*files[k].stream, files[k].rows, lines, *files[k].pageBreak, &after);
+  }
+  w.lines += static_cast<int>(lines.size());
+  w.pages = after;
+  return EndStep(w.dos, w.output.set);
+}
+
 // The body rows, framed straight into the output buffers. A line of an
 // item without markup or codes to break goes into each file as one copy of
 // the row and one of the text (the usual case, and half a run's work).
 bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
   const LayoutPieces& p = w.pieces;
   const size_t files = w.output.encoders.size();
-  RowTemplate templates[kMostFiles];
+  FileRows templates[kMostFiles];
+  bool allAsTheyAre = files <= kMostFiles;
   for (size_t k = 0; k < files && k < kMostFiles; ++k) {
     const Piece* rows[2] = {&p.emptyRow, p.alternateRows ? &p.emptyRowEven : &p.emptyRow};
     const Piece* lefts[2] = {&p.rowLeft, p.alternateRows ? &p.rowLeftEven : &p.rowLeft};
     for (int even = 0; even < 2; ++even) {
-      templates[k].row[even] = rows[even]->In(k);
-      templates[k].at[even] = lefts[even]->In(k).size();
+      templates[k].rows.row[even] = rows[even]->In(k);
+      templates[k].rows.at[even] = lefts[even]->In(k).size();
     }
     OutputStream& stream = w.output.set.streams[k];
+    const RowTemplate& t = templates[k].rows;
     templates[k].asItIs =
         !IsUtf8(w.output.encoders[k]) && w.output.set.open &&
-        !(stream.within79 &&
-          std::max(templates[k].row[0].size(), templates[k].row[1].size()) > kBulletinColumns);
+        !(stream.within79 && std::max(t.row[0].size(), t.row[1].size()) > kBulletinColumns);
     templates[k].stream = &stream;
     templates[k].pageBreak = &w.output.encoders[k].pageBreak;
+    allAsTheyAre = allAsTheyAre && templates[k].asItIs;
   }
   const bool plainItem = files <= kMostFiles && (item.marks == nullptr || item.marks->empty()) &&
                          (item.sigils == nullptr || item.sigils->empty());
   const std::vector<std::string_view>& lines = *item.lines;
+  const size_t width = p.geometry->text;
+  const auto fits = [width](std::string_view line) { return line.size() <= width; };
+  if (plainItem && allAsTheyAre &&
+      (lines.size() <= 1 || std::all_of(lines.begin() + 1, lines.end(), fits))) {
+    return WriteRowsAsTheyAre(w, templates, files, lines);
+  }
   for (size_t j = 1; j <= lines.size(); ++j) {
     const bool pageBreak = PageBreak(w);
     const std::string_view text = j == 1 ? std::string_view() : lines[j - 1];
-    if (!plainItem || text.size() > p.geometry->text) {
+    if (!plainItem || text.size() > width) {
       const BodyRow row = BodyRowOf(p, item, j);
       for (size_t k = 0; k < files; ++k) WriteEncodedRow(w, row, k, pageBreak);
     } else {
-      const int even = EvenRow(p, j) ? 1 : 0;
+      const size_t parity = (j - 1) % 2;
       for (size_t k = 0; k < files; ++k) {
-        const RowTemplate& t = templates[k];
+        const FileRows& t = templates[k];
         const std::string* pageBreakLine = pageBreak ? t.pageBreak : nullptr;
         if (t.asItIs) {
-          AppendRowWithText(*t.stream, t.row[even], t.at[even], text, pageBreakLine);
+          AppendRowWithText(*t.stream, t.rows.row[parity], t.rows.at[parity], text, pageBreakLine);
           continue;
         }
         WriteEncodedRow(w, BodyRowOf(p, item, j), k, pageBreak);
@@ -189,8 +206,8 @@ void EncodePieces(LayoutPieces& pieces, const std::vector<Encoder>& encoders) {
 Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayout& layout,
                       const RunSettings& settings, Dos& dos, bool last) {
   BulletinWrite w{output, settings, layout.pieces, dos};
-  w.breakEvery = PageBreakEvery(settings);
-  if (w.breakEvery > 0) w.untilBreak = w.breakEvery - output.runningLineCount % w.breakEvery;
+  w.pages.every = PageBreakEvery(settings);
+  if (w.pages.every > 0) w.pages.until = w.pages.every - output.runningLineCount % w.pages.every;
   const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, text.body) &&
                        WriteLines(w, text.footLines) && WriteBulletinEnd(w, last);
   output.runningLineCount += w.lines;

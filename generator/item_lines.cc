@@ -1,8 +1,13 @@
 #include "generator/item_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -48,6 +53,25 @@ bool HasControl(std::string_view text) {
     if (flagged(text.data() + i)) return true;
   }
   return flagged(text.data() + n - 16);
+}
+
+// Bit i set where at[i] is a control character, for 32 bytes.
+uint32_t ControlBits(const char* at) {
+#if defined(__SSE2__)
+  // Per sixteen bytes: below 0x20 where the byte equals its minimum with
+  // 0x1F, and DEL.
+  auto bits16 = [](const char* from) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
+    const __m128i del = _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(low, del)));
+  };
+  return bits16(at) | bits16(at + 16) << 16;
+#else
+  uint32_t bits = 0;
+  for (unsigned i = 0; i < 32; ++i) bits |= IsControl(at[i]) ? uint32_t{1} << i : 0;
+  return bits;
+#endif
 }
 
 // Line `number` with control characters, `raw`, as a line of its own in
@@ -147,21 +171,56 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   if (controls != nullptr) controls->clear();
   lines->Clear();
   std::vector<std::string_view>& views = lines->views;
-  // Lines end at LF, or at CR in a text that holds CR but no LF.
-  const bool crEnds = text.find('\n') == std::string_view::npos;
-  const char lineEnd = crEnds ? '\r' : '\n';
-  size_t start = 0;
-  for (size_t end = text.find(lineEnd); end != std::string_view::npos;
-       end = text.find(lineEnd, start)) {
-    const int number = static_cast<int>(views.size() + 1);
-    views.push_back(LineOf(text.substr(start, end - start), number, lines, controls));
-    start = end + 1;
+  auto lastLine = [&](std::string_view rest) {
+    if (rest.find_first_not_of('\r') == std::string_view::npos) return;
+    views.push_back(LineOf(rest, static_cast<int>(views.size() + 1), lines, controls));
+  };
+  if (text.find('\n') == std::string_view::npos) {
+    // Lines end at CR in a text that holds CR but no LF.
+    size_t start = 0;
+    for (size_t end = text.find('\r'); end != std::string_view::npos;
+         end = text.find('\r', start)) {
+      const int number = static_cast<int>(views.size() + 1);
+      views.push_back(LineOf(text.substr(start, end - start), number, lines, controls));
+      start = end + 1;
+    }
+    return lastLine(text.substr(start));
   }
-  std::string_view rest = text.substr(start);
-  if (rest.find_first_not_of('\r') != std::string_view::npos) {
-    const int number = static_cast<int>(views.size() + 1);
-    views.push_back(LineOf(rest, number, lines, controls));
+  // One pass over the control characters alone, which LF and CR are: a line
+  // whose only one is the CR of its CR LF is a view of the text, others are
+  // lines of their own. Against a search for each line's end and a check of
+  // its bytes after it, a third of the instructions of reading an item.
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t start = 0;   // where the line under way starts
+  bool plain = true;  // no control character in it so far but a CR before LF
+  auto control = [&](size_t at) {
+    const char c = data[at];
+    if (c == '\n') {
+      std::string_view raw(data + start, at - start);
+      const int number = static_cast<int>(views.size() + 1);
+      if (!plain) {
+        views.push_back(OwnLine(raw, number, lines, controls));
+      } else {
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        views.push_back(raw);
+      }
+      start = at + 1;
+      plain = true;
+    } else if (c != '\r' || at + 1 == size || data[at + 1] != '\n') {
+      plain = false;
+    }
+  };
+  size_t at = 0;
+  for (; at + 32 <= size; at += 32) {
+    for (uint32_t bits = ControlBits(data + at); bits != 0; bits &= bits - 1) {
+      control(at + static_cast<size_t>(std::countr_zero(bits)));
+    }
   }
+  for (; at < size; ++at) {
+    if (IsControl(data[at])) control(at);
+  }
+  lastLine(text.substr(start));
 }
 
 void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width) {

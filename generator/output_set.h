@@ -104,4 +104,64 @@ inline void AppendRowWithText(OutputStream& s, std::string_view row, size_t at,
   s.ends.Push(s.pending.Size());
 }
 
+// A file's body row without text, odd and even (the same row for both but
+// in Teletype), and where the text goes in each.
+struct RowTemplate {
+  std::string_view row[2];
+  size_t at[2] = {0, 0};
+};
+
+// The page break lines: one after every `every` lines (0: none), the next
+// after `until` more.
+struct PageCountdown {
+  int every = 0;
+  int until = 0;
+  bool Next() {
+    if (every == 0 || --until > 0) return false;
+    until = every;
+    return true;
+  }
+};
+
+// A bulletin's body rows in stream `s`, each a step of its own, as
+// AppendRowWithText makes them: row i is `rows.row[i % 2]` with `texts[i]`
+// over its blanks, but row 0 (the headline's) blank, and the page break
+// line after a row where `countdown` says so. The conditions are
+// AppendRowWithText's. One file's rows at a time, with the output's place
+// held in registers: against a call per row and file, half the
+// instructions of the bulletin files' body rows.
+inline void AppendRowsWithText(OutputStream& s, const RowTemplate& rows,
+                               std::span<const std::string_view> texts,
+                               const std::string& pageBreak, PageCountdown* countdown) {
+  const size_t n = texts.size();
+  const size_t rowBytes = std::max(rows.row[0].size(), rows.row[1].size()) + 2;
+  const size_t breaks = countdown->every > 0 ? n / countdown->every + 1 : 0;
+  const size_t base = s.pending.Size();
+  char* const start = s.pending.Extend(n * rowBytes + breaks * (pageBreak.size() + 2));
+  char* put = start;
+  size_t* end = s.ends.Extend(n);
+  uint64_t lineEnds = n;
+  PageCountdown pages = *countdown;  // a copy the byte stores cannot alias
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view row = rows.row[i % 2];
+    std::memcpy(put, row.data(), row.size());
+    if (i > 0 && !texts[i].empty()) {
+      std::memcpy(put + rows.at[i % 2], texts[i].data(), texts[i].size());
+    }
+    put += row.size();
+    *put++ = '\r';
+    *put++ = '\n';
+    if (pages.Next()) {
+      put = std::copy(pageBreak.begin(), pageBreak.end(), put);
+      *put++ = '\r';
+      *put++ = '\n';
+      ++lineEnds;
+    }
+    *end++ = base + static_cast<size_t>(put - start);
+  }
+  s.pending.CutTo(base + static_cast<size_t>(put - start));
+  s.lineEnds += lineEnds;
+  *countdown = pages;
+}
+
 #endif  // ORVO_GENERATOR_OUTPUT_SET_H_

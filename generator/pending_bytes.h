@@ -54,8 +54,15 @@ class PendingBytes {
 class StepEnds {
  public:
   void Push(size_t end) {
-    if (used_ == capacity_) Grow();
+    if (used_ == capacity_) Grow(used_ + 1);
     data_[used_++] = end;
+  }
+  // `n` more ends at the end, for the caller to fill.
+  size_t* Extend(size_t n) {
+    if (used_ + n > capacity_) Grow(used_ + n);
+    size_t* at = data_.get() + used_;
+    used_ += n;
+    return at;
   }
   void Clear() { used_ = 0; }
   size_t Size() const { return used_; }
@@ -63,8 +70,9 @@ class StepEnds {
   const size_t* Data() const { return data_.get(); }
 
  private:
-  void Grow() {
-    const size_t capacity = capacity_ == 0 ? 4096 : 2 * capacity_;
+  void Grow(size_t needed) {
+    size_t capacity = capacity_ == 0 ? 4096 : 2 * capacity_;
+    while (capacity < needed) capacity *= 2;
     std::unique_ptr<size_t[]> grown(new size_t[capacity]);
     if (used_ > 0) std::memcpy(grown.get(), data_.get(), used_ * sizeof(size_t));
     data_ = std::move(grown);

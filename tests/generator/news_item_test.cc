@@ -86,6 +86,64 @@ TEST(DecodeItemLinesTest, TabsExpandToEightColumnStops) {
   EXPECT_EQ(Decode("H\n\xC3\xA9\tx\n"), (Lines{"H", "\x82       x"}));
 }
 
+// The lines as the rules say, byte by byte: lines end at LF (at CR in a
+// text without LF), every CR goes, tabs expand, other control characters
+// become '?' and are listed.
+Lines SplitByTheRules(std::string_view text, std::vector<ControlCharacter>* controls) {
+  const char end = text.find('\n') == std::string_view::npos ? '\r' : '\n';
+  Lines lines;
+  std::string line;
+  bool any = false;  // the line under way holds a byte that is no CR
+  auto finish = [&] {
+    lines.push_back(line);
+    line.clear();
+    any = false;
+  };
+  for (char c : text) {
+    const int number = static_cast<int>(lines.size() + 1);
+    if (c == end) {
+      finish();
+    } else if (c == '\r') {
+      continue;
+    } else if (c == '\t') {
+      line.append(8 - line.size() % 8, ' ');
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+      controls->push_back({number, static_cast<unsigned char>(c)});
+      line.push_back('?');
+    } else {
+      line.push_back(c);
+    }
+    any = any || (c != end && c != '\r');
+  }
+  if (any) finish();
+  return lines;
+}
+
+// Items of every length to 100 bytes (three blocks of the line search),
+// made of line ends, tabs, control characters and text at every place.
+TEST(DecodeItemLinesTest, LinesAgreeWithTheRulesAtEveryPlace) {
+  const char alphabet[] = {'a', ' ', '\r', '\n', '\t', '\x01', '\x1F', '\x7F', '\x80', '\xFF'};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  ItemLines lines;
+  std::vector<ControlCharacter> controls, expectedControls;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text(round % 101, 'a');
+    // Mostly text, as items are, with a run of control characters here and there.
+    for (char& c : text) c = next() % 4 == 0 ? alphabet[next() % sizeof alphabet] : 'a';
+    expectedControls.clear();
+    const Lines expected = SplitByTheRules(text, &expectedControls);
+    SplitItemLines(text, &lines, &controls);
+    SCOPED_TRACE(testing::PrintToString(text));
+    ASSERT_EQ(Lines(lines.views.begin(), lines.views.end()), expected);
+    ASSERT_EQ(controls.size(), expectedControls.size());
+    for (size_t k = 0; k < controls.size(); ++k) {
+      EXPECT_EQ(controls[k].line, expectedControls[k].line);
+      EXPECT_EQ(controls[k].code, expectedControls[k].code);
+    }
+  }
+}
+
 TEST(ItemCharsetTest, ConversionToCp437) {
   struct Case {
     const char* what;
