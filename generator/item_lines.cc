@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -194,27 +195,40 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   const size_t size = text.size();
   size_t start = 0;   // where the line under way starts
   bool plain = true;  // no control character in it so far but a CR before LF
+  // Ends the line under way at the LF at `lf`.
+  auto endLine = [&](size_t lf) {
+    std::string_view raw(data + start, lf - start);
+    const int number = static_cast<int>(views.size() + 1);
+    if (!plain) {
+      views.push_back(OwnLine(raw, number, lines, controls));
+    } else {
+      if (raw.ends_with('\r')) raw.remove_suffix(1);
+      views.push_back(raw);
+    }
+    start = lf + 1;
+    plain = true;
+  };
+  // Any control character at `at`: a line end, the CR of a CR LF, or one
+  // that makes the line one of its own.
   auto control = [&](size_t at) {
-    const char c = data[at];
-    if (c == '\n') {
-      std::string_view raw(data + start, at - start);
-      const int number = static_cast<int>(views.size() + 1);
-      if (!plain) {
-        views.push_back(OwnLine(raw, number, lines, controls));
-      } else {
-        if (raw.ends_with('\r')) raw.remove_suffix(1);
-        views.push_back(raw);
-      }
-      start = at + 1;
-      plain = true;
-    } else if (c != '\r' || at + 1 == size || data[at + 1] != '\n') {
+    if (data[at] == '\n') {
+      endLine(at);
+    } else if (data[at] != '\r' || at + 1 == size || data[at + 1] != '\n') {
       plain = false;
     }
   };
   size_t at = 0;
   for (; at + 32 <= size; at += 32) {
     for (uint32_t bits = ControlBits(data + at); bits != 0; bits &= bits - 1) {
-      control(at + static_cast<size_t>(std::countr_zero(bits)));
+      const int i = std::countr_zero(bits);
+      // A CR LF within the block, the usual line end, is taken at once,
+      // and the LF's bit with it.
+      if (i < 31 && data[at + i] == '\r' && data[at + i + 1] == '\n') {
+        endLine(at + i + 1);
+        bits &= bits - 1;
+        continue;
+      }
+      control(at + static_cast<size_t>(i));
     }
   }
   for (; at < size; ++at) {
@@ -224,12 +238,13 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
 }
 
 void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width) {
-  for (size_t j = 0; j < lines->size(); ++j) {
-    std::string_view& line = (*lines)[j];
-    const size_t limit = j == 0 ? headlineWidth : width;
-    if (line.size() > limit && line.find_first_not_of(' ', limit) == std::string_view::npos) {
-      line = line.substr(0, limit);
-    }
+  auto cut = [](std::string_view& line, size_t limit) {
+    if (line.find_first_not_of(' ', limit) == std::string_view::npos) line = line.substr(0, limit);
+  };
+  if (lines->empty()) return;
+  if (lines->front().size() > headlineWidth) cut(lines->front(), headlineWidth);
+  for (std::string_view& line : std::span(*lines).subspan(1)) {
+    if (line.size() > width) cut(line, width);
   }
 }
 

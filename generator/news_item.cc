@@ -149,12 +149,15 @@ void ForEachItemProblem(std::span<const std::string_view> lines,
       return;
     }
   }
-  for (size_t j = 1; j < lines.size(); ++j) {
-    if (lines[j].size() <= kColumnWidth) continue;
-    const int line = static_cast<int>(j + 1);
+  if (lines.size() <= 1) return;
+  // A search for the lines too long first: the loop that builds a
+  // failure's report stays out of the way of the lines that fit.
+  auto tooLong = [](std::string_view text) { return text.size() > kColumnWidth; };
+  for (auto at = std::find_if(lines.begin() + 1, lines.end(), tooLong); at != lines.end();
+       at = std::find_if(at + 1, lines.end(), tooLong)) {
     if (!found({.code = RunError::kBodyLineTooLong,
-                .line = line,
-                .found = lines[j].size(),
+                .line = static_cast<int>(at - lines.begin() + 1),
+                .found = at->size(),
                 .limit = kColumnWidth})) {
       return;
     }

@@ -134,21 +134,30 @@ inline void AppendRowsWithText(OutputStream& s, const RowTemplate& rows,
                                std::span<const std::string_view> texts,
                                const std::string& pageBreak, PageCountdown* countdown) {
   const size_t n = texts.size();
-  const size_t rowBytes = std::max(rows.row[0].size(), rows.row[1].size()) + 2;
-  const size_t breaks = countdown->every > 0 ? n / countdown->every + 1 : 0;
+  // Everything the loop reads but the texts, in locals: the byte stores
+  // could otherwise change it, as far as the compiler knows, and it would
+  // be loaded again for every row.
+  const char* const oddRow = rows.row[0].data();
+  const char* const evenRow = rows.row[1].data();
+  const size_t oddSize = rows.row[0].size(), evenSize = rows.row[1].size();
+  const size_t oddAt = rows.at[0], evenAt = rows.at[1];
+  const std::string_view* const text = texts.data();
+  PageCountdown pages = *countdown;
+  const size_t breaks = pages.every > 0 ? n / pages.every + 1 : 0;
   const size_t base = s.pending.Size();
-  char* const start = s.pending.Extend(n * rowBytes + breaks * (pageBreak.size() + 2));
+  char* const start =
+      s.pending.Extend(n * (std::max(oddSize, evenSize) + 2) + breaks * (pageBreak.size() + 2));
   char* put = start;
   size_t* end = s.ends.Extend(n);
   uint64_t lineEnds = n;
-  PageCountdown pages = *countdown;  // a copy the byte stores cannot alias
   for (size_t i = 0; i < n; ++i) {
-    const std::string_view row = rows.row[i % 2];
-    std::memcpy(put, row.data(), row.size());
-    if (i > 0 && !texts[i].empty()) {
-      std::memcpy(put + rows.at[i % 2], texts[i].data(), texts[i].size());
+    const bool even = i % 2 != 0;
+    const size_t size = even ? evenSize : oddSize;
+    std::memcpy(put, even ? evenRow : oddRow, size);
+    if (i > 0 && !text[i].empty()) {
+      std::memcpy(put + (even ? evenAt : oddAt), text[i].data(), text[i].size());
     }
-    put += row.size();
+    put += size;
     *put++ = '\r';
     *put++ = '\n';
     if (pages.Next()) {
