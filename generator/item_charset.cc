@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "pc/cp437.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -227,6 +232,40 @@ constexpr bool TypographyFitsGrowth() {
 }
 static_assert(TypographyFitsGrowth());
 
+// Copies the run of ASCII that `from` (`size` bytes) starts with to `to`,
+// which has room for `size` bytes, and gives its length. Each block is
+// stored before it is tested, and the run's end found in the block by its
+// top bits: a call to find the run and another to copy it cost more than
+// the copy for the short runs between accented letters, and the run's end
+// byte by byte cost a third of the conversion.
+inline size_t CopyAscii(const char* from, size_t size, char* to) {
+  size_t n = 0;
+#if defined(__SSE2__)
+  // 32 bytes a step, in two blocks of sixteen.
+  for (; n + 32 <= size; n += 32) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n + 16), high);
+    if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0) {
+      const auto tops = static_cast<uint32_t>(_mm_movemask_epi8(low)) |
+                        static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+      return n + static_cast<size_t>(std::countr_zero(tops));
+    }
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    for (uint64_t word; n + 8 <= size; n += 8) {
+      std::memcpy(&word, from + n, 8);
+      std::memcpy(to + n, &word, 8);
+      if ((word & kHighBits) != 0)
+        return n + static_cast<size_t>(std::countr_zero(word & kHighBits)) / 8;
+    }
+  }
+  for (; n < size && static_cast<unsigned char>(from[n]) < 0x80; ++n) to[n] = from[n];
+  return n;
+}
+
 // Converts UTF-8 `bytes` into the start of `out`, `*used` bytes of it.
 // Strict: stops with false at the first byte that is not part of a valid
 // sequence; else each such byte becomes '?'. `out` only grows: a zero fill
@@ -239,15 +278,9 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
   const size_t size = bytes.size();
   const char* const from = bytes.data();
   for (size_t at = 0; at < size;) {
-    // ASCII a word at a time, copied as it is tested: a call to find the
-    // run and another to copy it cost more than the copy for the short runs
-    // between accented letters.
-    for (uint64_t word; at + 8 <= size; at += 8, put += 8) {
-      std::memcpy(&word, from + at, 8);
-      if ((word & kHighBits) != 0) break;
-      std::memcpy(put, &word, 8);
-    }
-    while (at < size && static_cast<unsigned char>(from[at]) < 0x80) *put++ = from[at++];
+    const size_t ascii = CopyAscii(from + at, size - at, put);
+    at += ascii;
+    put += ascii;
     if (at == size) break;
     // Two bytes, every accented Latin letter: decoded here.
     const auto lead = static_cast<unsigned char>(from[at]);

@@ -107,4 +107,28 @@ TEST(ItemCharsetTest, ParsesSetsAndFallbacks) {
   }
 }
 
+// ASCII runs of every length to 100 bytes around accented letters, in
+// UTF-8 and in the code page 437 it becomes: the runs are copied in blocks
+// of 32, 8 and 1 bytes, and each block's end must fall where the run's does.
+TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundLetters) {
+  uint32_t seed = 7;
+  auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string utf8, cp437;
+    while (utf8.size() < static_cast<size_t>(round % 101)) {
+      if (next() % 12 == 0) {
+        utf8 += "\xC3\xA9";  // é
+        cp437 += '\x82';
+      } else {
+        const char c = static_cast<char>('a' + next() % 26);
+        utf8 += c;
+        cp437 += c;
+      }
+    }
+    SCOPED_TRACE(testing::PrintToString(utf8));
+    ASSERT_EQ(ReadItem(utf8, ItemCharset::kUtf8).text, cp437);
+    ASSERT_EQ(ReadItem(utf8, ItemCharset::kAuto).text, cp437);
+  }
+}
+
 }  // namespace
