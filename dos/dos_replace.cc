@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -291,16 +292,25 @@ DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
   return status;
 }
 
-DosStatus DosCommitReplace(Dos& dos, DosReplacement& r) {
+DosStatus DosCommitReplace(Dos& dos, DosReplacement& r, std::vector<std::string>* folders) {
   if (dos.files->Rename(r.tempPath, r.targetPath) != 0) {
     DosStatus status = DosFailFromErrno(dos);
     DosAbandonReplace(dos, r);
     return status;
   }
   r.tempPath.clear();
-  SyncFolder(FolderOf(r.targetPath));
+  std::string folder = FolderOf(r.targetPath);
+  if (folders == nullptr) {
+    SyncFolder(folder);
+  } else if (std::find(folders->begin(), folders->end(), folder) == folders->end()) {
+    folders->push_back(std::move(folder));
+  }
   DosAbandonReplace(dos, r);  // releases the lock; nothing is left to remove
   return 0;
+}
+
+void DosSyncFolders(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) SyncFolder(folder);
 }
 
 void DosAbandonReplace(Dos& dos, DosReplacement& r) {

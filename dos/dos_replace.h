@@ -22,6 +22,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/dos.h"
 
@@ -59,9 +60,16 @@ bool DosReplacementUnchanged(const DosReplacement& replacement);
 // replacement is abandoned.
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& replacement);
 
-// Renames the finished temporary file over the old file. On failure the
-// replacement is abandoned and the old file stays.
-DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement);
+// Renames the finished temporary file over the old file and makes the
+// rename durable. On failure the replacement is abandoned and the old file
+// stays. With `folders` given, the folder is added to them (once) instead,
+// for DosSyncFolders after the last of several renames: one flush of a
+// folder makes all of its renames durable.
+DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement,
+                           std::vector<std::string>* folders = nullptr);
+
+// Makes the renames in `folders` durable, as far as the host lets.
+void DosSyncFolders(const std::vector<std::string>& folders);
 
 // Closes and removes the temporary file; the old file stays. Harmless on a
 // replacement that is committed, abandoned or never begun.

@@ -208,7 +208,7 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
     }
   }
   StopOutputSet(set);
-  auto step = [&](DosStatus (*call)(Dos&, DosReplacement&), size_t k) {
+  auto step = [&](auto call, size_t k) {
     DosReplacement& file = output.files[k];
     if (failure.Failed() || file.tempPath.empty()) return;
     if (call(dos, file) != 0) {
@@ -222,7 +222,13 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
     }
     step(DosFinishReplace, k);
   }
-  for (size_t k = 0; k < output.files.size(); ++k) step(DosCommitReplace, k);
+  // The folders are flushed once the files are all renamed: once each, not
+  // after every rename (a journal commit each on the disk).
+  std::vector<std::string> folders;
+  for (size_t k = 0; k < output.files.size(); ++k) {
+    step([&folders](Dos& d, DosReplacement& r) { return DosCommitReplace(d, r, &folders); }, k);
+  }
+  DosSyncFolders(folders);
   return failure;
 }
 

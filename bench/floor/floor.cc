@@ -11,9 +11,8 @@
 // kept.
 //
 // Durability is orvo's by default: each file is flushed to the disk before
-// its rename and the folder after both renames (orvo flushes the folder
-// after each rename; once after both makes them as durable). --no-sync
-// leaves out every fsync.
+// its rename, and the folder once after both renames. --no-sync leaves out
+// every fsync.
 //
 // Usage: floor [--no-sync] SETTINGS (the bench's settings file, read for
 // its layout, folders, colours, codes and page length), or
