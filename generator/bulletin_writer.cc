@@ -72,6 +72,17 @@ bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
     const bool pageBreak = PageBreak(w);
     for (size_t k = 0; k < w.output.encoders.size(); ++k) {
       Encoder& encoder = w.output.encoders[k];
+      // A line of one piece (the mat, the edges, the shadow), whose encoded
+      // form needs no cut, is one copy: five of a bulletin's eight heading
+      // and footer lines, a fifth of a run of one-line items.
+      if (line.size() == 1 && line.front().kind == LinePart::Kind::kPiece && w.output.set.open) {
+        OutputStream& stream = w.output.set.streams[k];
+        const std::string_view piece = line.front().piece->In(k);
+        if (!stream.within79 || piece.size() <= kBulletinColumns) {
+          AppendRowWithText(stream, piece, 0, {}, PageBreakIn(encoder, pageBreak));
+          continue;
+        }
+      }
       const size_t n = EncodeLineParts(encoder, line, k, &parts);
       AppendStepLine(w.output.set, k, std::span(parts.data(), n), PageBreakIn(encoder, pageBreak),
                      true);
