@@ -16,46 +16,6 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kTabStop = 8;
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
-// HasControl for fewer than sixteen bytes: two overlapping words of eight
-// (a byte below 0x20 borrows into its top bit when 0x20 is taken from it,
-// bytes of 0x80 and more are ruled out by their own top bit, and DEL is a
-// zero byte once xored with 0x7F), or byte by byte below eight.
-bool HasControlShort(std::string_view text) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
-  auto flagged = [&text](size_t at) {
-    uint64_t x;
-    std::memcpy(&x, text.data() + at, 8);
-    const uint64_t del = x ^ (kOnes * 0x7F);
-    return ((((x - kOnes * 0x20) & ~x) | ((del - kOnes) & ~del)) & kTops) != 0;
-  };
-  if (text.size() >= 8) return flagged(0) || flagged(text.size() - 8);
-  for (char c : text) {
-    if (IsControl(c)) return true;
-  }
-  return false;
-}
-
-// Whether `text` holds a control character, sixteen bytes at a time
-// (GCC's vector types: plain SSE2 on x86-64, no other build needed), the
-// last sixteen overlapping the ones before. Byte by byte, and then eight
-// bytes at a time, this check cost a fifth of a run.
-bool HasControl(std::string_view text) {
-  using Bytes = unsigned char __attribute__((vector_size(16)));
-  using Words = uint64_t __attribute__((vector_size(16)));
-  auto flagged = [](const char* at) {
-    Bytes x;
-    std::memcpy(&x, at, sizeof x);
-    const Words found = reinterpret_cast<Words>((x < 0x20) | (x == 0x7F));
-    return (found[0] | found[1]) != 0;
-  };
-  const size_t n = text.size();
-  if (n < 16) return HasControlShort(text);
-  for (size_t i = 0; i + 16 <= n; i += 16) {
-    if (flagged(text.data() + i)) return true;
-  }
-  return flagged(text.data() + n - 16);
-}
-
 // Bit i set where at[i] is a control character, for 32 bytes.
 uint32_t ControlBits(const char* at) {
 #if defined(__SSE2__)
@@ -73,6 +33,16 @@ uint32_t ControlBits(const char* at) {
   for (unsigned i = 0; i < 32; ++i) bits |= IsControl(at[i]) ? uint32_t{1} << i : 0;
   return bits;
 #endif
+}
+
+// Whether `text` holds a control character: the rare lines the one pass
+// over an item does not see (the last one, those of CR line ends).
+bool HasControl(std::string_view text) {
+  size_t at = 0;
+  for (; at + 32 <= text.size(); at += 32) {
+    if (ControlBits(text.data() + at) != 0) return true;
+  }
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsControl);
 }
 
 // Line `number` with control characters, `raw`, as a line of its own in

@@ -77,6 +77,18 @@ inline bool EndStep(Dos& dos, OutputSet& set) {
 // Forgets what is pending and writes no more.
 void StopOutputSet(OutputSet& set);
 
+// CR LF at `put`; the end.
+inline char* PutLineEnd(char* put) {
+  put[0] = '\r';
+  put[1] = '\n';
+  return put + 2;
+}
+
+// The page break line `line` at `put`; the end.
+inline char* PutPageBreak(char* put, const std::string& line) {
+  return PutLineEnd(std::copy(line.begin(), line.end(), put));
+}
+
 // Stream `s`'s line of the step under way when it is `row` with `text` in
 // place of the blanks from `at` on (a body row, whose text is as many bytes
 // as columns): one copy of each, then CR LF and the page break line, if any.
@@ -85,20 +97,16 @@ void StopOutputSet(OutputSet& set);
 // Inline: it runs for every body row of every file.
 inline void AppendRowWithText(OutputStream& s, std::string_view row, size_t at,
                               std::string_view text, const std::string* pageBreak) {
-  // The row and its line end in one copy, then the text over its blanks:
-  // a third fewer instructions than joining the three parts.
   const size_t breakSize = pageBreak != nullptr ? pageBreak->size() + 2 : 0;
   char* put = s.pending.Extend(row.size() + 2 + breakSize);
+  // The row and its line end in one copy, then the text over its blanks:
+  // a third fewer instructions than joining the three parts.
   std::memcpy(put, row.data(), row.size());
   if (!text.empty()) std::memcpy(put + at, text.data(), text.size());
-  put += row.size();
-  *put++ = '\r';
-  *put++ = '\n';
+  put = PutLineEnd(put + row.size());
   ++s.lineEnds;
   if (pageBreak != nullptr) {
-    put = std::copy(pageBreak->begin(), pageBreak->end(), put);
-    *put++ = '\r';
-    *put = '\n';
+    PutPageBreak(put, *pageBreak);
     ++s.lineEnds;
   }
   s.ends.Push(s.pending.Size());
@@ -157,13 +165,9 @@ inline void AppendRowsWithText(OutputStream& s, const RowTemplate& rows,
     if (i > 0 && !text[i].empty()) {
       std::memcpy(put + (even ? evenAt : oddAt), text[i].data(), text[i].size());
     }
-    put += size;
-    *put++ = '\r';
-    *put++ = '\n';
+    put = PutLineEnd(put + size);
     if (pages.Next()) {
-      put = std::copy(pageBreak.begin(), pageBreak.end(), put);
-      *put++ = '\r';
-      *put++ = '\n';
+      put = PutPageBreak(put, pageBreak);
       ++lineEnds;
     }
     *end++ = base + static_cast<size_t>(put - start);
