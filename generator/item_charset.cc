@@ -197,6 +197,17 @@ class ConversionMemo {
     }
     return put;
   }
+  // The byte the two-byte sequence at `bytes` is known to become, or 0
+  // when it is not known yet, becomes nothing or several, or is no such
+  // sequence: a look-up by its two bytes as they stand, which is all the
+  // checks of a valid sequence too.
+  unsigned char KnownPair(const char* bytes) const { return pairs_[PairKey(bytes)]; }
+  // Notes what the valid two-byte sequence at `bytes`, character `c`,
+  // became (once Put has worked it out).
+  void NotePair(const char* bytes, char32_t c) {
+    const uint16_t entry = entries_[c];
+    if (entry < 256) pairs_[PairKey(bytes)] = static_cast<unsigned char>(entry);
+  }
 
  private:
   static char* PutConverted(char32_t c, char* put) {
@@ -208,7 +219,13 @@ class ConversionMemo {
   static constexpr uint16_t kUnknown = 0;  // no character outside ASCII becomes byte 0
   static constexpr uint16_t kDropped = 256;
   static constexpr uint16_t kLonger = 257;  // several characters ("EUR")
+  static uint16_t PairKey(const char* bytes) {
+    uint16_t key;
+    std::memcpy(&key, bytes, 2);
+    return key;
+  }
   std::array<uint16_t, 0x10000> entries_{};
+  std::array<unsigned char, 0x10000> pairs_{};  // by PairKey, 0 for not known
 };
 
 ConversionMemo& Memo() {
@@ -266,6 +283,48 @@ inline size_t CopyAscii(const char* from, size_t size, char* to) {
   return n;
 }
 
+// Converts UTF-8 from `at` on while a block of 32 bytes is left: each
+// block is stored as it is, and a two-byte letter whose byte is known goes
+// in by one look-up without leaving the loop. Stops at anything else;
+// returns where. Accented letters come every thirty bytes or so in Latin
+// text: going through the general rule for each cost 5 M of 77 M
+// instructions on 1,000 items.
+size_t ConvertBlocks(const char* from, size_t at, size_t size, char** put,
+                     const ConversionMemo& memo) {
+#if defined(__SSE2__)
+  char* to = *put;
+  // A byte past the block too: a letter the block ends in has its second
+  // byte in the bounds.
+  while (at + 33 <= size) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+    const auto tops = static_cast<uint32_t>(_mm_movemask_epi8(low)) |
+                      static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+    if (tops == 0) {
+      at += 32;
+      to += 32;
+      continue;
+    }
+    const auto ascii = static_cast<size_t>(std::countr_zero(tops));
+    at += ascii;
+    to += ascii;
+    const unsigned char byte = memo.KnownPair(from + at);
+    if (byte == 0) break;
+    *to++ = static_cast<char>(byte);
+    at += 2;
+  }
+  *put = to;
+#else
+  static_cast<void>(from);
+  static_cast<void>(size);
+  static_cast<void>(put);
+  static_cast<void>(memo);
+#endif
+  return at;
+}
+
 // Converts UTF-8 `bytes` into the start of `out`, `*used` bytes of it.
 // Strict: stops with false at the first byte that is not part of a valid
 // sequence; else each such byte becomes '?'. `out` only grows: a zero fill
@@ -278,6 +337,7 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
   const size_t size = bytes.size();
   const char* const from = bytes.data();
   for (size_t at = 0; at < size;) {
+    at = ConvertBlocks(from, at, size, &put, memo);
     const size_t ascii = CopyAscii(from + at, size - at, put);
     at += ascii;
     put += ascii;
@@ -286,7 +346,9 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
     const auto lead = static_cast<unsigned char>(from[at]);
     if (lead >= 0xC2 && lead <= 0xDF && at + 1 < size &&
         IsContinuation(static_cast<unsigned char>(from[at + 1]))) {
-      put = memo.Put(((lead & 0x1F) << 6) | (from[at + 1] & 0x3F), put);
+      const char32_t c = ((lead & 0x1F) << 6) | (from[at + 1] & 0x3F);
+      put = memo.Put(c, put);
+      memo.NotePair(from + at, c);
       at += 2;
       continue;
     }

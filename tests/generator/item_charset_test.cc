@@ -107,18 +107,38 @@ TEST(ItemCharsetTest, ParsesSetsAndFallbacks) {
   }
 }
 
-// ASCII runs of every length to 100 bytes around accented letters, in
+// ASCII runs of every length to 100 bytes around two-byte sequences, in
 // UTF-8 and in the code page 437 it becomes: the runs are copied in blocks
-// of 32, 8 and 1 bytes, and each block's end must fall where the run's does.
-TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundLetters) {
+// of 32, 8 and 1 bytes, and each block's end must fall where the run's does;
+// a letter seen before goes in by its two bytes, and every other sequence
+// (one that becomes nothing or several characters, or is no valid one)
+// must leave that path for the general rule.
+TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundTwoByteSequences) {
+  struct Sequence {
+    const char* utf8;
+    const char* cp437;
+    bool valid;
+  };
+  const Sequence kSequences[] = {
+      {"\xC3\xA9", "\x82", true},  // é
+      {"\xC3\xBC", "\x81", true},  // ü
+      {"\xC2\xA9", "(C)", true},   // ©
+      {"\xCC\x81", "", true},      // a combining acute accent on its own
+      {"\xC3x", "?x", false},      // a lead byte without its continuation
+      {"\xC0\x80", "??", false},   // an overlong NUL
+  };
   uint32_t seed = 7;
   auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
   for (int round = 0; round < 3000; ++round) {
     std::string utf8, cp437;
+    bool valid = true;
     while (utf8.size() < static_cast<size_t>(round % 101)) {
       if (next() % 12 == 0) {
-        utf8 += "\xC3\xA9";  // é
-        cp437 += '\x82';
+        // Mostly é, so that most runs are the fast path's.
+        const Sequence& s = kSequences[next() % 3 == 0 ? next() % std::size(kSequences) : 0];
+        utf8 += s.utf8;
+        cp437 += s.cp437;
+        valid = valid && s.valid;
       } else {
         const char c = static_cast<char>('a' + next() % 26);
         utf8 += c;
@@ -127,7 +147,9 @@ TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundLetters) {
     }
     SCOPED_TRACE(testing::PrintToString(utf8));
     ASSERT_EQ(ReadItem(utf8, ItemCharset::kUtf8).text, cp437);
-    ASSERT_EQ(ReadItem(utf8, ItemCharset::kAuto).text, cp437);
+    if (valid) {
+      ASSERT_EQ(ReadItem(utf8, ItemCharset::kAuto).text, cp437);
+    }
   }
 }
 
