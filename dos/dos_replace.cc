@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 
 #include "dos/dos_file.h"
@@ -155,19 +157,40 @@ DosStatus HostReplacementTarget(Dos& dos, const std::string& path, std::string* 
   return CheckReplaceable(dos, *target);
 }
 
-// Whether the files `a` and `b` hold the same bytes.
-bool SameBytes(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-  if (!first || !second) return false;
-  constexpr size_t kBlock = 256 * 1024;
-  std::string x(kBlock, '\0'), y(kBlock, '\0');
-  for (;;) {
-    first.read(x.data(), kBlock);
-    second.read(y.data(), kBlock);
-    const std::streamsize got = first.gcount();
-    if (got != second.gcount() || x.compare(0, got, y, 0, got) != 0) return false;
-    if (got < static_cast<std::streamsize>(kBlock)) return true;
+// Reads up to `n` bytes into `data`, as many as there are; -1 on an error.
+ssize_t ReadUpTo(int fd, char* data, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = read(fd, data + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
   }
+  return static_cast<ssize_t>(got);
+}
+
+// Whether the files `a` and `b` hold the same bytes: files of two lengths
+// are told apart without reading them, and the blocks are not zeroed first.
+bool SameBytes(const std::string& a, const std::string& b) {
+  const int first = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  const int second = first < 0 ? -1 : open(b.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat x {
+  }, y{};
+  bool same = second >= 0 && fstat(first, &x) == 0 && fstat(second, &y) == 0 &&
+              S_ISREG(x.st_mode) && S_ISREG(y.st_mode) && x.st_size == y.st_size;
+  constexpr size_t kBlock = 256 * 1024;
+  const auto one = std::make_unique_for_overwrite<char[]>(same ? kBlock : 0);
+  const auto two = std::make_unique_for_overwrite<char[]>(same ? kBlock : 0);
+  while (same) {
+    const ssize_t got = ReadUpTo(first, one.get(), kBlock);
+    same = got >= 0 && ReadUpTo(second, two.get(), kBlock) == got &&
+           std::memcmp(one.get(), two.get(), static_cast<size_t>(got)) == 0;
+    if (got < static_cast<ssize_t>(kBlock)) break;
+  }
+  if (second >= 0) close(second);
+  if (first >= 0) close(first);
+  return same;
 }
 
 // The process's umask, left as it is.

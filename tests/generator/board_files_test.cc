@@ -166,10 +166,16 @@ TEST_F(BoardFilesTest, AnUnchangedFileKeepsItsTime) {
     EXPECT_EQ(Modified(file), old) << file;
   }
   EXPECT_NE(again.output.find("Successful run!"), std::string::npos);
-  Item("Headline\r\nBody changed\r\n");
-  ASSERT_EQ(Run(options).status, 0);
-  for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
-    EXPECT_NE(Modified(file), old) << file;
+  // A change that keeps every file's length, and one that does not.
+  for (const char* body : {"Bodx", "Body changed"}) {
+    for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
+      dir_.SetModified(file, old);
+    }
+    Item(std::string("Headline\r\n") + body + "\r\n");
+    ASSERT_EQ(Run(options).status, 0);
+    for (const char* file : {"out/NEWS.ANS", "out/NEWS.ASC", "out/news.msg"}) {
+      EXPECT_NE(Modified(file), old) << body << ": " << file;
+    }
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path("out"))) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
