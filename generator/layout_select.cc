@@ -1,5 +1,7 @@
 #include "generator/layout_select.h"
 
+#include <utility>
+
 #include "generator/layout_pieces.h"
 
 namespace {
@@ -49,8 +51,19 @@ int DrawLayout(std::mt19937& random) {
 bool SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin) {
   const int mode = settings.Number(kLayoutMode);
   ApplyModeRule(layout.choice, layout.random, mode, bulletin);
+  const int before = bulletin > 1 ? layout.choice.current : 0;
   layout.choice.current = mode < 4 ? mode : layout.choice.drawn;
-  if (mode < 4 && bulletin > 1) return false;
+  if (layout.choice.current == before) return false;
+  if (layout.choice.current < 1 || layout.choice.current > 3) return false;  // no such layout
+  // Building a layout's pieces and encoding them cost several times a
+  // bulletin of one line: each layout is built once a run, not for every
+  // bulletin that draws it.
+  if (before >= 1 && before <= 3) std::swap(layout.pieces, layout.kept[before - 1]);
+  LayoutPieces& wanted = layout.kept[layout.choice.current - 1];
+  if (wanted.geometry != nullptr) {
+    std::swap(layout.pieces, wanted);
+    return false;
+  }
   BuildPieces(layout);
   return true;
 }

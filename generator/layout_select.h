@@ -11,9 +11,10 @@
 // times 3, plus 1.
 int DrawLayout(std::mt19937& random);
 
-// Sets `layout.choice.current` for bulletin `bulletin` (from 1) and builds
-// its pieces when they must be (every bulletin in modes 4-6, the first only
-// in modes 1-3); true when it built them.
+// Sets `layout.choice.current` for bulletin `bulletin` (from 1) and makes
+// its pieces the current ones: built the first time the layout is drawn,
+// and kept for the rest of the run; true when it built them (they are then
+// to be encoded).
 bool SelectLayout(RunLayout& layout, const RunSettings& settings, int bulletin);
 
 #endif  // ORVO_GENERATOR_LAYOUT_SELECT_H_

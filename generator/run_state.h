@@ -5,6 +5,7 @@
 #ifndef ORVO_GENERATOR_RUN_STATE_H_
 #define ORVO_GENERATOR_RUN_STATE_H_
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,7 +90,11 @@ struct RunLayout {
   AnsiTables ansi;
   FrameColors colors;
   LayoutChoice choice;
-  LayoutPieces pieces;
+  LayoutPieces pieces;  // the current layout's
+  // The other layouts' pieces, by layout number less one, once built (a
+  // layout's pieces are the same all run long; the current one's slot is
+  // empty).
+  std::array<LayoutPieces, 3> kept;
   std::mt19937 random;  // draws the layouts of modes 4-6
 };
 

@@ -2,6 +2,7 @@
 // composed bulletins without golden files.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,11 +289,35 @@ TEST(SelectLayoutTest, FixedModesBuildThePiecesOnce) {
   run.layout.colors.border = {12, 3};
   EXPECT_FALSE(SelectLayout(run.layout, run.settings, 2));
   EXPECT_EQ(EncodePiece(color, run.layout.pieces.topEdge), built);
-  run.settings.SetNumber(kLayoutMode, 5);
-  EXPECT_TRUE(SelectLayout(run.layout, run.settings, 3));  // rotating modes rebuild every time
-  EXPECT_NE(
-      EncodePiece(color, run.layout.pieces.rowRight).find(ColorSequence(run.layout.ansi, {12, 3})),
-      std::string::npos);
+}
+
+// In every mode each layout is built the first time it is drawn and kept:
+// the current pieces are always those of the current layout.
+TEST(SelectLayoutTest, EachLayoutIsBuiltOnceARun) {
+  for (int mode = 1; mode <= 6; ++mode) {
+    SCOPED_TRACE(mode);
+    RunState run;
+    run.settings.SetNumber(kLayoutMode, static_cast<int16_t>(mode));
+    run.layout.random.seed(5);
+    run.layout.ansi = BuildAnsiTables(run.settings);
+    run.layout.colors = BuildFrameColors(run.settings);
+    const Encoder color =
+        MakeEncoder(OutputFormat::kColor, Board::kGeneric, run.layout.ansi, "", "");
+    std::set<int> built;
+    for (int b = 1; b <= 40; ++b) {
+      if (SelectLayout(run.layout, run.settings, b)) {
+        EXPECT_TRUE(built.insert(run.layout.choice.current).second) << "bulletin " << b;
+      }
+      LayoutPieces fresh;
+      const int current = run.layout.choice.current;
+      if (current == 1) BuildStandardPieces(fresh, run.layout.colors);
+      if (current == 2) BuildCheckeredPieces(fresh, run.layout.colors);
+      if (current == 3) BuildTeletypePieces(fresh, run.layout.colors);
+      ASSERT_EQ(run.layout.pieces.geometry, fresh.geometry) << "bulletin " << b;
+      EXPECT_EQ(EncodePiece(color, run.layout.pieces.rowRight), EncodePiece(color, fresh.rowRight));
+    }
+    EXPECT_EQ(built.size(), mode <= 3 ? 1u : 3u);
+  }
 }
 
 }  // namespace
