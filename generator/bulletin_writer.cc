@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "generator/composer.h"
 #include "generator/encoders.h"
@@ -39,51 +41,110 @@ const std::string* PageBreakIn(const Encoder& encoder, bool pageBreak) {
   return pageBreak ? &encoder.pageBreak : nullptr;
 }
 
+// Part `part` of a line in output `k`'s format.
+std::string_view EncodePart(Encoder& encoder, const LinePart& part, size_t k) {
+  switch (part.kind) {
+    case LinePart::Kind::kPiece:
+      return part.piece->In(k);
+    case LinePart::Kind::kChars:
+      return EncodeChars(encoder, part.c, part.count);
+    case LinePart::Kind::kLabel:
+      return EncodeLabel(encoder, part.label);
+    case LinePart::Kind::kNews:
+      return EncodeNews(encoder, part.news);
+  }
+  return {};
+}
+
+// The template of `line` in output `k`: its pieces and runs encoded one
+// after another, with a hole for each label and news text. Null when the
+// line has more holes than a template holds.
+std::optional<LineTemplate> MakeTemplate(Encoder& encoder, const ModelLine& line, size_t k) {
+  LineTemplate t;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const LinePart::Kind kind = line[i].kind;
+    if (kind == LinePart::Kind::kNews || kind == LinePart::Kind::kLabel) {
+      if (t.holes == LineTemplate::kMostHoles) return std::nullopt;
+      t.holeAt[t.holes] = t.fixed.size();
+      t.holePart[t.holes++] = i;
+    } else {
+      t.fixed += EncodePart(encoder, line[i], k);
+    }
+  }
+  return t;
+}
+
+// The parts of `line` in output `k` from its template: the fixed bytes
+// between the holes and the holes' parts encoded; how many there are.
+size_t TemplateParts(Encoder& encoder, const LineTemplate& t, const ModelLine& line, size_t k,
+                     LineParts* parts) {
+  const std::string_view fixed = t.fixed;
+  size_t n = 0, from = 0;
+  for (size_t h = 0; h < t.holes; ++h) {
+    (*parts)[n++] = fixed.substr(from, t.holeAt[h] - from);
+    (*parts)[n++] = EncodePart(encoder, line[t.holePart[h]], k);
+    from = t.holeAt[h];
+  }
+  (*parts)[n++] = fixed.substr(from);
+  return n;
+}
+
+// The parts of heading line `i` (`line`, of shape `shape`) in output `k`:
+// from the template kept for its shape, made the first time.
+size_t HeadingParts(const LayoutPieces& pieces, Encoder& encoder, const ModelLine& line, size_t i,
+                    int shape, size_t k, LineParts* parts) {
+  LineTemplates& kept = pieces.headingTemplates;
+  if (!LineTemplates::Holds(i, shape, k)) return EncodeLineParts(encoder, line, k, parts);
+  const LineTemplate* t = kept.Find(i, shape, k);
+  if (t == nullptr) {
+    std::optional<LineTemplate> made = MakeTemplate(encoder, line, k);
+    if (!made) return EncodeLineParts(encoder, line, k, parts);
+    t = &kept.Keep(i, shape, k, std::move(*made));
+  }
+  return TemplateParts(encoder, *t, line, k, parts);
+}
+
+// The parts of `line` in output `k`: a line of one piece as it is.
+size_t PartsOf(Encoder& encoder, const ModelLine& line, size_t k, LineParts* parts) {
+  if (line.size() == 1 && line.front().kind == LinePart::Kind::kPiece) {
+    (*parts)[0] = line.front().piece->In(k);
+    return 1;
+  }
+  return EncodeLineParts(encoder, line, k, parts);
+}
+
 }  // namespace
 
 size_t EncodeLineParts(Encoder& encoder, const ModelLine& line, size_t k, LineParts* parts) {
   size_t n = 0;
-  for (const LinePart& part : line) {
-    switch (part.kind) {
-      case LinePart::Kind::kPiece:
-        (*parts)[n++] = part.piece->In(k);
-        break;
-      case LinePart::Kind::kChars:
-        (*parts)[n++] = EncodeChars(encoder, part.c, part.count);
-        break;
-      case LinePart::Kind::kLabel:
-        (*parts)[n++] = EncodeLabel(encoder, part.label);
-        break;
-      case LinePart::Kind::kNews:
-        (*parts)[n++] = EncodeNews(encoder, part.news);
-        break;
-    }
-  }
+  for (const LinePart& part : line) (*parts)[n++] = EncodePart(encoder, part, k);
   return n;
 }
 
 namespace {
 
 // One step per composed line, with the page break line after it where one
-// falls.
-bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines) {
+// falls; `shapes` (the heading's, else none) says which lines go in from
+// their templates. A line of one part, the mat, an edge or a Standard box,
+// whose encoded form needs no cut, is one copy.
+bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines,
+                std::span<const int> shapes) {
   LineParts parts;
-  for (const ModelLine& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ModelLine& line = lines[i];
     const bool pageBreak = PageBreak(w);
+    const int shape = i < shapes.size() ? shapes[i] : -1;
     for (size_t k = 0; k < w.output.encoders.size(); ++k) {
       Encoder& encoder = w.output.encoders[k];
-      // A line of one piece (the mat, the edges, the shadow), whose encoded
-      // form needs no cut, is one copy: five of a bulletin's eight heading
-      // and footer lines, a fifth of a run of one-line items.
-      if (line.size() == 1 && line.front().kind == LinePart::Kind::kPiece && w.output.set.open) {
+      const size_t n = shape >= 0 ? HeadingParts(w.pieces, encoder, line, i, shape, k, &parts)
+                                  : PartsOf(encoder, line, k, &parts);
+      if (n == 1 && w.output.set.open) {
         OutputStream& stream = w.output.set.streams[k];
-        const std::string_view piece = line.front().piece->In(k);
-        if (!stream.within79 || piece.size() <= kBulletinColumns) {
-          AppendRowWithText(stream, piece, 0, {}, PageBreakIn(encoder, pageBreak));
+        if (!stream.within79 || parts[0].size() <= kBulletinColumns) {
+          AppendRowWithText(stream, parts[0], 0, {}, PageBreakIn(encoder, pageBreak));
           continue;
         }
       }
-      const size_t n = EncodeLineParts(encoder, line, k, &parts);
       AppendStepLine(w.output.set, k, std::span(parts.data(), n), PageBreakIn(encoder, pageBreak),
                      true);
     }
@@ -208,6 +269,7 @@ bool WriteBulletinEnd(BulletinWrite& w, bool last) {
 }  // namespace
 
 void EncodePieces(LayoutPieces& pieces, const std::vector<Encoder>& encoders) {
+  pieces.headingTemplates.Clear();
   ForEachPiece(pieces, [&encoders](Piece& piece) {
     piece.encoded.clear();
     for (const Encoder& encoder : encoders) piece.encoded.push_back(EncodePiece(encoder, piece));
@@ -219,8 +281,9 @@ Failure WriteBulletin(RunOutput& output, const BulletinText& text, const RunLayo
   BulletinWrite w{output, settings, layout.pieces, dos};
   w.pages.every = PageBreakEvery(settings);
   if (w.pages.every > 0) w.pages.until = w.pages.every - output.runningLineCount % w.pages.every;
-  const bool written = WriteLines(w, text.headLines) && WriteBodyRows(w, text.body) &&
-                       WriteLines(w, text.footLines) && WriteBulletinEnd(w, last);
+  const bool written = WriteLines(w, text.headLines, text.headShapes) &&
+                       WriteBodyRows(w, text.body) && WriteLines(w, text.footLines, {}) &&
+                       WriteBulletinEnd(w, last);
   output.runningLineCount += w.lines;
   return written ? Failure{} : output.set.failure;
 }

@@ -1,6 +1,7 @@
 #include "generator/composer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "generator/news_item.h"
 
@@ -20,7 +21,8 @@ size_t Columns(const Piece& piece) {
 void Assign(ModelLine& line, std::initializer_list<Part> parts) { line.assign(parts); }
 
 // Heading lines 2 to 4 of the Standard layout: the frame's top edge carries
-// the headline and the date, each in a box of heading lines 2 and 4.
+// the headline and the date, each in a box of heading lines 2 and 4. The
+// headline's length is the lines' shape.
 void StandardHeading(const LayoutPieces& p, const NewsText& headline, std::string_view date,
                      ModelLine* lines) {
   const BoxedHeading& b = p.boxes;
@@ -37,15 +39,16 @@ void StandardHeading(const LayoutPieces& p, const NewsText& headline, std::strin
 
 // The title line of the Checkered and Teletype layouts: the headline and the
 // date between marks, as wide apart as the bulletin's columns allow; the
-// row's colour is that of row 0.
-void TitleLine(const LayoutPieces& p, const NewsText& headline, std::string_view date,
-               ModelLine* line) {
+// row's colour is that of row 0. The padding is the line's shape.
+int TitleLine(const LayoutPieces& p, const NewsText& headline, std::string_view date,
+              ModelLine* line) {
   const Piece& rowLeft = EvenRow(p, 0) ? p.rowLeftEven : p.rowLeft;
   const size_t used = Columns(rowLeft) + 2 * Columns(p.titleOpen) + headline.text.size() +
                       date.size() + 2 * Columns(p.titleClose) + 1 + Columns(p.rowRight);
   const size_t pad = used < kBulletinColumns ? kBulletinColumns - used : 0;
   Assign(*line, {rowLeft, p.titleOpen, Part::News(headline), p.titleClose, Part::Chars(' ', pad),
-                 p.titleOpen, Part::Label(date), p.titleClose, Part::Label(" "), p.rowRight});
+                 p.titleOpen, Part::Label(date), p.titleClose, Part::Chars(' ', 1), p.rowRight});
+  return static_cast<int>(pad);
 }
 
 }  // namespace
@@ -69,12 +72,16 @@ void ComposeItem(const LayoutPieces& pieces, int layout, const ItemText& item,
   std::vector<ModelLine>& head = bulletin->headLines;
   head.resize(4);
   Assign(head[0], {pieces.matLine});
+  std::array<int, 4>& shapes = bulletin->headShapes;
+  shapes.fill(-1);
   if (layout == 1) {
-    StandardHeading(pieces, item.Line(0, pieces.boxes.headlineOpen.LastColor()), date, &head[1]);
+    const NewsText headline = item.Line(0, pieces.boxes.headlineOpen.LastColor());
+    StandardHeading(pieces, headline, date, &head[1]);
+    shapes[1] = shapes[2] = shapes[3] = static_cast<int>(headline.text.size());
   } else {
     Assign(head[1], {pieces.topEdge});
     Assign(head[2], {pieces.upperBlankRow});
-    TitleLine(pieces, item.Line(0, pieces.titleOpen.LastColor()), date, &head[3]);
+    shapes[3] = TitleLine(pieces, item.Line(0, pieces.titleOpen.LastColor()), date, &head[3]);
   }
   // The writer puts each body row into the files as its parts (BodyRowOf).
   bulletin->body = item;

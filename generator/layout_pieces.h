@@ -12,6 +12,7 @@
 
 #include "generator/bulletin_model.h"
 #include "generator/color_attr.h"
+#include "generator/line_templates.h"
 
 // The columns every bulletin line shows, so that terminals that wrap at
 // column 80 add no empty line.
@@ -89,6 +90,9 @@ struct LayoutPieces {
   Piece bottomBlankRowEven;  // Teletype
   Piece bottomEdge;
   Piece shadowRow;
+  // The heading lines as the writer has encoded them so far
+  // (line_templates.h): made from the pieces, not one of them.
+  mutable LineTemplates headingTemplates;
 };
 
 void BuildStandardPieces(LayoutPieces& pieces, const FrameColors& colors);

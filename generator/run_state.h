@@ -52,6 +52,11 @@ struct ItemOptions {
 // 1, the headline, as a blank row).
 struct BulletinText {
   std::vector<ModelLine> headLines;
+  // Each heading line's shape (line_templates.h): lines of the layout with
+  // the same place and shape are made of the same pieces and runs and
+  // differ only in their news text and labels; -1 for a line that has no
+  // shape kept (a line of one piece is one copy as it is).
+  std::array<int, 4> headShapes{-1, -1, -1, -1};
   ItemText body;
   std::vector<ModelLine> footLines;
 };

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "dos/dos_file.h"
 #include "generator/ansi_colors.h"
 #include "generator/bulletin_writer.h"
 #include "generator/composer.h"
 #include "generator/encoders.h"
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
+#include "generator/output_set.h"
 #include "tests/support/ansi_text.h"
+#include "tests/support/create_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -128,6 +132,66 @@ TEST_F(LayoutTest, EveryLineIs79ColumnsAndTheVariantsAgree) {
       EXPECT_EQ(lines[i].ascii.find('\x1b'), std::string::npos);
       EXPECT_EQ(TrimRight(StripAnsi(lines[i].ansi)), TrimRight(lines[i].ascii));
     }
+  }
+}
+
+// The writer keeps each heading line's encoded frame for its shape: every
+// headline length, met in turn and again with other letters and dates,
+// must give the heading lines the general way would (the parts joined, the
+// plain file's blanks past column 79 dropped).
+TEST_F(LayoutTest, HeadingLinesFromKeptFramesAreTheGeneralOnes) {
+  run_.settings.SetNumber(kPageBreakOn, 0);
+  run_.settings.SetNumber(kPageStopOn, 0);
+  Dos dos = MakeHostDos();
+  TempDir dir;
+  for (int layout = 1; layout <= 3; ++layout) {
+    SCOPED_TRACE(layout);
+    Build(layout);
+    RunOutput& output = run_.output;
+    output = RunOutput{};
+    output.encoders = encoders_;
+    std::vector<OutputStream> streams(2);
+    for (size_t k = 0; k < 2; ++k) {
+      ASSERT_EQ(CreateFile(dos, dir.Path(k == 0 ? "A" : "P"), &streams[k].handle), 0);
+    }
+    streams[1].within79 = true;
+    StartOutputSet(output.set, std::move(streams));
+    std::vector<std::string> expected[2];
+    const std::string dates[] = {kDate, "Dated 12-25-2026", "x"};
+    const size_t lengths = run_.layout.pieces.geometry->titleSpan + 1;
+    for (size_t b = 0; b < 3 * lengths; ++b) {
+      const size_t length = b * 7 % lengths;  // every length, three times over
+      const std::vector<std::string> item = {std::string(length, static_cast<char>('a' + b % 26))};
+      const std::vector<std::string_view> views(item.begin(), item.end());
+      BulletinText bulletin;
+      ComposeItem(run_.layout.pieces, layout, ItemText{&views}, dates[b % 3], &bulletin);
+      ASSERT_FALSE(
+          WriteBulletin(output, bulletin, run_.layout, run_.settings, dos, false).Failed());
+      for (size_t k = 0; k < 2; ++k) {
+        for (const ModelLine& line : bulletin.headLines) {
+          std::string text = Encoded(line, k);
+          while (k == 1 && text.size() > 79 && text.back() == ' ') text.pop_back();
+          expected[k].push_back(text);
+        }
+      }
+    }
+    ASSERT_FALSE(FlushOutputSet(dos, output.set).Failed());
+    for (size_t k = 0; k < 2; ++k) {
+      DosClose(dos, output.set.streams[k].handle);
+      const std::string written = dir.Read(k == 0 ? "A" : "P");
+      // Each bulletin: 4 heading lines, the headline's row, 4 footer lines.
+      std::vector<std::string> lines;
+      for (size_t at = 0; at < written.size();) {
+        const size_t end = written.find("\r\n", at);
+        lines.push_back(written.substr(at, end - at));
+        at = end + 2;
+      }
+      ASSERT_EQ(lines.size(), expected[k].size() / 4 * 9);
+      for (size_t i = 0; i < expected[k].size(); ++i) {
+        ASSERT_EQ(lines[i / 4 * 9 + i % 4], expected[k][i]) << "file " << k << ", line " << i;
+      }
+    }
+    StopOutputSet(output.set);
   }
 }
 
