@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -90,15 +92,33 @@ bool LockNewTemp(int fd) {
   return fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
+// Random bytes for a temporary file's name, from the kernel: a random
+// device and a generator seeded from it, made for each file, cost a run
+// more than writing a small bulletin (the device's set-up probes the
+// processor).
+std::array<unsigned char, kTempSuffix> RandomBytes() {
+  std::array<unsigned char, kTempSuffix> bytes;
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t r = getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  if (got < bytes.size()) {  // no getrandom: the C++ library's device
+    std::random_device device;
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device());
+  }
+  return bytes;
+}
+
 // Creates and locks a temporary file for `target`, readable and writable by
 // this user alone until it gets its final permissions; its descriptor, or -1
 // with errno set.
 int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
-  std::random_device seed;
-  std::mt19937 random(seed());
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     std::string path = FolderOf(target) + TempPrefix(target);
-    for (size_t i = 0; i < kTempSuffix; ++i) path += kTempLetters[random() % kTempLetters.size()];
+    for (unsigned char byte : RandomBytes()) path += kTempLetters[byte % kTempLetters.size()];
     int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0600, nullptr);
     if (fd < 0 && errno != EEXIST) return -1;
     if (fd < 0) continue;
