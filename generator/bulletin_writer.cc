@@ -171,17 +171,14 @@ void WriteEncodedRow(BulletinWrite& w, const BodyRow& row, size_t k, bool pageBr
   AppendStepLine(w.output.set, k, parts, PageBreakIn(encoder, pageBreak), true);
 }
 
-// Every body row of an item whose rows all go in as they are: each file's
-// rows at a time (the steps the files have are the same).
+// Every body row of an item whose rows all go in as they are, row by row
+// into every file.
 bool WriteRowsAsTheyAre(BulletinWrite& w, const FileRows* files, size_t count,
                         const std::vector<std::string_view>& lines) {
-  PageCountdown after = w.pages;
-  for (size_t k = 0; k < count; ++k) {
-    after = w.pages;
-    AppendRowsWithText(*files[k].stream, files[k].rows, lines, *files[k].pageBreak, &after);
-  }
+  RowsInFile rows[kMostFiles];
+  for (size_t k = 0; k < count; ++k) rows[k] = {files[k].stream, files[k].rows, files[k].pageBreak};
+  AppendRowsInEveryFile(std::span(rows, count), lines, &w.pages);
   w.lines += static_cast<int>(lines.size());
-  w.pages = after;
   return EndStep(w.dos, w.output.set);
 }
 

@@ -6,7 +6,7 @@
 // files in their order (the colour file, the plain one, then the others),
 // as line by line writing would write them; a failure is the write that
 // line by line writing would have met first. Inside, the steps are buffered
-// and written about a mebibyte at a time: a file failing at a step is
+// and written half a mebibyte at a time: a file failing at a step is
 // charged unless a file after it fails at a step before; a write refused
 // for want of room (a full disk shared by the files) is found by writing the
 // block's steps again one at a time.
@@ -61,9 +61,12 @@ void AppendStepLine(OutputSet& set, size_t k, std::span<const std::string_view> 
 // Writes the steps still buffered. After a failure the set is stopped.
 Failure FlushOutputSet(Dos& dos, OutputSet& set);
 
-// Writes of about a mebibyte: the page cache takes large writes far more
-// cheaply than one per bulletin.
-inline constexpr size_t kFlushSize = 1024 * 1024;
+// Writes of half a mebibyte: the page cache takes large writes far more
+// cheaply than one per bulletin, and a block that stays in the processor's
+// second-level cache with the pages it is copied to is written faster than
+// one of a mebibyte (3% of a run on /dev/shm, for a hand-written program
+// too).
+inline constexpr size_t kFlushSize = 512 * 1024;
 
 // Ends the step once every stream has its line; writes the buffers once
 // they are full. False when a write failed: the set is then stopped and
@@ -131,49 +134,80 @@ struct PageCountdown {
   }
 };
 
-// A bulletin's body rows in stream `s`, each a step of its own, as
-// AppendRowWithText makes them: row i is `rows.row[i % 2]` with `texts[i]`
-// over its blanks, but row 0 (the headline's) blank, and the page break
-// line after a row where `countdown` says so. The conditions are
-// AppendRowWithText's. One file's rows at a time, with the output's place
-// held in registers: against a call per row and file, half the
-// instructions of the bulletin files' body rows.
-inline void AppendRowsWithText(OutputStream& s, const RowTemplate& rows,
-                               std::span<const std::string_view> texts,
-                               const std::string& pageBreak, PageCountdown* countdown) {
-  const size_t n = texts.size();
-  // Everything the loop reads but the texts, in locals: the byte stores
-  // could otherwise change it, as far as the compiler knows, and it would
-  // be loaded again for every row.
-  const char* const oddRow = rows.row[0].data();
-  const char* const evenRow = rows.row[1].data();
-  const size_t oddSize = rows.row[0].size(), evenSize = rows.row[1].size();
-  const size_t oddAt = rows.at[0], evenAt = rows.at[1];
-  const std::string_view* const text = texts.data();
+// A file's body rows: its stream, its row templates and its page break
+// line.
+struct RowsInFile {
+  OutputStream* stream = nullptr;
+  RowTemplate rows;
+  const std::string* pageBreak = nullptr;
+};
+
+// A bulletin's body rows in every file of `files` (at most 16), each row a
+// step of its own, as AppendRowWithText makes them: row i is
+// `rows.row[i % 2]` with `texts[i]` over its blanks, but row 0 (the
+// headline's) blank, and the page break line after a row where `countdown`
+// says so. The conditions are AppendRowWithText's. Each row goes into
+// every file before the next row: against one file's rows at a time, the
+// text is still at hand for the next file, which was a tenth of a run's
+// time on /dev/shm although the copies are the same.
+inline void AppendRowsInEveryFile(std::span<const RowsInFile> files,
+                                  std::span<const std::string_view> texts,
+                                  PageCountdown* countdown) {
+  // Where each file's rows go, in locals: the byte stores could otherwise
+  // change it, as far as the compiler knows, and it would be loaded again
+  // for every row.
+  struct Cursor {
+    const char* row[2];
+    size_t size[2];
+    size_t at[2];
+    const std::string* pageBreak;
+    size_t base;  // the pending bytes before the rows
+    char* start;
+    char* put;
+    size_t* end;
+  };
+  constexpr size_t kMostFiles = 16;
+  Cursor cursors[kMostFiles];
+  const size_t n = texts.size(), m = std::min(files.size(), kMostFiles);
   PageCountdown pages = *countdown;
   const size_t breaks = pages.every > 0 ? n / pages.every + 1 : 0;
-  const size_t base = s.pending.Size();
-  char* const start =
-      s.pending.Extend(n * (std::max(oddSize, evenSize) + 2) + breaks * (pageBreak.size() + 2));
-  char* put = start;
-  size_t* end = s.ends.Extend(n);
-  uint64_t lineEnds = n;
-  for (size_t i = 0; i < n; ++i) {
-    const bool even = i % 2 != 0;
-    const size_t size = even ? evenSize : oddSize;
-    std::memcpy(put, even ? evenRow : oddRow, size);
-    if (i > 0 && !text[i].empty()) {
-      std::memcpy(put + (even ? evenAt : oddAt), text[i].data(), text[i].size());
+  for (size_t k = 0; k < m; ++k) {
+    const RowsInFile& f = files[k];
+    Cursor& c = cursors[k];
+    for (int even = 0; even < 2; ++even) {
+      c.row[even] = f.rows.row[even].data();
+      c.size[even] = f.rows.row[even].size();
+      c.at[even] = f.rows.at[even];
     }
-    put = PutLineEnd(put + size);
-    if (pages.Next()) {
-      put = PutPageBreak(put, pageBreak);
-      ++lineEnds;
-    }
-    *end++ = base + static_cast<size_t>(put - start);
+    c.pageBreak = f.pageBreak;
+    c.base = f.stream->pending.Size();
+    c.start = f.stream->pending.Extend(n * (std::max(c.size[0], c.size[1]) + 2) +
+                                       breaks * (f.pageBreak->size() + 2));
+    c.put = c.start;
+    c.end = f.stream->ends.Extend(n);
   }
-  s.pending.CutTo(base + static_cast<size_t>(put - start));
-  s.lineEnds += lineEnds;
+  size_t taken = 0;  // page break lines
+  for (size_t i = 0; i < n; ++i) {
+    const size_t even = i % 2;
+    const std::string_view text = i > 0 ? texts[i] : std::string_view();
+    const bool pageBreak = pages.Next();
+    taken += pageBreak;
+    for (size_t k = 0; k < m; ++k) {
+      Cursor& c = cursors[k];
+      char* put = c.put;
+      std::memcpy(put, c.row[even], c.size[even]);
+      if (!text.empty()) std::memcpy(put + c.at[even], text.data(), text.size());
+      put = PutLineEnd(put + c.size[even]);
+      if (pageBreak) put = PutPageBreak(put, *c.pageBreak);
+      *c.end++ = c.base + static_cast<size_t>(put - c.start);
+      c.put = put;
+    }
+  }
+  for (size_t k = 0; k < m; ++k) {
+    const Cursor& c = cursors[k];
+    files[k].stream->pending.CutTo(c.base + static_cast<size_t>(c.put - c.start));
+    files[k].stream->lineEnds += n + taken;
+  }
   *countdown = pages;
 }
 

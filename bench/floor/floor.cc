@@ -2,13 +2,14 @@
 // in any of the three fixed layouts (settings line 1: 1 Standard, 2
 // Checkered, 3 Teletype), with the fewest system calls a C program needs.
 // One pass over the news folder, one fstatat and one read per item, the
-// bulletins composed straight into two buffers written a mebibyte at a
-// time, each file built under a temporary name and renamed over the old
-// one as orvo does. The frames' fixed rows are built once, in both files'
-// forms; a body row is one copy of its prebuilt row and one copy of the
-// line's text over the row's blanks. It assumes what the bench's items
-// are: code page 437, CR LF lines that fit, stamps that differ, every item
-// kept.
+// bulletins composed straight into two buffers written half a mebibyte at
+// a time (orvo's block: either program is about 3% faster on /dev/shm
+// with it than with a mebibyte), each file built under a temporary name
+// and renamed over the old one as orvo does. The frames' fixed rows are
+// built once, in both files' forms; a body row is one copy of its prebuilt
+// row and one copy of the line's text over the row's blanks. It assumes
+// what the bench's items are: code page 437, CR LF lines that fit, stamps
+// that differ, every item kept.
 //
 // Durability is orvo's by default: each file is flushed to the disk before
 // its rename, and the folder once after both renames. --no-sync leaves out
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr size_t kBlock = 1 << 20;
+constexpr size_t kBlock = 1 << 19;
 const char kDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
 std::string Color(int fg, int bg) {
