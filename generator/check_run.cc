@@ -70,10 +70,13 @@ void CheckItem(Check& check, int rank) {
                                                       std::to_string(control.code) + " shown as ?",
                                                   ""}));
   }
-  ForEachItemProblem(run.item.Lines(), [&](const Failure& problem) {
-    Report(check, ItemFailure(problem, run.settings, run.news, rank));
-    return true;
-  });
+  ForEachItemProblem(
+      run.item.Lines(),
+      [&](const Failure& problem) {
+        Report(check, ItemFailure(problem, run.settings, run.news, rank));
+        return true;
+      },
+      run.item.lineStore.longest);
 }
 
 // The output folder and files as the first bulletin needs them.

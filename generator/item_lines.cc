@@ -142,9 +142,15 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   if (controls != nullptr) controls->clear();
   lines->Clear();
   std::vector<std::string_view>& views = lines->views;
+  // Every line goes in here, its length counted for `longest` (the first
+  // line's too: a bound on the rest is all it is).
+  auto push = [&](std::string_view line) {
+    lines->longest = std::max(lines->longest, line.size());
+    views.push_back(line);
+  };
   auto lastLine = [&](std::string_view rest) {
     if (rest.find_first_not_of('\r') == std::string_view::npos) return;
-    views.push_back(LineOf(rest, static_cast<int>(views.size() + 1), lines, controls));
+    push(LineOf(rest, static_cast<int>(views.size() + 1), lines, controls));
   };
   if (text.find('\n') == std::string_view::npos) {
     // Lines end at CR in a text that holds CR but no LF.
@@ -152,7 +158,7 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
     for (size_t end = text.find('\r'); end != std::string_view::npos;
          end = text.find('\r', start)) {
       const int number = static_cast<int>(views.size() + 1);
-      views.push_back(LineOf(text.substr(start, end - start), number, lines, controls));
+      push(LineOf(text.substr(start, end - start), number, lines, controls));
       start = end + 1;
     }
     return lastLine(text.substr(start));
@@ -170,10 +176,10 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
     std::string_view raw(data + start, lf - start);
     const int number = static_cast<int>(views.size() + 1);
     if (!plain) {
-      views.push_back(OwnLine(raw, number, lines, controls));
+      push(OwnLine(raw, number, lines, controls));
     } else {
       if (raw.ends_with('\r')) raw.remove_suffix(1);
-      views.push_back(raw);
+      push(raw);
     }
     start = lf + 1;
     plain = true;
@@ -207,12 +213,14 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   lastLine(text.substr(start));
 }
 
-void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width) {
+void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width,
+                      size_t longest) {
   auto cut = [](std::string_view& line, size_t limit) {
     if (line.find_first_not_of(' ', limit) == std::string_view::npos) line = line.substr(0, limit);
   };
   if (lines->empty()) return;
   if (lines->front().size() > headlineWidth) cut(lines->front(), headlineWidth);
+  if (longest <= width) return;  // the usual item
   for (std::string_view& line : std::span(*lines).subspan(1)) {
     if (line.size() > width) cut(line, width);
   }

@@ -3,6 +3,7 @@
 #ifndef ORVO_GENERATOR_ITEM_LINES_H_
 #define ORVO_GENERATOR_ITEM_LINES_H_
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -24,10 +25,15 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes);
 struct ItemLines {
   std::vector<std::string_view> views;
   std::deque<std::string> owned;  // a deque: its strings never move
+  // No line is longer than this: the longest as split, and the passes
+  // after the split only shorten lines or fold them to fit. The checks of
+  // the body lines' lengths skip their search when it fits.
+  size_t longest = 0;
 
   void Clear() {
     views.clear();
     owned.clear();
+    longest = 0;
   }
   std::string_view Own(std::string line) {
     owned.push_back(std::move(line));
@@ -50,7 +56,9 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
 // Cuts the headline to `headlineWidth` and every other line to `width` where
 // all that stands past the limit is blanks (invisible, and so no reason to
 // refuse the item); longer lines with text past the limit stay as they are.
-void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width);
+// No line is longer than `longest`.
+void CutBlankOverhang(std::vector<std::string_view>* lines, size_t headlineWidth, size_t width,
+                      size_t longest = SIZE_MAX);
 
 // Folds every line after the first that is longer than `width` at its last
 // blank within the width (or, with none, at the width itself) until every

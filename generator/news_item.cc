@@ -44,7 +44,7 @@ void DecodeItem(std::string_view bytes, const ItemOptions& options, std::string*
   std::vector<LineMarks>* marks = findings.marks != nullptr ? findings.marks : &localMarks;
   marks->clear();
   if (options.pipeMarkup) TakeMarkup(lines, marks);
-  CutBlankOverhang(&lines->views, kHeadlineLimit, kColumnWidth);
+  CutBlankOverhang(&lines->views, kHeadlineLimit, kColumnWidth, lines->longest);
   if (options.wrap) WrapLongLines(&lines->views, kColumnWidth, marks, foldScratch);
   if (findings.sigils != nullptr) {
     findings.sigils->clear();
@@ -138,7 +138,7 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
 }
 
 void ForEachItemProblem(std::span<const std::string_view> lines,
-                        const std::function<bool(const Failure&)>& found) {
+                        const std::function<bool(const Failure&)>& found, size_t longest) {
   if (lines.empty() || lines.front().empty()) {
     if (!found({.code = RunError::kNoHeadline, .line = 1})) return;
   } else if (lines.front().size() > kHeadlineLimit) {
@@ -149,7 +149,7 @@ void ForEachItemProblem(std::span<const std::string_view> lines,
       return;
     }
   }
-  if (lines.size() <= 1) return;
+  if (lines.size() <= 1 || longest <= kColumnWidth) return;
   // A search for the lines too long first: the loop that builds a
   // failure's report stays out of the way of the lines that fit.
   auto tooLong = [](std::string_view text) { return text.size() > kColumnWidth; };
@@ -175,17 +175,20 @@ Failure ValidateNewsItem(const std::vector<std::string>& lines) {
   return ValidateNewsItem(views);
 }
 
-Failure ValidateNewsItem(std::span<const std::string_view> lines) {
+Failure ValidateNewsItem(std::span<const std::string_view> lines, size_t longest) {
   Failure first;
-  ForEachItemProblem(lines, [&first](const Failure& problem) {
-    first = problem;
-    return false;
-  });
+  ForEachItemProblem(
+      lines,
+      [&first](const Failure& problem) {
+        first = problem;
+        return false;
+      },
+      longest);
   return first;
 }
 
 Failure CheckNewsItem(const CurrentItem& item, const NewsItems& news, const RunSettings& settings) {
-  Failure failure = ValidateNewsItem(item.Lines());
+  Failure failure = ValidateNewsItem(item.Lines(), item.lineStore.longest);
   if (!failure.Failed()) return failure;
   return ItemFailure(std::move(failure), settings, news, item.number);
 }

@@ -4,6 +4,7 @@
 #ifndef ORVO_GENERATOR_NEWS_ITEM_H_
 #define ORVO_GENERATOR_NEWS_ITEM_H_
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -64,15 +65,16 @@ Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings
 
 // Calls `found` for each problem of `lines` in order (headline first), as
 // long as it returns true: its code, line (from 1), and the width found
-// against its limit.
+// against its limit. No line is longer than `longest`.
 void ForEachItemProblem(std::span<const std::string_view> lines,
-                        const std::function<bool(const Failure&)>& found);
+                        const std::function<bool(const Failure&)>& found,
+                        size_t longest = SIZE_MAX);
 void ForEachItemProblem(const std::vector<std::string>& lines,
                         const std::function<bool(const Failure&)>& found);
 
 // The first problem of `lines`: kHeadlineTooLong, kNoHeadline (also for an
 // item without any line) or kBodyLineTooLong; code kNone for none.
-Failure ValidateNewsItem(std::span<const std::string_view> lines);
+Failure ValidateNewsItem(std::span<const std::string_view> lines, size_t longest = SIZE_MAX);
 Failure ValidateNewsItem(const std::vector<std::string>& lines);
 
 // The first problem of item `item.number`'s lines, as its failure.
