@@ -57,7 +57,7 @@ std::string_view EncodePart(Encoder& encoder, const LinePart& part, size_t k) {
 }
 
 // The template of `line` in output `k`: its pieces and runs encoded one
-// after another, with a hole for each label and news text. Null when the
+// after another, with a hole for each label and news text; none when the
 // line has more holes than a template holds.
 std::optional<LineTemplate> MakeTemplate(Encoder& encoder, const ModelLine& line, size_t k) {
   LineTemplate t;

@@ -29,20 +29,13 @@ struct LineTemplate {
 };
 
 // The templates made so far, by heading line, shape and file. They belong
-// to the pieces they were made from: a copy starts empty, and encoding the
-// pieces again empties them.
+// to the pieces they were made from, and go with them: building or encoding
+// the pieces again empties them.
 class LineTemplates {
  public:
   // The shapes templates are kept for: 0 to 79 (a length or a padding on a
   // line of 79 columns).
   static constexpr int kShapes = 80;
-
-  LineTemplates() = default;
-  LineTemplates(const LineTemplates&) {}
-  LineTemplates& operator=(const LineTemplates&) {
-    Clear();
-    return *this;
-  }
 
   // Whether templates are kept for heading line `line`, shape `shape` and
   // file `k`.
