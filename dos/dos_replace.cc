@@ -195,8 +195,7 @@ ssize_t ReadUpTo(int fd, char* data, size_t n) {
 bool SameBytes(const std::string& a, const std::string& b) {
   const int first = open(a.c_str(), O_RDONLY | O_CLOEXEC);
   const int second = first < 0 ? -1 : open(b.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat x {
-  }, y{};
+  struct stat x, y;  // read only once fstat has filled them
   bool same = second >= 0 && fstat(first, &x) == 0 && fstat(second, &y) == 0 &&
               S_ISREG(x.st_mode) && S_ISREG(y.st_mode) && x.st_size == y.st_size;
   constexpr size_t kBlock = 256 * 1024;
