@@ -13,6 +13,7 @@
 #include "generator/encoders.h"
 #include "generator/layout_pieces.h"
 #include "generator/layout_select.h"
+#include "generator/news_item.h"
 #include "generator/output_set.h"
 #include "tests/support/ansi_text.h"
 #include "tests/support/create_file.h"
@@ -158,7 +159,7 @@ TEST_F(LayoutTest, HeadingLinesFromKeptFramesAreTheGeneralOnes) {
     StartOutputSet(output.set, std::move(streams));
     std::vector<std::string> expected[2];
     const std::string dates[] = {kDate, "Dated 12-25-2026", "x"};
-    const size_t lengths = run_.layout.pieces.geometry->titleSpan + 1;
+    const size_t lengths = kHeadlineLimit + 1;
     for (size_t b = 0; b < 3 * lengths; ++b) {
       const size_t length = b * 7 % lengths;  // every length, three times over
       const std::vector<std::string> item = {std::string(length, static_cast<char>('a' + b % 26))};
