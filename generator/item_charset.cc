@@ -202,6 +202,19 @@ class ConversionMemo {
   // sequence: a look-up by its two bytes as they stand, which is all the
   // checks of a valid sequence too.
   unsigned char KnownPair(const char* bytes) const { return pairs_[PairKey(bytes)]; }
+  // The byte the three-byte sequence at `bytes` is known to become, or 0
+  // as for KnownPair: the typographic quotes and dashes of text from a word
+  // processor, as common there as accented letters.
+  unsigned char KnownTriple(const char* bytes) const {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    const auto third = static_cast<unsigned char>(bytes[2]);
+    if ((lead & 0xF0) != 0xE0 || !IsContinuation(second) || !IsContinuation(third)) return 0;
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return 0;
+    const uint16_t entry =
+        entries_[((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F)];
+    return entry < 256 ? static_cast<unsigned char>(entry) : 0;  // 0: not known yet
+  }
   // Notes what the valid two-byte sequence at `bytes`, character `c`,
   // became (once Put has worked it out).
   void NotePair(const char* bytes, char32_t c) {
@@ -284,8 +297,8 @@ inline size_t CopyAscii(const char* from, size_t size, char* to) {
 }
 
 // Converts UTF-8 from `at` on while a block of 32 bytes is left: each
-// block is stored as it is, and a two-byte letter whose byte is known goes
-// in by one look-up without leaving the loop. Stops at anything else;
+// block is stored as it is, and a character of two or three bytes whose
+// byte is known goes in without leaving the loop. Stops at anything else;
 // returns where. Accented letters come every thirty bytes or so in Latin
 // text: going through the general rule for each cost 5 M of 77 M
 // instructions on 1,000 items.
@@ -293,9 +306,9 @@ size_t ConvertBlocks(const char* from, size_t at, size_t size, char** put,
                      const ConversionMemo& memo) {
 #if defined(__SSE2__)
   char* to = *put;
-  // A byte past the block too: a letter the block ends in has its second
-  // byte in the bounds.
-  while (at + 33 <= size) {
+  // Two bytes past the block too: a character the block ends in has all of
+  // its bytes in the bounds.
+  while (at + 34 <= size) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
@@ -310,10 +323,15 @@ size_t ConvertBlocks(const char* from, size_t at, size_t size, char** put,
     const auto ascii = static_cast<size_t>(std::countr_zero(tops));
     at += ascii;
     to += ascii;
-    const unsigned char byte = memo.KnownPair(from + at);
-    if (byte == 0) break;
-    *to++ = static_cast<char>(byte);
-    at += 2;
+    if (const unsigned char byte = memo.KnownPair(from + at); byte != 0) {
+      *to++ = static_cast<char>(byte);
+      at += 2;
+    } else if (const unsigned char other = memo.KnownTriple(from + at); other != 0) {
+      *to++ = static_cast<char>(other);
+      at += 3;
+    } else {
+      break;
+    }
   }
   *put = to;
 #else

@@ -107,25 +107,32 @@ TEST(ItemCharsetTest, ParsesSetsAndFallbacks) {
   }
 }
 
-// ASCII runs of every length to 100 bytes around two-byte sequences, in
-// UTF-8 and in the code page 437 it becomes: the runs are copied in blocks
-// of 32, 8 and 1 bytes, and each block's end must fall where the run's does;
-// a letter seen before goes in by its two bytes, and every other sequence
-// (one that becomes nothing or several characters, or is no valid one)
-// must leave that path for the general rule.
-TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundTwoByteSequences) {
+// ASCII runs of every length to 100 bytes around sequences of two and three
+// bytes, in UTF-8 and in the code page 437 it becomes: the runs are copied
+// in blocks of 32, 8 and 1 bytes, and each block's end must fall where the
+// run's does; a character seen before goes in by a look-up of its bytes,
+// and every other sequence (one that becomes nothing or several
+// characters, or is no valid one) must leave that path for the general
+// rule.
+TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundMultibyteSequences) {
   struct Sequence {
     const char* utf8;
     const char* cp437;
     bool valid;
   };
   const Sequence kSequences[] = {
-      {"\xC3\xA9", "\x82", true},  // é
-      {"\xC3\xBC", "\x81", true},  // ü
-      {"\xC2\xA9", "(C)", true},   // ©
-      {"\xCC\x81", "", true},      // a combining acute accent on its own
-      {"\xC3x", "?x", false},      // a lead byte without its continuation
-      {"\xC0\x80", "??", false},   // an overlong NUL
+      {"\xC3\xA9", "\x82", true},      // é
+      {"\xC3\xBC", "\x81", true},      // ü
+      {"\xC2\xA9", "(C)", true},       // ©
+      {"\xCC\x81", "", true},          // a combining acute accent on its own
+      {"\xE2\x80\x99", "'", true},     // ’
+      {"\xE2\x80\x9C", "\"", true},    // “
+      {"\xE2\x82\xAC", "EUR", true},   // €
+      {"\xC3x", "?x", false},          // a lead byte without its continuation
+      {"\xE2\x80x", "??x", false},     // three bytes cut short
+      {"\xC0\x80", "??", false},       // an overlong NUL
+      {"\xE0\x83\xA9", "???", false},  // é overlong
+      {"\xED\xA0\x80", "???", false},  // a surrogate
   };
   uint32_t seed = 7;
   auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
@@ -134,8 +141,9 @@ TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundTwoByteSequences) {
     bool valid = true;
     while (utf8.size() < static_cast<size_t>(round % 101)) {
       if (next() % 12 == 0) {
-        // Mostly é, so that most runs are the fast path's.
-        const Sequence& s = kSequences[next() % 3 == 0 ? next() % std::size(kSequences) : 0];
+        // Mostly é and ’, so that most runs are the fast path's.
+        const Sequence& s =
+            kSequences[next() % 3 == 0 ? next() % std::size(kSequences) : 4 * (next() % 2)];
         utf8 += s.utf8;
         cp437 += s.cp437;
         valid = valid && s.valid;
