@@ -153,16 +153,6 @@ bool WriteLines(BulletinWrite& w, const std::vector<ModelLine>& lines,
   return true;
 }
 
-// A file's body rows without text, and what the file takes them as.
-struct FileRows {
-  RowTemplate rows;
-  // The file takes news text as it is (no other character set), and its
-  // rows need no cut: they go straight into `stream`.
-  bool asItIs = false;
-  OutputStream* stream = nullptr;
-  const std::string* pageBreak = nullptr;
-};
-
 // Body row `row` in file `k` the general way: its parts, the text encoded
 // for the file.
 void WriteEncodedRow(BulletinWrite& w, const BodyRow& row, size_t k, bool pageBreak) {
@@ -173,11 +163,9 @@ void WriteEncodedRow(BulletinWrite& w, const BodyRow& row, size_t k, bool pageBr
 
 // Every body row of an item whose rows all go in as they are, row by row
 // into every file.
-bool WriteRowsAsTheyAre(BulletinWrite& w, const FileRows* files, size_t count,
+bool WriteRowsAsTheyAre(BulletinWrite& w, std::span<const RowsInFile> files,
                         const std::vector<std::string_view>& lines) {
-  RowsInFile rows[kMostFiles];
-  for (size_t k = 0; k < count; ++k) rows[k] = {files[k].stream, files[k].rows, files[k].pageBreak};
-  AppendRowsInEveryFile(std::span(rows, count), lines, &w.pages);
+  AppendRowsInEveryFile(files, lines, &w.pages);
   w.lines += static_cast<int>(lines.size());
   return EndStep(w.dos, w.output.set);
 }
@@ -188,23 +176,26 @@ bool WriteRowsAsTheyAre(BulletinWrite& w, const FileRows* files, size_t count,
 bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
   const LayoutPieces& p = w.pieces;
   const size_t files = w.output.encoders.size();
-  FileRows templates[kMostFiles];
+  // Each file's body rows without text, and whether the file takes news
+  // text as it is (no other character set) with rows that need no cut:
+  // those rows go straight into its stream.
+  RowsInFile templates[kMostFiles];
+  bool asItIs[kMostFiles] = {};
   bool allAsTheyAre = files <= kMostFiles;
   for (size_t k = 0; k < files && k < kMostFiles; ++k) {
     const Piece* rows[2] = {&p.emptyRow, p.alternateRows ? &p.emptyRowEven : &p.emptyRow};
     const Piece* lefts[2] = {&p.rowLeft, p.alternateRows ? &p.rowLeftEven : &p.rowLeft};
+    RowTemplate& t = templates[k].rows;
     for (int even = 0; even < 2; ++even) {
-      templates[k].rows.row[even] = rows[even]->In(k);
-      templates[k].rows.at[even] = lefts[even]->In(k).size();
+      t.row[even] = rows[even]->In(k);
+      t.at[even] = lefts[even]->In(k).size();
     }
     OutputStream& stream = w.output.set.streams[k];
-    const RowTemplate& t = templates[k].rows;
-    templates[k].asItIs =
-        !IsUtf8(w.output.encoders[k]) && w.output.set.open &&
-        !(stream.within79 && std::max(t.row[0].size(), t.row[1].size()) > kBulletinColumns);
+    asItIs[k] = !IsUtf8(w.output.encoders[k]) && w.output.set.open &&
+                !(stream.within79 && std::max(t.row[0].size(), t.row[1].size()) > kBulletinColumns);
     templates[k].stream = &stream;
     templates[k].pageBreak = &w.output.encoders[k].pageBreak;
-    allAsTheyAre = allAsTheyAre && templates[k].asItIs;
+    allAsTheyAre = allAsTheyAre && asItIs[k];
   }
   const bool plainItem = files <= kMostFiles && (item.marks == nullptr || item.marks->empty()) &&
                          (item.sigils == nullptr || item.sigils->empty());
@@ -213,7 +204,7 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
   const auto fits = [width](std::string_view line) { return line.size() <= width; };
   if (plainItem && allAsTheyAre &&
       (lines.size() <= 1 || std::all_of(lines.begin() + 1, lines.end(), fits))) {
-    return WriteRowsAsTheyAre(w, templates, files, lines);
+    return WriteRowsAsTheyAre(w, std::span(templates, files), lines);
   }
   for (size_t j = 1; j <= lines.size(); ++j) {
     const bool pageBreak = PageBreak(w);
@@ -224,9 +215,9 @@ bool WriteBodyRows(BulletinWrite& w, const ItemText& item) {
     } else {
       const size_t parity = (j - 1) % 2;
       for (size_t k = 0; k < files; ++k) {
-        const FileRows& t = templates[k];
+        const RowsInFile& t = templates[k];
         const std::string* pageBreakLine = pageBreak ? t.pageBreak : nullptr;
-        if (t.asItIs) {
+        if (asItIs[k]) {
           AppendRowWithText(*t.stream, t.rows.row[parity], t.rows.at[parity], text, pageBreakLine);
           continue;
         }
