@@ -197,29 +197,37 @@ class ConversionMemo {
     }
     return put;
   }
-  // The byte the two-byte sequence at `bytes` is known to become, or 0
-  // when it is not known yet, becomes nothing or several, or is no such
-  // sequence: a look-up by its two bytes as they stand, which is all the
-  // checks of a valid sequence too.
-  unsigned char KnownPair(const char* bytes) const { return pairs_[PairKey(bytes)]; }
-  // The byte the three-byte sequence at `bytes` is known to become, or 0
-  // as for KnownPair: the typographic quotes and dashes of text from a word
-  // processor, as common there as accented letters.
-  unsigned char KnownTriple(const char* bytes) const {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    const auto second = static_cast<unsigned char>(bytes[1]);
-    const auto third = static_cast<unsigned char>(bytes[2]);
-    if ((lead & 0xF0) != 0xE0 || !IsContinuation(second) || !IsContinuation(third)) return 0;
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) return 0;
-    const uint16_t entry =
-        entries_[((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F)];
-    return entry < 256 ? static_cast<unsigned char>(entry) : 0;  // 0: not known yet
+  // What the sequence at `bytes` is known to become, by its first two
+  // bytes as they stand: 1-255, the byte a character of two bytes becomes;
+  // 256 or more, the page of `thirds_` a character of three bytes starting
+  // with them finds its byte in by its third byte (KnownThird); 0, not
+  // known yet, or no valid start. Keys are only ever noted from valid
+  // sequences, so a look-up is all the checks of one too.
+  uint16_t KnownStart(const char* bytes) const { return starts_[PairKey(bytes)]; }
+  // The byte the three-byte character whose start gave `page` and whose
+  // third byte is `third` becomes, or 0 when it is not known yet or `third`
+  // does not continue a sequence: the typographic quotes and dashes of text
+  // from a word processor, as common there as accented letters.
+  unsigned char KnownThird(uint16_t page, char third) const {
+    return thirds_[page | static_cast<unsigned char>(third)];
   }
-  // Notes what the valid two-byte sequence at `bytes`, character `c`,
-  // became (once Put has worked it out).
-  void NotePair(const char* bytes, char32_t c) {
+  // Notes what the valid sequence of `length` (two or three) bytes at
+  // `bytes`, character `c`, became, once Put has worked it out: a character
+  // that becomes one byte is then found by KnownStart (and KnownThird).
+  void NoteSequence(const char* bytes, size_t length, char32_t c) {
+    if (length != 2 && length != 3) return;
     const uint16_t entry = entries_[c];
-    if (entry < 256) pairs_[PairKey(bytes)] = static_cast<unsigned char>(entry);
+    if (entry == kUnknown || entry >= 256) return;
+    uint16_t& start = starts_[PairKey(bytes)];
+    if (length == 2) {
+      start = entry;
+    } else {
+      if (start == 0) {
+        if (pagesUsed_ == kPages) return;
+        start = static_cast<uint16_t>(++pagesUsed_ << 8);
+      }
+      thirds_[start | static_cast<unsigned char>(bytes[2])] = static_cast<unsigned char>(entry);
+    }
   }
 
  private:
@@ -237,8 +245,11 @@ class ConversionMemo {
     std::memcpy(&key, bytes, 2);
     return key;
   }
+  static constexpr uint16_t kPages = 255;  // page 0 is never one
   std::array<uint16_t, 0x10000> entries_{};
-  std::array<unsigned char, 0x10000> pairs_{};  // by PairKey, 0 for not known
+  std::array<uint16_t, 0x10000> starts_{};       // by PairKey
+  std::array<unsigned char, 0x10000> thirds_{};  // 256 a page, by the third byte
+  uint16_t pagesUsed_ = 0;
 };
 
 ConversionMemo& Memo() {
@@ -296,42 +307,152 @@ inline size_t CopyAscii(const char* from, size_t size, char* to) {
   return n;
 }
 
-// Converts UTF-8 from `at` on while a block of 32 bytes is left: each
-// block is stored as it is, and a character of two or three bytes whose
-// byte is known goes in without leaving the loop. Stops at anything else;
-// returns where. Accented letters come every thirty bytes or so in Latin
-// text: going through the general rule for each cost 5 M of 77 M
-// instructions on 1,000 items.
+#if defined(__SSE2__)
+inline __m128i Load16(const char* from) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+}
+
+inline void Store16(char* to, __m128i bytes) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+}
+
+// The top bits of 64 bytes, the first in the lowest bit.
+inline uint64_t TopBits(const __m128i (&bytes)[4]) {
+  uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k)
+    bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(bytes[k]))} << (16 * k);
+  return bits;
+}
+
+// Which of 64 bytes are above `floor` as signed bytes, the first in the lowest bit.
+inline uint64_t AboveBits(const __m128i (&bytes)[4], __m128i floor) {
+  uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k)
+    bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes[k], floor)))}
+            << (16 * k);
+  return bits;
+}
+
+// The byte the character at `bytes` is known to become, or 0 when it is
+// not known. Both look-ups are made and the result chosen without a
+// branch: whether a character of two bytes or of three comes next is as
+// random as the text.
+inline unsigned char LookUp(const char* bytes, const ConversionMemo& memo) {
+  const uint16_t start = memo.KnownStart(bytes);
+  const unsigned char third = memo.KnownThird(start & 0xFF00, bytes[2]);
+  return static_cast<unsigned char>(start < 256 ? start : third);
+}
+
+constexpr size_t kBlock = 64;
+
+// A block of bytes by the kind of each byte, the first in the lowest bit.
+struct BlockBytes {
+  uint64_t leads;          // 0xC0 and up: the first byte of a character of two or more
+  uint64_t longs;          // 0xE0 and up: of three or more
+  uint64_t continuations;  // 0x80-0xBF
+};
+
+// Where a block's conversion got to: the next byte to read and to write,
+// and whether the whole block went in.
+struct BlockProgress {
+  size_t at;
+  char* to;
+  bool whole;
+};
+
+inline void Copy32(const char* from, char* to) {
+  Store16(to, Load16(from));
+  Store16(to + 16, Load16(from + 16));
+}
+
+// The next byte to read and to write of the block at `at`, which is
+// already stored at `to` as it is, when the characters before the first
+// one not known go in: each character's byte is followed by the ASCII up
+// to the next. (Only when a block holds a character seen for the first
+// time, or one that does not become one byte.)
+BlockProgress UpToUnknown(const char* from, size_t at, const BlockBytes& kinds, char* to,
+                          const ConversionMemo& memo) {
+  unsigned end = 0;
+  for (uint64_t leads = kinds.leads; leads != 0; leads &= leads - 1) {
+    const auto lead = static_cast<unsigned>(std::countr_zero(leads));
+    to += lead - end;
+    if (LookUp(from + at + lead, memo) == 0) return {at + lead, to, false};
+    ++to;
+    end = lead + 2 + ((kinds.longs >> lead) & 1);
+  }
+  return {at, to, false};  // not reached: some character was not known
+}
+
+// Puts the characters of the block at `at`, which is already stored at
+// `to` as it is, when they are all known. Each character's length comes
+// from its lead byte's kind, so where each one goes is known without
+// waiting for any look-up; each is followed by a copy of the bytes after
+// it, which puts the ASCII up to the next one.
+BlockProgress ConvertBlockCharacters(const char* from, size_t at, const BlockBytes& kinds, char* to,
+                                     const ConversionMemo& memo) {
+  char* put = to;
+  unsigned end = 0;  // the first byte of the block not yet taken
+  bool known = true;
+  for (uint64_t leads = kinds.leads; leads != 0; leads &= leads - 1) {
+    const auto lead = static_cast<unsigned>(std::countr_zero(leads));
+    put += lead - end;
+    const unsigned char byte = LookUp(from + at + lead, memo);
+    *put++ = static_cast<char>(byte);
+    known &= byte != 0;
+    end = lead + 2 + ((kinds.longs >> lead) & 1);
+    Copy32(from + at + end, put);
+    if (end < kBlock) Copy32(from + at + end + 32, put + 32);
+  }
+  if (!known) return UpToUnknown(from, at, kinds, to, memo);
+  if (end < kBlock) {
+    put += kBlock - end;
+    end = kBlock;
+  }
+  return {at + end, put, true};
+}
+#endif
+
+// Converts UTF-8 from `at` on in blocks of 64 bytes while a block, a
+// character's two bytes past it and a copy of 64 bytes from anywhere in
+// it are left: a block of ASCII is stored as it is, and one whose
+// characters of two or three bytes are all known goes in without leaving
+// the loop. Stops at anything else; returns where. Text from a word
+// processor has a character of two or three bytes every 22 bytes or so;
+// taken one after another, each found from the one before, converting
+// 1,000 such items took 14% of the time of a run on the same text in code
+// page 437; with every character of a block found from the one mask, 7.5%
+// (though with more instructions: 30 M against 17 M).
 size_t ConvertBlocks(const char* from, size_t at, size_t size, char** put,
                      const ConversionMemo& memo) {
 #if defined(__SSE2__)
   char* to = *put;
-  // Two bytes past the block too: a character the block ends in has all of
-  // its bytes in the bounds.
-  while (at + 34 <= size) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at + 16));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
-    const auto tops = static_cast<uint32_t>(_mm_movemask_epi8(low)) |
-                      static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+  const __m128i aboveContinuations = _mm_set1_epi8(static_cast<char>(0xBF));
+  const __m128i aboveTwoByteLeads = _mm_set1_epi8(static_cast<char>(0xDF));
+  while (at + kBlock + 2 + kBlock <= size) {
+    __m128i bytes[4];
+    for (int k = 0; k < 4; ++k) {
+      bytes[k] = Load16(from + at + 16 * k);
+      Store16(to + 16 * k, bytes[k]);
+    }
+    const uint64_t tops = TopBits(bytes);
     if (tops == 0) {
-      at += 32;
-      to += 32;
+      at += kBlock;
+      to += kBlock;
       continue;
     }
-    const auto ascii = static_cast<size_t>(std::countr_zero(tops));
-    at += ascii;
-    to += ascii;
-    if (const unsigned char byte = memo.KnownPair(from + at); byte != 0) {
-      *to++ = static_cast<char>(byte);
-      at += 2;
-    } else if (const unsigned char other = memo.KnownTriple(from + at); other != 0) {
-      *to++ = static_cast<char>(other);
-      at += 3;
-    } else {
-      break;
-    }
+    // As signed bytes, lead bytes are above 0xBF and 0xDF; ASCII is too.
+    BlockBytes kinds;
+    kinds.leads = tops & AboveBits(bytes, aboveContinuations);
+    kinds.longs = tops & AboveBits(bytes, aboveTwoByteLeads);
+    kinds.continuations = tops & ~kinds.leads;
+    // Characters of two and three bytes, each followed by its continuation
+    // bytes and no more; else (stray bytes, characters of four bytes) the
+    // block is left to the general rule.
+    if (((kinds.leads << 1) | (kinds.longs << 2)) != kinds.continuations) break;
+    const BlockProgress end = ConvertBlockCharacters(from, at, kinds, to, memo);
+    at = end.at;
+    to = end.to;
+    if (!end.whole) break;
   }
   *put = to;
 #else
@@ -366,7 +487,7 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
         IsContinuation(static_cast<unsigned char>(from[at + 1]))) {
       const char32_t c = ((lead & 0x1F) << 6) | (from[at + 1] & 0x3F);
       put = memo.Put(c, put);
-      memo.NotePair(from + at, c);
+      memo.NoteSequence(from + at, 2, c);
       at += 2;
       continue;
     }
@@ -378,6 +499,7 @@ bool ConvertUtf8(std::string_view bytes, bool strict, std::string* out, size_t* 
       ++at;
     } else {
       put = memo.Put(c, put);
+      memo.NoteSequence(from + at, length, c);
       at += length;
     }
   }

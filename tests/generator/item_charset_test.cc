@@ -121,26 +121,32 @@ TEST(ItemCharsetTest, AsciiRunsOfEveryLengthAroundMultibyteSequences) {
     bool valid;
   };
   const Sequence kSequences[] = {
-      {"\xC3\xA9", "\x82", true},      // é
-      {"\xC3\xBC", "\x81", true},      // ü
-      {"\xC2\xA9", "(C)", true},       // ©
-      {"\xCC\x81", "", true},          // a combining acute accent on its own
-      {"\xE2\x80\x99", "'", true},     // ’
-      {"\xE2\x80\x9C", "\"", true},    // “
-      {"\xE2\x82\xAC", "EUR", true},   // €
-      {"\xC3x", "?x", false},          // a lead byte without its continuation
-      {"\xE2\x80x", "??x", false},     // three bytes cut short
-      {"\xC0\x80", "??", false},       // an overlong NUL
-      {"\xE0\x83\xA9", "???", false},  // é overlong
-      {"\xED\xA0\x80", "???", false},  // a surrogate
+      {"\xC3\xA9", "\x82", true},       // é
+      {"\xC3\xBC", "\x81", true},       // ü
+      {"\xC2\xA9", "(C)", true},        // ©
+      {"\xCC\x81", "", true},           // a combining acute accent on its own
+      {"\xE2\x80\x99", "'", true},      // ’
+      {"\xE2\x80\x9C", "\"", true},     // “
+      {"\xE2\x82\xAC", "EUR", true},    // €
+      {"\xCE\xB1", "\xE0", true},       // α
+      {"\xF0\x9F\x98\x80", "?", true},  // an emoji
+      {"\x80", "?", false},             // a continuation byte on its own
+      {"\xC3x", "?x", false},           // a lead byte without its continuation
+      {"\xE2\x80x", "??x", false},      // three bytes cut short
+      {"\xC0\x80", "??", false},        // an overlong NUL
+      {"\xE0\x83\xA9", "???", false},   // é overlong
+      {"\xED\xA0\x80", "???", false},   // a surrogate
   };
   uint32_t seed = 7;
   auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+  // Up to 400 bytes, so that blocks of every fill start everywhere; from
+  // a sequence in two bytes to one in thirteen.
   for (int round = 0; round < 3000; ++round) {
     std::string utf8, cp437;
     bool valid = true;
-    while (utf8.size() < static_cast<size_t>(round % 101)) {
-      if (next() % 12 == 0) {
+    const uint32_t every = 2 + round % 12;
+    while (utf8.size() < static_cast<size_t>(round % 401)) {
+      if (next() % every == 0) {
         // Mostly é and ’, so that most runs are the fast path's.
         const Sequence& s =
             kSequences[next() % 3 == 0 ? next() % std::size(kSequences) : 4 * (next() % 2)];
