@@ -50,6 +50,7 @@ struct DosFoundEntry {
   // The host's modification time, whole (a DOS stamp keeps only even
   // seconds of the years 1980-2107).
   timespec modified{};
+  uint64_t size = 0;  // the length the listing saw
 };
 
 struct Dos {

@@ -154,6 +154,20 @@ void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t count,
   *status = done == count ? 0 : kDosShortTransfer;
 }
 
+ssize_t DosReadOnce(Dos& dos, DosHandle handle, char* data, size_t count) {
+  const int fd = DosHandleFd(dos, handle);
+  if (fd < 0) {
+    DosFail(dos, kDosInvalidHandle);
+    return -1;
+  }
+  ssize_t got;
+  do {
+    got = dos.files->Read(fd, data, count);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) DosFailFromErrno(dos);
+  return got;
+}
+
 void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,
                     DosStatus* status) {
   if (text.empty()) return;

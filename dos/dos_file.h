@@ -48,6 +48,12 @@ DosHandle DosAdoptFd(Dos& dos, int fd);
 void DosReadBlock(Dos& dos, DosHandle handle, std::string& buffer, size_t count, size_t* bytesRead,
                   DosStatus* status);
 
+// One read of up to `count` bytes into `data`: what the host gives at once,
+// which for a regular file is all of them or all up to its end (EINTR is
+// tried again); -1 for an error or an unknown handle, which sets the DOS
+// error as DosReadBlock's status does.
+ssize_t DosReadOnce(Dos& dos, DosHandle handle, char* data, size_t count);
+
 // Writes the bytes of `text`. Status -1 for a short write (a full disk); an
 // empty text writes nothing and leaves both outputs unchanged.
 void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* bytesWritten,

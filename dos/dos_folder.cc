@@ -48,7 +48,7 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
       continue;
     struct stat info;
     if (fstatat(folder.fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
-    entries.push_back({std::string(name), info.st_mtim});
+    entries.push_back({std::string(name), info.st_mtim, static_cast<uint64_t>(info.st_size)});
   }
   closedir(dir);
   if (inNameOrder) {
@@ -58,28 +58,50 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
   return entries;
 }
 
-DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
-                          DosHandle* handle, uint32_t* length) {
+namespace {
+
+// Opens `name` in the folder for reading with `open(folderFd, path,
+// flags)`: a name that is no link opens at once (O_NOFOLLOW refuses a link
+// with ELOOP); a link is followed as far as it may be, and a link put in
+// the target's place since is not followed.
+template <typename Open>
+DosStatus OpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                       DosHandle* handle, Open open) {
   *handle = 0;
-  uint64_t size = 0;
   // Non-blocking still: the file is a regular one, where the flag changes
   // nothing, and clearing it would be a system call more for every item.
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
-  // A name that is no link opens at once (O_NOFOLLOW refuses a link with
-  // ELOOP); a link is followed as far as it may be, and a link put in the
-  // target's place since is not followed.
-  int fd = dos.files->Open(folder.fd, name, kFlags, 0, &size);
+  int fd = open(folder.fd, name, kFlags);
   if (fd < 0 && errno == ELOOP) {
     std::string target;
     if (DosStatus status = DosLinkTarget(dos, folder.fd, name, &target); status != 0) {
       return status;
     }
-    fd = dos.files->Open(folder.fd, target, kFlags, 0, &size);
+    fd = open(folder.fd, target, kFlags);
   }
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
-  *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
   return 0;
+}
+
+}  // namespace
+
+DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                          DosHandle* handle, uint32_t* length) {
+  uint64_t size = 0;
+  const DosStatus status =
+      OpenInFolder(dos, folder, name, handle, [&](int fd, const std::string& path, int flags) {
+        return dos.files->Open(fd, path, flags, 0, &size);
+      });
+  if (status == 0) *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  return status;
+}
+
+DosStatus DosOpenListedInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                                DosHandle* handle) {
+  return OpenInFolder(dos, folder, name, handle, [&](int fd, const std::string& path, int flags) {
+    return dos.files->OpenListed(fd, path, flags);
+  });
 }
 
 namespace {

@@ -35,6 +35,13 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
                           DosHandle* handle, uint32_t* length);
 
+// Opens a file the folder's listing has just found, for reading, by its
+// host name, without DosOpenInFolder's look at its kind and length: the
+// caller checks what it reads against what the listing saw
+// (HostFiles::OpenListed). The status DosOpen gives.
+DosStatus DosOpenListedInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
+                                DosHandle* handle);
+
 // Deletes a file found in the folder, by its host name; the status
 // DosDelete gives (5 for a read-only file; a symbolic link is deleted
 // itself).

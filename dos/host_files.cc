@@ -32,6 +32,9 @@ class PosixHostFiles final : public HostFiles {
     if ((flags & O_NONBLOCK) == 0) fcntl(fd, F_SETFL, flags & O_APPEND);
     return fd;
   }
+  int OpenListed(int folderFd, const std::string& path, int flags) override {
+    return openat(folderFd, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  }
   ssize_t Read(int fd, char* data, size_t count) override { return read(fd, data, count); }
   ssize_t Write(int fd, const char* data, size_t count) override { return write(fd, data, count); }
   int Sync(int fd) override { return fsync(fd); }

@@ -31,6 +31,13 @@ class HostFiles {
   // file's length goes to `size` when given.
   virtual int Open(int folderFd, const std::string& path, int flags, mode_t mode,
                    uint64_t* size) = 0;
+  // Opens `path` (as Open does) for reading a file that a listing of its
+  // folder has just found a regular one: without Open's second look at its
+  // kind, a system call more for every file. The descriptor stays
+  // non-blocking; the caller checks what it reads against the listing.
+  virtual int OpenListed(int folderFd, const std::string& path, int flags) {
+    return Open(folderFd, path, flags | O_NONBLOCK, 0, nullptr);
+  }
   virtual ssize_t Read(int fd, char* data, size_t count) = 0;
   virtual ssize_t Write(int fd, const char* data, size_t count) = 0;
   virtual int Sync(int fd) = 0;

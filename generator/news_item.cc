@@ -104,34 +104,104 @@ Failure ItemFailure(Failure problem, const RunSettings& settings, const NewsItem
   return problem;
 }
 
+namespace {
+
+// Item `rank`'s file could not be opened or read (`code`): the host's
+// reason is the DOS error's.
+Failure ItemFileFailure(RunError code, const RunSettings& settings, const NewsItems& news, int rank,
+                        const Dos& dos) {
+  return ItemFailure(FileFailure(code, dos, ItemFileName(settings, news, rank)), settings, news,
+                     rank);
+}
+
+}  // namespace
+
+namespace {
+
+// How reading an item as the listing found it went.
+enum class ListedRead {
+  kRead,        // the bytes are in the buffer
+  kOpenFailed,  // as DosOpen fails
+  kReadFailed,  // as DosReadBlock fails
+  kNotRead,     // too large, or longer than listed: read by its length now
+};
+
+// Reads item `rank` as the listing found it into `buffer`, `*length`
+// bytes: by one read that asks for a byte more than its listed length, so
+// that the system calls are an open, a read and a close, the fewest there
+// are. What arrives is the item, as a short read's bytes are; an item that
+// arrives longer than listed, changed since, is left to be read by its
+// length now.
+ListedRead ReadListedItem(const NewsItems& news, int rank, Dos& dos, std::string& buffer,
+                          size_t* length) {
+  const uint64_t listed = news.listedSizes[rank - 1];
+  if (listed > kItemSizeLimit) return ListedRead::kNotRead;
+  DosHandle handle = 0;
+  if (DosOpenListedInFolder(dos, news.folder, news.names[rank - 1], &handle) != 0) {
+    return ListedRead::kOpenFailed;
+  }
+  if (buffer.size() < listed + 1) buffer.resize(listed + 1);
+  const ssize_t got = DosReadOnce(dos, handle, buffer.data(), listed + 1);
+  DosClose(dos, handle);
+  if (got < 0) return ListedRead::kReadFailed;
+  *length = static_cast<size_t>(got);
+  return *length <= listed ? ListedRead::kRead : ListedRead::kNotRead;
+}
+
+}  // namespace
+
+namespace {
+
+// Reads item `rank` by the length its open file has now, into `buffer`,
+// `*length` bytes; a short read keeps what arrived.
+Failure ReadItemByLength(const NewsItems& news, int rank, const RunSettings& settings, Dos& dos,
+                         std::string& buffer, size_t* length) {
+  DosHandle handle = 0;
+  uint32_t size = 0;
+  if (OpenNewsItem(settings, news, dos, rank, &handle, &size) != 0) {
+    return ItemFileFailure(RunError::kItemOpenFailed, settings, news, rank, dos);
+  }
+  if (size > kItemSizeLimit) {
+    DosClose(dos, handle);
+    return ItemFailure({.code = RunError::kItemTooLarge, .found = size, .limit = kItemSizeLimit},
+                       settings, news, rank);
+  }
+  size_t bytesRead = 0;
+  DosStatus status = 0;
+  DosReadBlock(dos, handle, buffer, size, &bytesRead, &status);
+  DosClose(dos, handle);
+  if (status > 0) return ItemFileFailure(RunError::kItemReadFailed, settings, news, rank, dos);
+  *length = std::min<size_t>(bytesRead, size);
+  return {};
+}
+
+}  // namespace
+
 Failure ReadNewsItem(CurrentItem& item, const NewsItems& news, const RunSettings& settings,
                      Dos& dos) {
   const int rank = item.number;
-  auto fileFailure = [&](RunError code) {
-    return ItemFailure(FileFailure(code, dos, ItemFileName(settings, news, rank)), settings, news,
-                       rank);
-  };
-  DosHandle handle = 0;
-  uint32_t length = 0;
-  if (!ItemNameFits(settings, news, rank) ||
-      OpenNewsItem(settings, news, dos, rank, &handle, &length) != 0) {
-    return fileFailure(RunError::kItemOpenFailed);
-  }
-  if (length > kItemSizeLimit) {
-    DosClose(dos, handle);
-    return ItemFailure({.code = RunError::kItemTooLarge, .found = length, .limit = kItemSizeLimit},
-                       settings, news, rank);
+  if (!ItemNameFits(settings, news, rank)) {
+    return ItemFileFailure(RunError::kItemOpenFailed, settings, news, rank, dos);
   }
   // The buffer only grows: each item is read over the one before, with
   // no zero fill of its whole length.
-  std::string& buffer = item.buffer;
-  size_t bytesRead = 0;
-  DosStatus status = 0;
-  DosReadBlock(dos, handle, buffer, length, &bytesRead, &status);
-  DosClose(dos, handle);
-  if (status > 0) return fileFailure(RunError::kItemReadFailed);
-  // A short read keeps what arrived.
-  item.bytes = std::string_view(buffer).substr(0, std::min<size_t>(bytesRead, length));
+  ListedRead listed = ListedRead::kNotRead;
+  size_t length = 0;
+  if (news.inFolder && static_cast<size_t>(rank) <= news.listedSizes.size()) {
+    listed = ReadListedItem(news, rank, dos, item.buffer, &length);
+  }
+  if (listed == ListedRead::kOpenFailed || listed == ListedRead::kReadFailed) {
+    const bool open = listed == ListedRead::kOpenFailed;
+    return ItemFileFailure(open ? RunError::kItemOpenFailed : RunError::kItemReadFailed, settings,
+                           news, rank, dos);
+  }
+  if (listed == ListedRead::kNotRead) {
+    if (Failure failure = ReadItemByLength(news, rank, settings, dos, item.buffer, &length);
+        failure.Failed()) {
+      return failure;
+    }
+  }
+  item.bytes = std::string_view(item.buffer).substr(0, length);
   DecodeItem(item.bytes, item.options, &item.text, &item.lineStore, &item.foldScratch, &item.readAs,
              {&item.marks, &item.sigils, &item.controls});
   return {};

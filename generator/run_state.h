@@ -33,6 +33,7 @@ struct NewsItems {
   std::string pattern;                // the items' names in that folder ("*.TXT")
   std::vector<std::string> names;     // index 0 is item 1
   std::vector<std::string> dateText;  // "Dated ..." of the first BulletinCount items
+  std::vector<uint64_t> listedSizes;  // their lengths as the listing saw them
   int filesFound = 0;
   int bulletinTotal = 0;  // the items that become bulletins: the newest, up to the count
 };

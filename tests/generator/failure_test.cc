@@ -160,6 +160,18 @@ TEST(FailureTest, EachStageReturnsWhatFailed) {
        "/ITEM.TXT",
        0,
        0},
+      {"an item grown too large since it was listed",
+       {},
+       [&big](const TempDir& dir, RunState& run, Dos& dos, Console& console) {
+         ReadFirstItem(run, dos, console);
+         dir.Write("news/ITEM.TXT", big);
+         return ReadNewsItem(run.item, run.news, run.settings, dos);
+       },
+       RunError::kItemTooLarge,
+       FailureCase::kOnly,
+       "/ITEM.TXT",
+       0,
+       0},
       {"a headline too long",
        {},
        [](const TempDir& dir, RunState& run, Dos& dos, Console& console) {
