@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <random>
 
@@ -212,12 +211,20 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return same;
 }
 
-// The process's umask, left as it is.
+// The process's umask, left as it is: read from the kernel's status of the
+// process (one read; a stream and its locale cost more than the rest of
+// making a small file), else set and put back.
 mode_t CurrentUmask() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("Umask:")) {
-      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char status[4096];
+    const ssize_t got = ReadUpTo(fd, status, sizeof status - 1);
+    close(fd);
+    if (got > 0) {
+      status[got] = '\0';
+      if (const char* line = std::strstr(status, "\nUmask:")) {
+        return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8));
+      }
     }
   }
   const mode_t mask = umask(0);
