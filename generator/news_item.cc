@@ -114,10 +114,6 @@ Failure ItemFileFailure(RunError code, const RunSettings& settings, const NewsIt
                      rank);
 }
 
-}  // namespace
-
-namespace {
-
 // How reading an item as the listing found it went.
 enum class ListedRead {
   kRead,        // the bytes are in the buffer
@@ -147,10 +143,6 @@ ListedRead ReadListedItem(const NewsItems& news, int rank, Dos& dos, std::string
   *length = static_cast<size_t>(got);
   return *length <= listed ? ListedRead::kRead : ListedRead::kNotRead;
 }
-
-}  // namespace
-
-namespace {
 
 // Reads item `rank` by the length its open file has now, into `buffer`,
 // `*length` bytes; a short read keeps what arrived.
