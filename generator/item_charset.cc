@@ -365,22 +365,18 @@ inline void Copy32(const char* from, char* to) {
   Store16(to + 16, Load16(from + 16));
 }
 
-// The next byte to read and to write of the block at `at`, which is
-// already stored at `to` as it is, when the characters before the first
-// one not known go in: each character's byte is followed by the ASCII up
-// to the next. (Only when a block holds a character seen for the first
-// time, or one that does not become one byte.)
+// The next byte to read and to write of the block at `at`, already put
+// at `to` as far as its first character not known: there. Every byte before
+// that character is one out, but the continuation bytes. (Only when a block
+// holds a character seen for the first time, or one that does not become
+// one byte.)
 BlockProgress UpToUnknown(const char* from, size_t at, const BlockBytes& kinds, char* to,
                           const ConversionMemo& memo) {
-  unsigned end = 0;
-  for (uint64_t leads = kinds.leads; leads != 0; leads &= leads - 1) {
-    const auto lead = static_cast<unsigned>(std::countr_zero(leads));
-    to += lead - end;
-    if (LookUp(from + at + lead, memo) == 0) return {at + lead, to, false};
-    ++to;
-    end = lead + 2 + ((kinds.longs >> lead) & 1);
-  }
-  return {at, to, false};  // not reached: some character was not known
+  uint64_t leads = kinds.leads;
+  while (leads != 0 && LookUp(from + at + std::countr_zero(leads), memo) != 0) leads &= leads - 1;
+  const auto first = static_cast<unsigned>(std::countr_zero(leads));  // some character is unknown
+  const uint64_t before = (uint64_t{1} << first) - 1;
+  return {at + first, to + first - std::popcount(kinds.continuations & before), false};
 }
 
 // Puts the characters of the block at `at`, which is already stored at
