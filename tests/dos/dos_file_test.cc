@@ -83,6 +83,14 @@ TEST_F(DosFileTest, ExactSpellingWinsOverOtherCases) {
   DosClose(dos, handle);
   EXPECT_EQ(dir.Read("ab.txt"), "new");
   EXPECT_EQ(dir.Read("AB.TXT"), "upper");
+
+  // Folders the same way, at every depth; a file is no folder.
+  dir.Write("ab/x/n.txt", "lower folder");
+  dir.Write("AB/x/n.txt", "upper folder");
+  EXPECT_EQ(ReadThrough("D:\\ab\\x\\n.txt").bytes, "lower folder");
+  EXPECT_EQ(ReadThrough("D:\\AB\\x\\n.txt").bytes, "upper folder");
+  EXPECT_EQ(ReadThrough("D:\\aB\\X\\N.TXT").bytes, "upper folder");  // first in byte order
+  EXPECT_EQ(ReadThrough("D:\\ab.txt\\n.txt").status, kDosPathNotFound);
 }
 
 TEST_F(DosFileTest, LongNamesAreTakenWhole) {
