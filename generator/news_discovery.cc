@@ -1,6 +1,7 @@
 #include "generator/news_discovery.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +14,12 @@
 
 namespace {
 
-std::string TwoDigits(int value) {
-  std::string text = std::to_string(value);
-  if (value < 10) text.insert(text.begin(), '0');
-  return text;
+// Appends `value`, with a 0 before it when `twoDigits` and below 10.
+void AppendNumber(std::string& text, int value, bool twoDigits) {
+  char digits[16];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (twoDigits && value < 10) text += '0';
+  text.append(digits, static_cast<size_t>(end - digits));
 }
 
 // Whether `path` + a found name is that name in the folder `path` names: an
@@ -73,8 +76,17 @@ std::string ItemPattern(const RunSettings& settings) {
 }
 
 std::string ItemDateLabel(DosDate date) {
-  return "Dated " + TwoDigits(date.month) + "-" + TwoDigits(date.day) + "-" +
-         std::to_string(date.year);
+  // Into one string of room enough: joins of strings made for each number
+  // cost each item as much as its listing.
+  std::string label;
+  label.reserve(32);
+  label += "Dated ";
+  AppendNumber(label, date.month, true);
+  label += '-';
+  AppendNumber(label, date.day, true);
+  label += '-';
+  AppendNumber(label, date.year, false);
+  return label;
 }
 
 Failure FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Console& console) {
