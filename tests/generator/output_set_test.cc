@@ -158,6 +158,27 @@ TEST_F(OutputSetTest, AFullDiskIsChargedToTheFileLineByLineWritingFillsItWith) {
   }
 }
 
+// A later block that meets a full disk: each file goes back to where that
+// block began, not to its start, and line by line from there.
+TEST_F(OutputSetTest, AFullDiskOnALaterBlockGoesBackToWhereTheBlockBegan) {
+  FaultyFiles disk;
+  disk.LimitFreeSpace(105);  // the first block's 60 bytes, then 45
+  CloseFiles();
+  StartOn(disk);
+  AddSteps(2, 18, 8);
+  ASSERT_FALSE(FlushOutputSet(dos_, pair_).Failed());
+  for (int k = 0; k < 5; ++k) Step(std::string(18, 'B'), std::string(8, 'b'));
+  // c1 20, p1 10, then c2 finds 15 bytes.
+  const Failure failure = FlushOutputSet(dos_, pair_);
+  EXPECT_EQ(failure.code, RunError::kAnsiWriteFailed);
+  const std::string a = std::string(18, 'A') + "\r\n", b = std::string(18, 'B') + "\r\n";
+  EXPECT_EQ(dir_.Read("NEWS.ANS"), a + a + b + b.substr(0, 15));
+  const std::string p = std::string(8, 'a') + "\r\n";
+  EXPECT_EQ(dir_.Read("NEWS.ASC"), p + p + std::string(8, 'b') + "\r\n");
+  CloseFiles();
+  StartOn(PosixFiles());
+}
+
 // The colour file's reason is kept when the plain file's steps before the
 // failure go out fine.
 TEST_F(OutputSetTest, TheColorFilesReasonIsKept) {
