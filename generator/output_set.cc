@@ -117,6 +117,7 @@ Failure WriteBlocks(Dos& dos, OutputSet& set) {
     bool ok = true;
     const size_t written = WriteSome(dos, s.handle, s.pending.View(), &ok);
     if (ok) continue;
+    for (OutputStream& each : set.streams) each.ends.Expand();
     if (IsSpaceError(dos.lastError)) {
       return WriteStepByStep(dos, set, BlockStarts(dos, set, k, written));
     }

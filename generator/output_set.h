@@ -122,18 +122,6 @@ struct RowTemplate {
   size_t at[2] = {0, 0};
 };
 
-// The page break lines: one after every `every` lines (0: none), the next
-// after `until` more.
-struct PageCountdown {
-  int every = 0;
-  int until = 0;
-  bool Next() {
-    if (every == 0 || --until > 0) return false;
-    until = every;
-    return true;
-  }
-};
-
 // A file's body rows: its stream, its row templates and its page break
 // line.
 struct RowsInFile {
@@ -165,7 +153,6 @@ inline void AppendRowsInEveryFile(std::span<const RowsInFile> files,
     size_t base;  // the pending bytes before the rows
     char* start;
     char* put;
-    size_t* end;
   };
   constexpr size_t kMostFiles = 16;
   Cursor cursors[kMostFiles];
@@ -185,7 +172,6 @@ inline void AppendRowsInEveryFile(std::span<const RowsInFile> files,
     c.start = f.stream->pending.Extend(n * (std::max(c.size[0], c.size[1]) + 2) +
                                        breaks * (f.pageBreak->size() + 2));
     c.put = c.start;
-    c.end = f.stream->ends.Extend(n);
   }
   size_t taken = 0;  // page break lines
   for (size_t i = 0; i < n; ++i) {
@@ -200,14 +186,20 @@ inline void AppendRowsInEveryFile(std::span<const RowsInFile> files,
       if (!text.empty()) std::memcpy(put + c.at[even], text.data(), text.size());
       put = PutLineEnd(put + c.size[even]);
       if (pageBreak) put = PutPageBreak(put, *c.pageBreak);
-      *c.end++ = c.base + static_cast<size_t>(put - c.start);
       c.put = put;
     }
   }
   for (size_t k = 0; k < m; ++k) {
     const Cursor& c = cursors[k];
-    files[k].stream->pending.CutTo(c.base + static_cast<size_t>(c.put - c.start));
-    files[k].stream->lineEnds += n + taken;
+    OutputStream& s = *files[k].stream;
+    s.pending.CutTo(c.base + static_cast<size_t>(c.put - c.start));
+    s.lineEnds += n + taken;
+    // The rows' ends as the rule they follow.
+    s.ends.PushRows({.count = n,
+                     .start = c.base,
+                     .rowBytes = {c.size[0] + 2, c.size[1] + 2},
+                     .breakBytes = c.pageBreak->size() + 2,
+                     .pages = *countdown});
   }
   *countdown = pages;
 }

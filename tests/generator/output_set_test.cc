@@ -179,6 +179,70 @@ TEST_F(OutputSetTest, AFullDiskOnALaterBlockGoesBackToWhereTheBlockBegan) {
   StartOn(PosixFiles());
 }
 
+// Body rows put in by the run at once fail as the same rows put in one step
+// at a time would: at every amount of room, and at every write that fails
+// outright.
+TEST_F(OutputSetTest, BodyRowsFailAsTheSameRowsStepByStepWould) {
+  const std::string rows[2][2] = {{std::string(30, 'A'), std::string(34, 'B')},
+                                  {std::string(20, 'a'), std::string(23, 'b')}};
+  const size_t at[2][2] = {{4, 5}, {2, 3}};
+  const std::string breaks[2] = {"@PAGE-A@", "@P@"};
+  const std::vector<std::string_view> texts = {"",          "one", "two two", "",           "four",
+                                               "five five", "6",   "seven",   "eight eight"};
+  const PageCountdown pages{.every = 4, .until = 3};
+  auto byRun = [&] {
+    RowsInFile files[2];
+    for (size_t k = 0; k < 2; ++k) {
+      files[k].stream = &pair_.streams[k];
+      files[k].rows = {{rows[k][0], rows[k][1]}, {at[k][0], at[k][1]}};
+      files[k].pageBreak = &breaks[k];
+    }
+    PageCountdown countdown = pages;
+    AppendRowsInEveryFile(files, texts, &countdown);
+  };
+  auto byStep = [&] {
+    PageCountdown countdown = pages;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const bool pageBreak = countdown.Next();
+      for (size_t k = 0; k < 2; ++k) {
+        AppendRowWithText(pair_.streams[k], rows[k][i % 2], at[k][i % 2], texts[i],
+                          pageBreak ? &breaks[k] : nullptr);
+      }
+    }
+  };
+  struct Outcome {
+    RunError code;
+    std::string ansi, ascii;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto outcome = [&](auto fill, auto fault) {
+    FaultyFiles disk;
+    fault(disk);
+    CloseFiles();
+    StartOn(disk);
+    Step("top", "top");
+    fill();
+    Step("end", "end");
+    const Outcome o{FlushOutputSet(dos_, pair_).code, dir_.Read("NEWS.ANS"), dir_.Read("NEWS.ASC")};
+    CloseFiles();
+    StartOn(PosixFiles());
+    return o;
+  };
+  const Outcome whole = outcome(byStep, [](FaultyFiles&) {});
+  ASSERT_EQ(whole.code, RunError::kNone);
+  ASSERT_NE(whole.ansi.find("@PAGE-A@\r\n"), std::string::npos);
+  for (uint64_t room = 0; room <= whole.ansi.size() + whole.ascii.size(); ++room) {
+    SCOPED_TRACE(room);
+    auto limit = [room](FaultyFiles& disk) { disk.LimitFreeSpace(room); };
+    EXPECT_EQ(outcome(byRun, limit), outcome(byStep, limit));
+  }
+  for (int write = 1; write <= 2; ++write) {
+    SCOPED_TRACE(write);
+    auto fail = [write](FaultyFiles& disk) { disk.FailCall(HostCall::kWrite, write, EIO); };
+    EXPECT_EQ(outcome(byRun, fail), outcome(byStep, fail));
+  }
+}
+
 // The colour file's reason is kept when the plain file's steps before the
 // failure go out fine.
 TEST_F(OutputSetTest, TheColorFilesReasonIsKept) {
