@@ -119,27 +119,40 @@ Lines SplitByTheRules(std::string_view text, std::vector<ControlCharacter>* cont
   return lines;
 }
 
-// Items of every length to 100 bytes (three blocks of the line search),
-// made of line ends, tabs, control characters and text at every place.
+// Items of every length to 200 bytes (three blocks of the line search and
+// a part), made of line ends, tabs, control characters and text at every
+// place, split with either scan.
 TEST(DecodeItemLinesTest, LinesAgreeWithTheRulesAtEveryPlace) {
   const char alphabet[] = {'a', ' ', '\r', '\n', '\t', '\x01', '\x1F', '\x7F', '\x80', '\xFF'};
   uint32_t seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
   ItemLines lines;
   std::vector<ControlCharacter> controls, expectedControls;
-  for (int round = 0; round < 4000; ++round) {
-    std::string text(round % 101, 'a');
-    // Mostly text, as items are, with a run of control characters here and there.
-    for (char& c : text) c = next() % 4 == 0 ? alphabet[next() % sizeof alphabet] : 'a';
+  for (int round = 0; round < 8000; ++round) {
+    std::string text(round % 201, 'a');
+    // Mostly text, as items are, with a run of control characters here and
+    // there; every other item as most are: CR LF line ends, other control
+    // characters rare.
+    for (size_t p = 0; p < text.size(); ++p) {
+      if (round % 2 == 0) {
+        text[p] = next() % 4 == 0 ? alphabet[next() % sizeof alphabet] : 'a';
+      } else if (next() % 12 == 0 && p + 1 < text.size()) {
+        text[p] = '\r', text[++p] = '\n';
+      } else {
+        text[p] = next() % 96 == 0 ? alphabet[next() % sizeof alphabet] : 'a';
+      }
+    }
     expectedControls.clear();
     const Lines expected = SplitByTheRules(text, &expectedControls);
-    SplitItemLines(text, &lines, &controls);
     SCOPED_TRACE(testing::PrintToString(text));
-    ASSERT_EQ(Lines(lines.views.begin(), lines.views.end()), expected);
-    ASSERT_EQ(controls.size(), expectedControls.size());
-    for (size_t k = 0; k < controls.size(); ++k) {
-      EXPECT_EQ(controls[k].line, expectedControls[k].line);
-      EXPECT_EQ(controls[k].code, expectedControls[k].code);
+    for (LineScan scan : {LineScan::kFastest, LineScan::kBaseline}) {
+      SplitItemLines(text, &lines, &controls, scan);
+      ASSERT_EQ(Lines(lines.views.begin(), lines.views.end()), expected);
+      ASSERT_EQ(controls.size(), expectedControls.size());
+      for (size_t k = 0; k < controls.size(); ++k) {
+        EXPECT_EQ(controls[k].line, expectedControls[k].line);
+        EXPECT_EQ(controls[k].code, expectedControls[k].code);
+      }
     }
   }
 }
