@@ -9,9 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "generator/wide_blocks.h"
+#if defined(ORVO_WIDE_BLOCKS)
 #include <immintrin.h>
-#define ORVO_LINE_SCAN_AVX2 1
 #endif
 
 namespace {
@@ -72,7 +72,7 @@ struct BaselineScan {
   }
 };
 
-#if defined(ORVO_LINE_SCAN_AVX2)
+#if defined(ORVO_WIDE_BLOCKS)
 // The same in two steps of 32 bytes, where the processor has AVX2.
 struct Avx2Scan {
   __attribute__((target("avx2"))) static uint64_t Bits(__m256i set) {
@@ -262,19 +262,11 @@ inline size_t ScanBlocks(Splitter& s) {
 
 size_t ScanBlocksBaseline(Splitter& s) { return ScanBlocks<BaselineScan>(s); }
 
-#if defined(ORVO_LINE_SCAN_AVX2)
+#if defined(ORVO_WIDE_BLOCKS)
 // Compiled for AVX2, everything it calls with it: with the blocks' masks in
 // half the instructions, reading an item takes a fifth less time.
 __attribute__((target("avx2"), flatten)) size_t ScanBlocksAvx2(Splitter& s) {
   return ScanBlocks<Avx2Scan>(s);
-}
-
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
 }
 #endif
 
@@ -285,7 +277,7 @@ std::string_view CutAtEndOfFileMark(std::string_view bytes) {
 }
 
 void SplitItemLines(std::string_view text, ItemLines* lines,
-                    std::vector<ControlCharacter>* controls, LineScan scan) {
+                    std::vector<ControlCharacter>* controls) {
   if (controls != nullptr) controls->clear();
   lines->Clear();
   std::vector<std::string_view>& views = lines->views;
@@ -316,8 +308,8 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   // its bytes after it, a third of the instructions of reading an item.
   Splitter splitter{text.data(), text.size(), lines, controls};
   size_t at = 0;
-#if defined(ORVO_LINE_SCAN_AVX2)
-  if (scan == LineScan::kFastest && HasAvx2()) {
+#if defined(ORVO_WIDE_BLOCKS)
+  if (WideBlocks()) {
     at = ScanBlocksAvx2(splitter);
   } else {
     at = ScanBlocksBaseline(splitter);

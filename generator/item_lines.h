@@ -50,14 +50,8 @@ struct ItemLines {
 // control character (0-31 and 127: to a board or terminal a code, an end of
 // file or an escape sequence) becomes '?', each listed in `controls` when
 // given.
-//
-// `scan` chooses how the text is searched for line ends: with the widest
-// instructions the processor has, or with those every x86-64 processor has.
-// The lines are the same; tests compare the two.
-enum class LineScan { kFastest, kBaseline };
 void SplitItemLines(std::string_view text, ItemLines* lines,
-                    std::vector<ControlCharacter>* controls = nullptr,
-                    LineScan scan = LineScan::kFastest);
+                    std::vector<ControlCharacter>* controls = nullptr);
 
 // Cuts the headline to `headlineWidth` and every other line to `width` where
 // all that stands past the limit is blanks (invisible, and so no reason to

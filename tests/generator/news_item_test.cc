@@ -8,6 +8,7 @@
 
 #include "generator/item_charset.h"
 #include "generator/item_lines.h"
+#include "generator/wide_blocks.h"
 
 namespace {
 
@@ -145,8 +146,10 @@ TEST(DecodeItemLinesTest, LinesAgreeWithTheRulesAtEveryPlace) {
     expectedControls.clear();
     const Lines expected = SplitByTheRules(text, &expectedControls);
     SCOPED_TRACE(testing::PrintToString(text));
-    for (LineScan scan : {LineScan::kFastest, LineScan::kBaseline}) {
-      SplitItemLines(text, &lines, &controls, scan);
+    for (bool baseline : {false, true}) {
+      UseBaselineBlocks(baseline);
+      SplitItemLines(text, &lines, &controls);
+      UseBaselineBlocks(false);
       ASSERT_EQ(Lines(lines.views.begin(), lines.views.end()), expected);
       ASSERT_EQ(controls.size(), expectedControls.size());
       for (size_t k = 0; k < controls.size(); ++k) {
