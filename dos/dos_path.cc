@@ -61,7 +61,7 @@ bool IsHostDirectory(const std::string& hostPath) {
 // since it takes a folder's exact spelling first. The usual name has only
 // such folders; one with "." or "..", an empty part or a spelling of
 // another case takes the walk (a look at the whole path instead of one at
-// each folder saved a run three of every four looks).
+// each folder saved a one-item run 33 of its 95 looks at paths).
 bool ExactFolders(const std::string& dir, std::span<const std::string_view> parts,
                   std::vector<std::string>* components) {
   if (parts.empty()) return false;
