@@ -21,25 +21,6 @@ constexpr char kEndOfFileMark = '\x1A';
 constexpr size_t kTabStop = 8;
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 
-// Bit i set where at[i] is a control character, for 32 bytes.
-uint32_t ControlBits(const char* at) {
-#if defined(__SSE2__)
-  // Per sixteen bytes: below 0x20 where the byte equals its minimum with
-  // 0x1F, and DEL.
-  auto bits16 = [](const char* from) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(0x1F)), x);
-    const __m128i del = _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(low, del)));
-  };
-  return bits16(at) | bits16(at + 16) << 16;
-#else
-  uint32_t bits = 0;
-  for (unsigned i = 0; i < 32; ++i) bits |= IsControl(at[i]) ? uint32_t{1} << i : 0;
-  return bits;
-#endif
-}
-
 // Of a block of 64 bytes: bit i set where byte i is LF, is CR, is any
 // control character (LF and CR among them).
 struct BlockMasks {
@@ -100,8 +81,8 @@ struct Avx2Scan {
 // over an item does not see (the last one, those of CR line ends).
 bool HasControl(std::string_view text) {
   size_t at = 0;
-  for (; at + 32 <= text.size(); at += 32) {
-    if (ControlBits(text.data() + at) != 0) return true;
+  for (; at + 64 <= text.size(); at += 64) {
+    if (BaselineScan::Of(text.data() + at).controls != 0) return true;
   }
   return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsControl);
 }
