@@ -264,24 +264,19 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
                     std::vector<ControlCharacter>* controls) {
   if (controls != nullptr) controls->clear();
   lines->Clear();
-  std::vector<std::string_view>& views = lines->views;
-  // Every line goes in here, its length counted for `longest` (the first
-  // line's too: a bound on the rest is all it is).
-  auto push = [&](std::string_view line) {
-    lines->longest = std::max(lines->longest, line.size());
-    views.push_back(line);
+  Splitter splitter{text.data(), text.size(), lines, controls};
+  auto lineOf = [&](std::string_view raw) {
+    splitter.Push(LineOf(raw, static_cast<int>(lines->views.size() + 1), lines, controls));
   };
   auto lastLine = [&](std::string_view rest) {
-    if (rest.find_first_not_of('\r') == std::string_view::npos) return;
-    push(LineOf(rest, static_cast<int>(views.size() + 1), lines, controls));
+    if (rest.find_first_not_of('\r') != std::string_view::npos) lineOf(rest);
   };
   if (text.find('\n') == std::string_view::npos) {
     // Lines end at CR in a text that holds CR but no LF.
     size_t start = 0;
     for (size_t end = text.find('\r'); end != std::string_view::npos;
          end = text.find('\r', start)) {
-      const int number = static_cast<int>(views.size() + 1);
-      push(LineOf(text.substr(start, end - start), number, lines, controls));
+      lineOf(text.substr(start, end - start));
       start = end + 1;
     }
     return lastLine(text.substr(start));
@@ -290,7 +285,6 @@ void SplitItemLines(std::string_view text, ItemLines* lines,
   // whose only one is the CR of its CR LF is a view of the text, others are
   // lines of their own. Against a search for each line's end and a check of
   // its bytes after it, a third of the instructions of reading an item.
-  Splitter splitter{text.data(), text.size(), lines, controls};
   size_t at = 0;
 #if defined(ORVO_WIDE_BLOCKS)
   if (WideBlocks()) {
