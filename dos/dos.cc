@@ -74,12 +74,21 @@ int ErrnoForStatus(DosStatus status) {
 
 DosStatus DosFail(Dos& dos, DosStatus status, int error) {
   dos.lastError = error != 0 ? error : ErrnoForStatus(status);
+  dos.refusedLink.clear();
   return status;
 }
 
 DosStatus DosFailFromErrno(Dos& dos) {
   const int error = errno;
   return DosFail(dos, DosStatusFromErrno(error), error);
+}
+
+std::string DosFailureText(const Dos& dos, std::string_view hostName) {
+  std::string text = DosReasonText(dos.lastError);
+  if (dos.lastError == kDosForeignLink && !dos.refusedLink.empty() && dos.refusedLink != hostName) {
+    text += ": " + dos.refusedLink;
+  }
+  return text;
 }
 
 std::string DosReasonText(int reason) {

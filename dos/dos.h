@@ -61,6 +61,9 @@ struct Dos {
   // own where it gave one) or kDosForeignLink. DOS keeps the like as its extended error; the
   // generator's messages name it.
   int lastError = 0;
+  // The host name of the link a kDosForeignLink failure refused, when the
+  // walk to the file met it (a folder on the way, or a hop of its chain).
+  std::string refusedLink;
   HostFiles* files = &PosixFiles();  // every host call that moves data or changes a folder
 };
 
@@ -81,6 +84,11 @@ inline constexpr int kDosForeignLink = 0x10000;
 
 // The text for a `lastError` reason: the system's own for an errno value.
 std::string DosReasonText(int reason);
+
+// The text for the last failure's reason, with the name of the link it
+// refused when that is not `hostName` itself (a folder on the way, a hop of
+// its chain).
+std::string DosFailureText(const Dos& dos, std::string_view hostName);
 
 // Records a failure: `error` (an errno value), or when it is 0 the errno
 // that stands for `status`. Returns `status`.

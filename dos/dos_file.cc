@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "dos/dos_link.h"
 #include "dos/dos_path.h"
+#include "dos/dos_walk.h"
 
 namespace {
 
@@ -37,25 +37,33 @@ int OpenFlags(int access) {
   }
 }
 
-// The host path DosDelete would delete, or the status it refuses it with. A
+// Where DosDelete would delete, or the status it refuses it with. A
 // symbolic link is deleted itself, whatever it leads to: its folder alone
 // decides.
-DosStatus DeletableName(Dos& dos, std::string_view name, std::string* hostPath) {
+DosStatus DeletablePlace(Dos& dos, std::string_view name, DosPlace* place) {
   name = CutDosName(name, kDosNameLimit);
   if (name.empty()) return DosFail(dos, kDosFileNotFound);
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return DosFail(dos, status);
   if (!resolved.leafFound) return DosFail(dos, kDosFileNotFound);
+  if (resolved.leaf.empty()) return DosFail(dos, kDosAccessDenied);
+  status = DosWalkTo(dos, AT_FDCWD, resolved.hostPath, DosWalkLeaf::kKeep, place);
+  if (status != 0) return status;
   struct stat info;
-  if (resolved.leaf.empty() || lstat(resolved.hostPath.c_str(), &info) != 0) {
-    return DosFail(dos, kDosAccessDenied);
+  if (fstatat(place->folder.Get(), place->leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return DosFailFromErrno(dos);
   }
   if (!S_ISLNK(info.st_mode) && (!S_ISREG(info.st_mode) || IsReadOnly(info.st_mode))) {
     return DosFail(dos, kDosAccessDenied);
   }
-  *hostPath = resolved.hostPath;
   return 0;
+}
+
+// What a file at `place` is, not following a link: false with errno set
+// when there is nothing there.
+bool LookAtPlace(const DosPlace& place, struct stat* info) {
+  return fstatat(place.folder.Get(), place.leaf.c_str(), info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace
@@ -66,18 +74,24 @@ int DosHandleFd(const Dos& dos, DosHandle handle) {
   return slot < dos.handleFds.size() ? dos.handleFds[slot] : -1;
 }
 
-DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved) {
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved,
+                           DosPlace* place) {
   name = CutDosName(name, kDosNameLimit);
   if (name.empty()) return DosFail(dos, kDosFileNotFound);
   DosStatus status = ResolveDosName(dos, name, resolved);
   if (status != 0) return DosFail(dos, status);
-  std::string target;
-  status = DosLinkTarget(dos, AT_FDCWD, resolved->hostPath, &target);
+  DosPlace reached;
+  status = DosWalkTo(dos, AT_FDCWD, resolved->hostPath, DosWalkLeaf::kFollow, &reached);
   if (status != 0) return status;
-  if (resolved->isDirectory) return DosFail(dos, kDosAccessDenied, EISDIR);
-  if (resolved->leafFound && (!S_ISREG(resolved->leafMode) || IsReadOnly(resolved->leafMode))) {
-    return DosFail(dos, kDosAccessDenied);
+  struct stat info;
+  if (resolved->isDirectory || reached.leaf == ".") return DosFail(dos, kDosAccessDenied, EISDIR);
+  if (LookAtPlace(reached, &info)) {
+    if (S_ISDIR(info.st_mode)) return DosFail(dos, kDosAccessDenied, EISDIR);
+    if (!S_ISREG(info.st_mode) || IsReadOnly(info.st_mode)) return DosFail(dos, kDosAccessDenied);
+  } else if (errno != ENOENT) {
+    return DosFailFromErrno(dos);
   }
+  if (place != nullptr) *place = std::move(reached);
   return 0;
 }
 
@@ -88,15 +102,18 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, DosHandle* handle
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, name, &resolved);
   if (status != 0) return DosFail(dos, status);
-  std::string target;
-  status = DosLinkTarget(dos, AT_FDCWD, resolved.hostPath, &target);
+  DosPlace place;
+  status = DosWalkTo(dos, AT_FDCWD, resolved.hostPath, DosWalkLeaf::kFollow, &place);
   if (status != 0) return status;
-  if (!resolved.leafFound) return DosFail(dos, kDosFileNotFound);
-  if (!S_ISREG(resolved.leafMode)) return DosFail(dos, kDosAccessDenied);
+  struct stat info;
+  if (!LookAtPlace(place, &info)) {
+    return errno == ENOENT ? DosFail(dos, kDosFileNotFound) : DosFailFromErrno(dos);
+  }
+  if (!S_ISREG(info.st_mode)) return DosFail(dos, kDosAccessDenied);
   int flags = OpenFlags(access);
-  if (flags != O_RDONLY && IsReadOnly(resolved.leafMode)) return DosFail(dos, kDosAccessDenied);
-  // A link put in the target's place since the check is not followed.
-  int fd = dos.files->Open(AT_FDCWD, target, flags | O_NOFOLLOW, 0, nullptr);
+  if (flags != O_RDONLY && IsReadOnly(info.st_mode)) return DosFail(dos, kDosAccessDenied);
+  // A link put in the target's place since the walk is not followed.
+  int fd = dos.files->Open(place.folder.Get(), place.leaf, flags | O_NOFOLLOW, 0, nullptr);
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = AddHandle(dos, fd);
   return 0;
@@ -105,8 +122,10 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, DosHandle* handle
 void DosClose(Dos& dos, DosHandle handle) {
   // Reports nothing, so the reason of an earlier failure stays.
   const int reason = dos.lastError;
+  std::string link = std::move(dos.refusedLink);
   DosCloseReporting(dos, handle);
   dos.lastError = reason;
+  dos.refusedLink = std::move(link);
 }
 
 DosStatus DosCloseReporting(Dos& dos, DosHandle handle) {
@@ -204,26 +223,25 @@ DosStatus DosCutFile(Dos& dos, DosHandle handle, uint64_t length) {
   return 0;
 }
 
-uint32_t DosFileLength(Dos& dos, DosHandle handle) {
+uint64_t DosFileLength(Dos& dos, DosHandle handle) {
   struct stat info;
   int fd = DosHandleFd(dos, handle);
   if (fd < 0 || fstat(fd, &info) != 0) return 0;
-  return static_cast<uint32_t>(info.st_size);
+  return static_cast<uint64_t>(info.st_size);
 }
 
 DosStatus DosDelete(Dos& dos, std::string_view name) {
-  std::string hostPath;
-  DosStatus status = DeletableName(dos, name, &hostPath);
+  DosPlace place;
+  DosStatus status = DeletablePlace(dos, name, &place);
   if (status != 0) return status;
-  if (dos.files->Delete(AT_FDCWD, hostPath) != 0) return DosFailFromErrno(dos);
+  if (dos.files->Delete(place.folder.Get(), place.leaf) != 0) return DosFailFromErrno(dos);
   return 0;
 }
 
 DosStatus DosCheckDelete(Dos& dos, std::string_view name) {
-  std::string hostPath;
-  DosStatus status = DeletableName(dos, name, &hostPath);
+  DosPlace place;
+  DosStatus status = DeletablePlace(dos, name, &place);
   if (status != 0) return status;
-  const std::string folder = hostPath.substr(0, hostPath.rfind('/') + 1);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return DosFailFromErrno(dos);
+  if (faccessat(place.folder.Get(), ".", W_OK | X_OK, 0) != 0) return DosFailFromErrno(dos);
   return 0;
 }

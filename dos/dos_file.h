@@ -5,7 +5,8 @@
 // it, creating over it and deleting it give status 5, whoever runs the program.
 // Only regular files open as files; a directory, FIFO or device gives status
 // 5, at once (a FIFO's other end is never waited for). A symbolic link is
-// followed only as dos_link.h allows, else status 5 (reason kDosForeignLink).
+// followed only as dos_link.h allows, in the name's folders too (dos_walk.h),
+// else status 5 (reason kDosForeignLink).
 #ifndef ORVO_DOS_DOS_FILE_H_
 #define ORVO_DOS_DOS_FILE_H_
 
@@ -15,6 +16,7 @@
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
+#include "dos/dos_walk.h"
 
 // DosOpen's access modes.
 enum DosAccess : int { kDosRead = 0, kDosWrite = 1, kDosReadWrite = 2 };
@@ -26,8 +28,11 @@ DosStatus DosOpen(Dos& dos, std::string_view name, int access, DosHandle* handle
 // The name a new file of `name` gets, resolved (it takes the case it is
 // given unless an entry of that name in another case exists, which is then
 // used), or the status that refuses it (a read-only file, a directory or
-// device, a missing folder).
-DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved);
+// device, a missing folder, a link that may not be followed). The place
+// the file is written at (its chain of links followed) goes to `place`
+// when given.
+DosStatus DosCreatableName(Dos& dos, std::string_view name, ResolvedName* resolved,
+                           DosPlace* place = nullptr);
 
 // Reports nothing; an unknown handle is harmless.
 void DosClose(Dos& dos, DosHandle handle);
@@ -63,7 +68,7 @@ void DosWriteString(Dos& dos, DosHandle handle, std::string_view text, size_t* b
 DosStatus DosCutFile(Dos& dos, DosHandle handle, uint64_t length);
 
 // The length of the open file; 0 when the handle is unknown.
-uint32_t DosFileLength(Dos& dos, DosHandle handle);
+uint64_t DosFileLength(Dos& dos, DosHandle handle);
 
 // A symbolic link is deleted itself, whatever it leads to; only its folder's
 // permissions decide.

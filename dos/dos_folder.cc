@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "dos/dos_file.h"
-#include "dos/dos_link.h"
 #include "dos/dos_path.h"
 #include "dos/dos_stamp.h"
+#include "dos/dos_walk.h"
 #include "dos/dos_wildcard.h"
 
 DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
@@ -20,15 +20,20 @@ DosStatus DosOpenFolder(Dos& dos, std::string_view path, DosFolder* folder) {
   ResolvedName resolved;
   DosStatus status = ResolveDosName(dos, CutDosName(path, kDosNameLimit), &resolved);
   if (status != 0) return DosFail(dos, status);
-  if (resolved.isDirectory) {
-    folder->fd = open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  }
+  if (!resolved.isDirectory) return 0;
+  DosPlace place;
+  status = DosWalkTo(dos, AT_FDCWD, resolved.hostPath, DosWalkLeaf::kFollow, &place);
+  if (status != 0) return status;
+  folder->fd = openat(place.folder.Get(), place.leaf.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  folder->path = place.Path();
   return 0;
 }
 
 void DosCloseFolder(DosFolder& folder) {
   if (folder.fd >= 0) close(folder.fd);
   folder.fd = -1;
+  folder.path.clear();
 }
 
 std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_view pattern,
@@ -62,8 +67,8 @@ namespace {
 
 // Opens `name` in the folder for reading with `open(folderFd, path,
 // flags)`: a name that is no link opens at once (O_NOFOLLOW refuses a link
-// with ELOOP); a link is followed as far as it may be, and a link put in
-// the target's place since is not followed.
+// with ELOOP); a link is followed as far as it may be, the folders of its
+// targets too, and a link put in the target's place since is not followed.
 template <typename Open>
 DosStatus OpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
                        DosHandle* handle, Open open) {
@@ -73,11 +78,13 @@ DosStatus OpenInFolder(Dos& dos, const DosFolder& folder, const std::string& nam
   constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
   int fd = open(folder.fd, name, kFlags);
   if (fd < 0 && errno == ELOOP) {
-    std::string target;
-    if (DosStatus status = DosLinkTarget(dos, folder.fd, name, &target); status != 0) {
+    DosPlace place;
+    if (DosStatus status =
+            DosWalkTo(dos, folder.fd, name, DosWalkLeaf::kFollow, &place, folder.path);
+        status != 0) {
       return status;
     }
-    fd = open(folder.fd, target, kFlags);
+    fd = open(place.folder.Get(), place.leaf, kFlags);
   }
   if (fd < 0) return DosFailFromErrno(dos);
   *handle = DosAdoptFd(dos, fd);
@@ -87,13 +94,13 @@ DosStatus OpenInFolder(Dos& dos, const DosFolder& folder, const std::string& nam
 }  // namespace
 
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
-                          DosHandle* handle, uint32_t* length) {
+                          DosHandle* handle, uint64_t* length) {
   uint64_t size = 0;
   const DosStatus status =
       OpenInFolder(dos, folder, name, handle, [&](int fd, const std::string& path, int flags) {
         return dos.files->Open(fd, path, flags, 0, &size);
       });
-  if (status == 0) *length = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
+  if (status == 0) *length = size;
   return status;
 }
 

@@ -12,7 +12,8 @@
 #include "dos/dos.h"
 
 struct DosFolder {
-  int fd = -1;  // the host directory, open for lookups
+  int fd = -1;       // the host directory, open for lookups
+  std::string path;  // its host path as reached, for messages
 };
 
 // Opens the folder DOS name `path` names (empty: the current directory of
@@ -33,7 +34,7 @@ std::vector<DosFoundEntry> DosListFolder(const DosFolder& folder, std::string_vi
 // Opens a file found in the folder for reading, by its host name, and
 // gives its length; the status DosOpen gives.
 DosStatus DosOpenInFolder(Dos& dos, const DosFolder& folder, const std::string& name,
-                          DosHandle* handle, uint32_t* length);
+                          DosHandle* handle, uint64_t* length);
 
 // Opens a file the folder's listing has just found, for reading, by its
 // host name, without DosOpenInFolder's look at its kind and length: the

@@ -18,6 +18,7 @@
 #include "dos/dos_file.h"
 #include "dos/dos_link.h"
 #include "dos/dos_path.h"
+#include "dos/dos_walk.h"
 
 namespace {
 
@@ -48,32 +49,38 @@ bool SameInode(const struct stat& a, const struct stat& b) {
 
 // Opens a temporary file found in a folder, for locking: read-write where
 // it can (a lock emulated over NFS needs it), else read-only; -1 otherwise.
-int OpenFoundTemp(const std::string& path) {
+int OpenFoundTemp(int folderFd, const char* name) {
   constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-  int fd = open(path.c_str(), O_RDWR | kFlags);
-  return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | kFlags);
+  int fd = openat(folderFd, name, O_RDWR | kFlags);
+  return fd >= 0 ? fd : openat(folderFd, name, O_RDONLY | kFlags);
 }
 
-// Removes the temporary files for `target` that no process holds locked:
-// regular files of this user's, each only while the name still is the file
-// that was locked. Nothing else is opened.
-void RemoveStaleTemps(Dos& dos, const std::string& target) {
-  const std::string folder = FolderOf(target), prefix = TempPrefix(target);
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
+// Removes the temporary files for `target` in the folder open as
+// `folderFd` that no process holds locked: regular files of this user's,
+// each only while the name still is the file that was locked. Nothing else
+// is opened.
+void RemoveStaleTemps(Dos& dos, int folderFd, const std::string& target) {
+  const std::string prefix = TempPrefix(target);
+  const int listFd = DosReadableFolder(folderFd);
+  DIR* dir = listFd < 0 ? nullptr : fdopendir(listFd);
+  if (dir == nullptr) {
+    if (listFd >= 0) close(listFd);
+    return;
+  }
   while (const dirent* entry = readdir(dir)) {
     if (!IsTempName(entry->d_name, prefix)) continue;
-    const std::string path = folder + entry->d_name;
     struct stat found;
-    if (lstat(path.c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != geteuid()) {
+    if (fstatat(folderFd, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(found.st_mode) || found.st_uid != geteuid()) {
       continue;
     }
-    int fd = OpenFoundTemp(path);
+    int fd = OpenFoundTemp(folderFd, entry->d_name);
     if (fd < 0) continue;
     struct stat held, named;
     if (fstat(fd, &held) == 0 && SameInode(held, found) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(path.c_str(), &named) == 0 && SameInode(held, named)) {
-      dos.files->Delete(AT_FDCWD, path);
+        fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameInode(held, named)) {
+      dos.files->Delete(folderFd, entry->d_name);
     }
     close(fd);
   }
@@ -111,18 +118,20 @@ std::array<unsigned char, kTempSuffix> RandomBytes() {
   return bytes;
 }
 
-// Creates and locks a temporary file for `target`, readable and writable by
-// this user alone until it gets its final permissions; its descriptor, or -1
-// with errno set.
-int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
+// Creates and locks the temporary file of `r`, in the target's folder,
+// readable and writable by this user alone until it is complete; its
+// descriptor (open for reading too, so that it can be compared with the
+// old file), or -1 with errno set.
+int CreateTemp(Dos& dos, DosReplacement& r) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    std::string path = FolderOf(target) + TempPrefix(target);
-    for (unsigned char byte : RandomBytes()) path += kTempLetters[byte % kTempLetters.size()];
-    int fd = dos.files->Open(AT_FDCWD, path, O_WRONLY | O_CREAT | O_EXCL, 0600, nullptr);
+    std::string name = TempPrefix(r.targetName);
+    for (unsigned char byte : RandomBytes()) name += kTempLetters[byte % kTempLetters.size()];
+    int fd = dos.files->Open(r.folderFd, name, O_RDWR | O_CREAT | O_EXCL, 0600, nullptr);
     if (fd < 0 && errno != EEXIST) return -1;
     if (fd < 0) continue;
     if (LockNewTemp(fd)) {
-      *tempPath = std::move(path);
+      r.tempName = std::move(name);
+      r.tempPath = FolderOf(r.targetPath) + r.tempName;
       return fd;
     }
     close(fd);
@@ -131,15 +140,29 @@ int CreateTemp(Dos& dos, const std::string& target, std::string* tempPath) {
   return -1;
 }
 
+// Takes the place a walk reached as the replacement's target: its folder
+// open for reading where it can be (a folder is flushed through such a
+// descriptor), else as the walk left it.
+void TakeTarget(DosReplacement& r, DosPlace& place) {
+  const int readable = DosReadableFolder(place.folder.Get());
+  r.folderFd = readable >= 0 ? readable : place.folder.Release();
+  r.targetName = place.leaf;
+  r.targetPath = place.Path();
+}
+
 // Refuses an old file this process may not replace although its owner-write
 // bit is set: one it cannot write, or one in a sticky folder (such as /tmp)
 // that belongs to another user.
-DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
+DosStatus CheckReplaceable(Dos& dos, const DosReplacement& r) {
   struct stat file, folder;
-  if (lstat(target.c_str(), &file) != 0) return 0;  // a new file
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return DosFailFromErrno(dos);
+  if (fstatat(r.folderFd, r.targetName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
+    return 0;  // a new file
+  }
+  if (faccessat(r.folderFd, r.targetName.c_str(), W_OK, AT_EACCESS) != 0) {
+    return DosFailFromErrno(dos);
+  }
   const uid_t user = geteuid();
-  if (user != 0 && stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+  if (user != 0 && fstat(r.folderFd, &folder) == 0 && (folder.st_mode & S_ISVTX) &&
       file.st_uid != user && folder.st_uid != user) {
     return DosFail(dos, kDosAccessDenied, EPERM);
   }
@@ -147,25 +170,26 @@ DosStatus CheckReplaceable(Dos& dos, const std::string& target) {
 }
 
 // The file `name` is written to in the end, or the status that refuses it.
-DosStatus ReplacementTarget(Dos& dos, std::string_view name, std::string* target) {
+DosStatus ReplacementTarget(Dos& dos, std::string_view name, DosReplacement* r) {
   ResolvedName resolved;
-  DosStatus status = DosCreatableName(dos, name, &resolved);
-  if (status == 0) status = DosLinkTarget(dos, AT_FDCWD, resolved.hostPath, target);
-  return status != 0 ? status : CheckReplaceable(dos, *target);
+  DosPlace place;
+  DosStatus status = DosCreatableName(dos, name, &resolved, &place);
+  if (status != 0) return status;
+  TakeTarget(*r, place);
+  return CheckReplaceable(dos, *r);
 }
 
 // The file the host name `path` is written to in the end, or the status
 // that refuses it: the checks DosCreatableName makes, without DOS's rules
 // for the name.
-DosStatus HostReplacementTarget(Dos& dos, const std::string& path, std::string* target) {
+DosStatus HostReplacementTarget(Dos& dos, const std::string& path, DosReplacement* r) {
   if (path.empty() || path.size() > kDosNameLimit) return DosFail(dos, kDosFileNotFound, ENOENT);
-  DosStatus status = DosLinkTarget(dos, AT_FDCWD, path, target);
+  DosPlace place;
+  DosStatus status = DosWalkTo(dos, AT_FDCWD, path, DosWalkLeaf::kFollow, &place);
   if (status != 0) return status;
+  if (place.leaf == ".") return DosFail(dos, kDosAccessDenied, EISDIR);
   struct stat info;
-  if (stat(FolderOf(*target).empty() ? "." : FolderOf(*target).c_str(), &info) != 0) {
-    return DosFailFromErrno(dos);
-  }
-  if (lstat(target->c_str(), &info) == 0) {
+  if (fstatat(place.folder.Get(), place.leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(info.st_mode)) return DosFail(dos, kDosAccessDenied, EISDIR);
     if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
       return DosFail(dos, kDosAccessDenied, EACCES);
@@ -173,14 +197,17 @@ DosStatus HostReplacementTarget(Dos& dos, const std::string& path, std::string* 
   } else if (errno != ENOENT) {
     return DosFailFromErrno(dos);
   }
-  return CheckReplaceable(dos, *target);
+  TakeTarget(*r, place);
+  return CheckReplaceable(dos, *r);
 }
 
 // Reads up to `n` bytes into `data`, as many as there are; -1 on an error.
-ssize_t ReadUpTo(int fd, char* data, size_t n) {
+// At `offset` when it is not negative, else from the file's offset.
+ssize_t ReadUpTo(int fd, char* data, size_t n, off_t offset = -1) {
   size_t got = 0;
   while (got < n) {
-    const ssize_t r = read(fd, data + got, n - got);
+    const ssize_t r = offset < 0 ? read(fd, data + got, n - got)
+                                 : pread(fd, data + got, n - got, offset + static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return -1;
     if (r == 0) break;
@@ -189,25 +216,39 @@ ssize_t ReadUpTo(int fd, char* data, size_t n) {
   return static_cast<ssize_t>(got);
 }
 
-// Whether the files `a` and `b` hold the same bytes: files of two lengths
-// are told apart without reading them, and the blocks are not zeroed first.
-bool SameBytes(const std::string& a, const std::string& b) {
-  const int first = open(a.c_str(), O_RDONLY | O_CLOEXEC);
-  const int second = first < 0 ? -1 : open(b.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens the old file again, for the comparison: never following a link,
+// never waiting on a FIFO or device, and only when it is still the regular
+// file that was judged when the replacement began; -1 otherwise.
+int ReopenTarget(Dos& dos, const DosReplacement& r) {
+  uint64_t size = 0;
+  const int fd =
+      dos.files->Open(r.folderFd, r.targetName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, &size);
+  struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == r.targetDevice &&
+      info.st_ino == r.targetInode) {
+    return fd;
+  }
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+// Whether the temporary file holds the old file's bytes: files of two
+// lengths are told apart without reading them, and the blocks are not
+// zeroed first.
+bool SameBytes(Dos& dos, const DosReplacement& r) {
+  const int old = ReopenTarget(dos, r);
   struct stat x, y;  // read only once fstat has filled them
-  bool same = second >= 0 && fstat(first, &x) == 0 && fstat(second, &y) == 0 &&
-              S_ISREG(x.st_mode) && S_ISREG(y.st_mode) && x.st_size == y.st_size;
+  bool same = old >= 0 && fstat(old, &x) == 0 && fstat(r.lockFd, &y) == 0 && x.st_size == y.st_size;
   constexpr size_t kBlock = 256 * 1024;
   const auto one = std::make_unique_for_overwrite<char[]>(same ? kBlock : 0);
   const auto two = std::make_unique_for_overwrite<char[]>(same ? kBlock : 0);
-  while (same) {
-    const ssize_t got = ReadUpTo(first, one.get(), kBlock);
-    same = got >= 0 && ReadUpTo(second, two.get(), kBlock) == got &&
+  for (off_t at = 0; same; at += static_cast<off_t>(kBlock)) {
+    const ssize_t got = ReadUpTo(old, one.get(), kBlock);
+    same = got >= 0 && ReadUpTo(r.lockFd, two.get(), kBlock, at) == got &&
            std::memcmp(one.get(), two.get(), static_cast<size_t>(got)) == 0;
     if (got < static_cast<ssize_t>(kBlock)) break;
   }
-  if (second >= 0) close(second);
-  if (first >= 0) close(first);
+  if (old >= 0) close(old);
   return same;
 }
 
@@ -232,28 +273,30 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// Gives the new file the old one's owner, group and permission bits, before
-// anything is written to it, so that no one else may read it meanwhile; a
-// file new to its folder gets what a created file gets (the umask applies).
-void TakeOldOwnership(int fd, const DosReplacement& r) {
+// Gives the complete new file the old one's owner, group and permission
+// bits (until then it was its user's alone); a file new to its folder gets
+// what a created file gets (the umask applies). An owner or group this
+// process may not give is left as it is; any other failure is the
+// replacement's.
+DosStatus TakeOldOwnership(Dos& dos, const DosReplacement& r) {
+  const int fd = r.lockFd;
   if (!r.targetExists) {
-    fchmod(fd, 0666 & ~CurrentUmask());
-    return;
+    return fchmod(fd, 0666 & ~CurrentUmask()) == 0 ? 0 : DosFailFromErrno(dos);
   }
   // Owner first: a change of owner clears the set-ID bits. A process that
   // may not give the file away may still give it a group it belongs to.
   if (fchown(fd, r.targetOwner, r.targetGroup) != 0) {
-    [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), r.targetGroup);
+    if (errno != EPERM) return DosFailFromErrno(dos);
+    if (fchown(fd, static_cast<uid_t>(-1), r.targetGroup) != 0 && errno != EPERM) {
+      return DosFailFromErrno(dos);
+    }
   }
-  fchmod(fd, r.targetMode);
+  return fchmod(fd, r.targetMode) == 0 ? 0 : DosFailFromErrno(dos);
 }
 
-// Makes the renames of a folder durable, as far as the host lets.
-void SyncFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+bool SameFolder(int a, int b) {
+  struct stat x, y;
+  return fstat(a, &x) == 0 && fstat(b, &y) == 0 && SameInode(x, y);
 }
 
 }  // namespace
@@ -264,21 +307,25 @@ namespace {
 DosStatus BeginReplacing(Dos& dos, DosReplacement& r) {
   DosStatus status = 0;
   struct stat info;
-  if (lstat(r.targetPath.c_str(), &info) == 0) {
+  if (fstatat(r.folderFd, r.targetName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     // A link put in the target's place since the check is not followed.
-    if (S_ISLNK(info.st_mode)) return DosFail(dos, kDosAccessDenied, ELOOP);
+    if (S_ISLNK(info.st_mode)) {
+      status = DosFail(dos, kDosAccessDenied, ELOOP);
+      DosAbandonReplace(dos, r);
+      return status;
+    }
     r.targetExists = true;
     r.targetMode = info.st_mode & 07777;
     r.targetOwner = info.st_uid;
     r.targetGroup = info.st_gid;
+    r.targetDevice = info.st_dev;
+    r.targetInode = info.st_ino;
   }
-  RemoveStaleTemps(dos, r.targetPath);
+  RemoveStaleTemps(dos, r.folderFd, r.targetName);
   // The lock marks the file as in use for other processes' clean-up; it
   // lasts while `lockFd` is open, whatever becomes of the handle.
-  r.lockFd = CreateTemp(dos, r.targetPath, &r.tempPath);
-  if (r.lockFd < 0) return DosFailFromErrno(dos);
-  TakeOldOwnership(r.lockFd, r);
-  int writeFd = fcntl(r.lockFd, F_DUPFD_CLOEXEC, 0);
+  r.lockFd = CreateTemp(dos, r);
+  int writeFd = r.lockFd < 0 ? -1 : fcntl(r.lockFd, F_DUPFD_CLOEXEC, 0);
   if (writeFd < 0) {
     status = DosFailFromErrno(dos);
     DosAbandonReplace(dos, r);
@@ -289,46 +336,61 @@ DosStatus BeginReplacing(Dos& dos, DosReplacement& r) {
 }
 
 // DosCheckReplace once the target is known.
-DosStatus CheckFolder(Dos& dos, const std::string& target) {
-  const std::string folder = FolderOf(target);
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
-    return DosFailFromErrno(dos);
-  }
+DosStatus CheckFolder(Dos& dos, const DosReplacement& r) {
+  if (faccessat(r.folderFd, ".", W_OK | X_OK, 0) != 0) return DosFailFromErrno(dos);
   return 0;
+}
+
+// Runs `then` on a replacement whose target `find` found; the target's
+// folder is let go whatever happens, unless `then` keeps it.
+template <typename Find, typename Then>
+DosStatus WithTarget(Dos& dos, DosReplacement* r, Find find, Then then) {
+  *r = DosReplacement{};
+  DosStatus status = find(r);
+  if (status == 0) status = then(*r);
+  if (status != 0) DosAbandonReplace(dos, *r);
+  return status;
 }
 
 }  // namespace
 
 DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* replacement) {
-  *replacement = DosReplacement{};
-  DosStatus status = ReplacementTarget(dos, name, &replacement->targetPath);
-  return status != 0 ? status : BeginReplacing(dos, *replacement);
+  return WithTarget(
+      dos, replacement, [&](DosReplacement* r) { return ReplacementTarget(dos, name, r); },
+      [&](DosReplacement& r) { return BeginReplacing(dos, r); });
 }
 
 DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement) {
-  *replacement = DosReplacement{};
-  DosStatus status = HostReplacementTarget(dos, path, &replacement->targetPath);
-  return status != 0 ? status : BeginReplacing(dos, *replacement);
+  return WithTarget(
+      dos, replacement, [&](DosReplacement* r) { return HostReplacementTarget(dos, path, r); },
+      [&](DosReplacement& r) { return BeginReplacing(dos, r); });
 }
 
 DosStatus DosCheckReplace(Dos& dos, std::string_view name) {
-  std::string target;
-  DosStatus status = ReplacementTarget(dos, name, &target);
-  return status != 0 ? status : CheckFolder(dos, target);
+  DosReplacement r;
+  const DosStatus status = WithTarget(
+      dos, &r, [&](DosReplacement* t) { return ReplacementTarget(dos, name, t); },
+      [&](DosReplacement& t) { return CheckFolder(dos, t); });
+  DosAbandonReplace(dos, r);
+  return status;
 }
 
 DosStatus DosCheckHostReplace(Dos& dos, const std::string& path) {
-  std::string target;
-  DosStatus status = HostReplacementTarget(dos, path, &target);
-  return status != 0 ? status : CheckFolder(dos, target);
+  DosReplacement r;
+  const DosStatus status = WithTarget(
+      dos, &r, [&](DosReplacement* t) { return HostReplacementTarget(dos, path, t); },
+      [&](DosReplacement& t) { return CheckFolder(dos, t); });
+  DosAbandonReplace(dos, r);
+  return status;
 }
 
-bool DosReplacementUnchanged(const DosReplacement& r) {
-  return r.targetExists && !r.tempPath.empty() && SameBytes(r.tempPath, r.targetPath);
+bool DosReplacementUnchanged(Dos& dos, const DosReplacement& r) {
+  return r.targetExists && !r.tempName.empty() && r.lockFd >= 0 && SameBytes(dos, r);
 }
 
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
-  DosStatus status = DosCommitFile(dos, r.handle);
+  DosStatus status = TakeOldOwnership(dos, r);
+  if (status == 0) status = DosCommitFile(dos, r.handle);
   const int reason = dos.lastError;
   const DosStatus closed = DosCloseReporting(dos, r.handle);
   r.handle = 0;
@@ -341,35 +403,44 @@ DosStatus DosFinishReplace(Dos& dos, DosReplacement& r) {
   return status;
 }
 
-DosStatus DosCommitReplace(Dos& dos, DosReplacement& r, std::vector<std::string>* folders) {
-  if (dos.files->Rename(r.tempPath, r.targetPath) != 0) {
+DosStatus DosCommitReplace(Dos& dos, DosReplacement& r, std::vector<int>* folders) {
+  if (dos.files->Rename(r.folderFd, r.tempName, r.folderFd, r.targetName) != 0) {
     DosStatus status = DosFailFromErrno(dos);
     DosAbandonReplace(dos, r);
     return status;
   }
+  r.tempName.clear();
   r.tempPath.clear();
-  std::string folder = FolderOf(r.targetPath);
   if (folders == nullptr) {
-    SyncFolder(folder);
-  } else if (std::find(folders->begin(), folders->end(), folder) == folders->end()) {
-    folders->push_back(std::move(folder));
+    fsync(r.folderFd);
+  } else if (std::none_of(folders->begin(), folders->end(),
+                          [&](int fd) { return SameFolder(fd, r.folderFd); })) {
+    const int kept = fcntl(r.folderFd, F_DUPFD_CLOEXEC, 0);
+    if (kept >= 0) folders->push_back(kept);
   }
   DosAbandonReplace(dos, r);  // releases the lock; nothing is left to remove
   return 0;
 }
 
-void DosSyncFolders(const std::vector<std::string>& folders) {
-  for (const std::string& folder : folders) SyncFolder(folder);
+void DosSyncFolders(std::vector<int>& folders) {
+  for (const int fd : folders) {
+    fsync(fd);
+    close(fd);
+  }
+  folders.clear();
 }
 
 void DosAbandonReplace(Dos& dos, DosReplacement& r) {
   if (r.handle != 0) DosClose(dos, r.handle);
   r.handle = 0;
-  if (!r.tempPath.empty()) dos.files->Delete(AT_FDCWD, r.tempPath);
+  if (!r.tempName.empty()) dos.files->Delete(r.folderFd, r.tempName);
+  r.tempName.clear();
   r.tempPath.clear();
   // Only the lock is released here: the data went through `handle`.
   if (r.lockFd >= 0) close(r.lockFd);
   r.lockFd = -1;
+  if (r.folderFd >= 0) close(r.folderFd);
+  r.folderFd = -1;
 }
 
 bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
@@ -402,10 +473,11 @@ DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* targ
 
 void DosRemoveStaleTemps(Dos& dos, std::string_view name) {
   ResolvedName resolved;
-  std::string target;
+  DosPlace place;
   if (!FitsDosName(name) || ResolveDosName(dos, name, &resolved) != 0 || resolved.isDirectory ||
-      DosFollowLinks(AT_FDCWD, resolved.hostPath, &target) != 0) {
+      DosWalk(AT_FDCWD, resolved.hostPath, DosWalkLeaf::kFollow, &place) != 0 ||
+      place.leaf == ".") {
     return;
   }
-  RemoveStaleTemps(dos, target);
+  RemoveStaleTemps(dos, place.folder.Get(), place.leaf);
 }

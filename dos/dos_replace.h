@@ -7,12 +7,15 @@
 // the old one's permission bits, and its owner and group where the process
 // may set them; a file new to its folder gets 0666 less the umask.
 //
-// A symbolic link is followed only as dos_link.h allows; another is refused
-// (status 5, reason kDosForeignLink).
+// The target is reached one folder at a time (dos_walk.h) and every later
+// call is made relative to its folder's descriptor: a symbolic link, in a
+// folder part or at the end, is followed only as dos_link.h allows; another
+// is refused (status 5, reason kDosForeignLink).
 //
 // A temporary file is named "." + the file's name + ".orvo-" + six letters
-// and digits, is made readable and writable by its user alone, and is locked
-// while it exists. One that no process holds (a killed process left it) is
+// and digits, is readable and writable by its user alone until it is
+// complete (it gets its final owner and permissions when it is finished),
+// and is locked while it exists. One that no process holds (a killed process left it) is
 // removed when the same file is next replaced, if it is a regular file
 // owned by the user running the program.
 #ifndef ORVO_DOS_DOS_REPLACE_H_
@@ -28,13 +31,18 @@
 
 struct DosReplacement {
   DosHandle handle = 0;  // the temporary file open for writing; 0 once finished
-  int lockFd = -1;       // keeps the temporary file locked until it is renamed or removed
-  std::string tempPath;  // host path; empty when there is no temporary file
-  std::string targetPath;
+  int lockFd = -1;       // the temporary file, locked until it is renamed or removed
+  int folderFd = -1;     // the folder of the target, reached once
+  std::string tempName;  // in that folder; empty when there is no temporary file
+  std::string tempPath;  // its host path, for messages
+  std::string targetName;
+  std::string targetPath;  // host path, for messages
   bool targetExists = false;
   mode_t targetMode = 0;  // the old file's, when it exists
   uid_t targetOwner = 0;
   gid_t targetGroup = 0;
+  dev_t targetDevice = 0;  // the old file judged when the replacement began
+  ino_t targetInode = 0;
 };
 
 // Starts replacing `name`: creates the temporary file, open for writing,
@@ -54,25 +62,31 @@ DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement*
 DosStatus DosCheckHostReplace(Dos& dos, const std::string& path);
 
 // Whether the new contents written so far are byte for byte the old file's.
-bool DosReplacementUnchanged(const DosReplacement& replacement);
+// The old file is opened again without following a link or waiting on a
+// FIFO, and only while it is the regular file judged when the replacement
+// began; anything else counts as changed.
+bool DosReplacementUnchanged(Dos& dos, const DosReplacement& replacement);
 
-// Flushes the temporary file to disk and closes it. On failure the
+// Gives the complete temporary file its final owner and permissions,
+// flushes it to disk and closes it. On failure (of any of them) the
 // replacement is abandoned.
 DosStatus DosFinishReplace(Dos& dos, DosReplacement& replacement);
 
 // Renames the finished temporary file over the old file and makes the
 // rename durable. On failure the replacement is abandoned and the old file
-// stays. With `folders` given, the folder is added to them (once) instead,
-// for DosSyncFolders after the last of several renames: one flush of a
-// folder makes all of its renames durable.
+// stays. With `folders` given, a descriptor of the folder is added to them
+// (once) instead, for DosSyncFolders after the last of several renames: one
+// flush of a folder makes all of its renames durable.
 DosStatus DosCommitReplace(Dos& dos, DosReplacement& replacement,
-                           std::vector<std::string>* folders = nullptr);
+                           std::vector<int>* folders = nullptr);
 
-// Makes the renames in `folders` durable, as far as the host lets.
-void DosSyncFolders(const std::vector<std::string>& folders);
+// Makes the renames in `folders` durable, as far as the host lets, and
+// closes them.
+void DosSyncFolders(std::vector<int>& folders);
 
-// Closes and removes the temporary file; the old file stays. Harmless on a
-// replacement that is committed, abandoned or never begun.
+// Closes and removes the temporary file and lets the folder go; the old
+// file stays. Harmless on a replacement that is committed, abandoned or
+// never begun.
 void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
 
 // The host path of the file a write through `name` reaches: the name

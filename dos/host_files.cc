@@ -39,8 +39,8 @@ class PosixHostFiles final : public HostFiles {
   ssize_t Write(int fd, const char* data, size_t count) override { return write(fd, data, count); }
   int Sync(int fd) override { return fsync(fd); }
   int Close(int fd) override { return close(fd); }
-  int Rename(const std::string& from, const std::string& to) override {
-    return rename(from.c_str(), to.c_str());
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return renameat(fromFd, from.c_str(), toFd, to.c_str());
   }
   int Truncate(int fd, uint64_t length) override {
     const off_t at = static_cast<off_t>(length);

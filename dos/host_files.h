@@ -42,7 +42,8 @@ class HostFiles {
   virtual ssize_t Write(int fd, const char* data, size_t count) = 0;
   virtual int Sync(int fd) = 0;
   virtual int Close(int fd) = 0;
-  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // Renames `from` in the folder open as `fromFd` to `to` in `toFd`.
+  virtual int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) = 0;
   // Removes `path` (relative to `folderFd`, as for Open).
   virtual int Delete(int folderFd, const std::string& path) = 0;
   // Cuts the open file to `length` bytes and moves its offset there.

@@ -25,7 +25,7 @@ bool IsCut(const std::string& line, size_t at) {
 // Why `file` could not be opened: what it is when it is no file to read,
 // else the host's reason.
 std::string WhyNotOpened(Dos& dos, const std::string& file) {
-  const int reason = dos.lastError;
+  const std::string reason = DosFailureText(dos, DosHostName(dos, file));
   ResolvedName resolved;
   if (ResolveDosName(dos, CutDosName(file, kDosNameLimit), &resolved) == 0) {
     if (resolved.isDirectory) return "it is a folder";
@@ -33,7 +33,7 @@ std::string WhyNotOpened(Dos& dos, const std::string& file) {
       return "it is not a regular file";
     }
   }
-  return DosReasonText(reason);
+  return reason;
 }
 
 // The file's bytes, or why they cannot be had (empty for a file that does
@@ -47,7 +47,7 @@ bool ReadSettingsBytes(Dos& dos, const std::string& file, std::string* bytes,
     *problem = WhyNotOpened(dos, file);
     return false;
   }
-  const uint32_t length = DosFileLength(dos, handle);
+  const uint64_t length = DosFileLength(dos, handle);
   if (length > kConfigSizeLimit) {
     DosClose(dos, handle);
     *problem = "it is far too big for settings, " + std::to_string(length) + " bytes";

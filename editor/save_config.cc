@@ -41,7 +41,9 @@ std::string WriteSettings(Pc& pc, const std::string& fileName, const std::string
   Dos& dos = *pc.dos;
   // Written beside the old file and put in its place only when complete.
   DosReplacement file;
-  if (DosBeginReplace(dos, fileName, &file) != 0) return DosReasonText(dos.lastError);
+  if (DosBeginReplace(dos, fileName, &file) != 0) {
+    return DosFailureText(dos, DosHostName(dos, fileName));
+  }
   bool written = WriteBytes(pc, file.handle, bytes) && DosFinishReplace(dos, file) == 0;
   if (written) {
     // Renamed over the old file under its lock, which a run holds from
@@ -52,9 +54,9 @@ std::string WriteSettings(Pc& pc, const std::string& fileName, const std::string
     written = DosCommitReplace(dos, file) == 0;
     DosReleaseHostLock(lock);
   }
-  const int reason = dos.lastError;
+  const std::string reason = DosFailureText(dos, file.targetPath);
   DosAbandonReplace(dos, file);
-  return written ? "" : DosReasonText(reason);
+  return written ? "" : reason;
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ struct Failure {
   int line = 0;          // from 1; 0 when no line applies
   int sysErrno = 0;      // errno of the failing call (or kDosForeignLink); 0 when no call failed
   std::string detail{};  // what the message quotes: a line's text, an item's name, an input met
-  size_t found = 0;      // the size or width found, against `limit`
-  size_t limit = 0;
+  std::string link{};    // host name of a refused link on the way to `file`, when not the file
+  uint64_t found = 0;    // the size or width found, against `limit`
+  uint64_t limit = 0;
 
   bool Failed() const { return code != RunError::kNone; }
 };

@@ -100,7 +100,11 @@ std::pair<std::string, bool> ValueOf(std::string_view key, const Failure& f) {
   if (key == "found") return {std::to_string(f.found), false};
   if (key == "limit") return {std::to_string(f.limit), false};
   if (key == "detail") return {f.detail, true};
-  return {DosReasonText(f.sysErrno), false};  // "errno"
+  // "errno"
+  if (f.sysErrno == kDosForeignLink && !f.link.empty()) {
+    return {DosReasonText(f.sysErrno) + ": " + f.link, true};
+  }
+  return {DosReasonText(f.sysErrno), false};
 }
 
 std::string Expanded(const char* pattern, const Failure& failure) {
@@ -115,6 +119,10 @@ Failure FileFailure(RunError code, const Dos& dos, std::string dosName) {
   Failure failure;
   failure.code = code;
   failure.sysErrno = FitsDosName(dosName) ? dos.lastError : ENAMETOOLONG;
+  if (failure.sysErrno == kDosForeignLink && !dos.refusedLink.empty() &&
+      dos.refusedLink != DosHostName(dos, dosName)) {
+    failure.link = dos.refusedLink;  // a folder on the way, or a hop of the file's chain
+  }
   failure.file = std::move(dosName);
   return failure;
 }

@@ -63,7 +63,7 @@ Failure CheckSettings(RunSettings& settings, const Dos& dos) {
 // kSettingsDamaged or kSettingsReadShort.
 Failure LoadConfiguration(RunSettings& settings, Dos& dos, Console& console) {
   const DosHandle handle = settings.handle;
-  uint32_t length = DosFileLength(dos, handle);
+  const uint64_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
   if (length > kConfigSizeLimit) return Damaged(settings, FailureCase::kIncomplete);
   std::string buffer(length, '\0');

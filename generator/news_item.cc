@@ -68,7 +68,7 @@ namespace {
 
 // Opens item `rank` and gives its length.
 DosStatus OpenNewsItem(const RunSettings& settings, const NewsItems& news, Dos& dos, int rank,
-                       DosHandle* handle, uint32_t* length) {
+                       DosHandle* handle, uint64_t* length) {
   if (news.inFolder) {
     return DosOpenInFolder(dos, news.folder, news.names[rank - 1], handle, length);
   }
@@ -149,13 +149,15 @@ ListedRead ReadListedItem(const NewsItems& news, int rank, Dos& dos, std::string
 Failure ReadItemByLength(const NewsItems& news, int rank, const RunSettings& settings, Dos& dos,
                          std::string& buffer, size_t* length) {
   DosHandle handle = 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   if (OpenNewsItem(settings, news, dos, rank, &handle, &size) != 0) {
     return ItemFileFailure(RunError::kItemOpenFailed, settings, news, rank, dos);
   }
   if (size > kItemSizeLimit) {
     DosClose(dos, handle);
-    return ItemFailure({.code = RunError::kItemTooLarge, .found = size, .limit = kItemSizeLimit},
+    return ItemFailure({.code = RunError::kItemTooLarge,
+                        .found = static_cast<size_t>(size),
+                        .limit = kItemSizeLimit},
                        settings, news, rank);
   }
   size_t bytesRead = 0;

@@ -101,7 +101,9 @@ Failure AppendSauce(RunOutput& output, size_t k, Dos& dos) {
   SauceFields fields;
   fields.title = output.title.empty() ? "News" : output.title;
   fields.date = output.options.date;
-  fields.fileSize = static_cast<uint32_t>(DosFileLength(dos, stream.handle));
+  // The record holds 32 bits; a longer file is given as the most it can say.
+  fields.fileSize =
+      static_cast<uint32_t>(std::min<uint64_t>(DosFileLength(dos, stream.handle), UINT32_MAX));
   fields.lines = static_cast<uint16_t>(std::min<uint64_t>(stream.lineEnds, 0xFFFF));
   const std::string trailer = SauceTrailer(fields);
   size_t written = 0;
@@ -210,21 +212,21 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
   StopOutputSet(set);
   auto step = [&](auto call, size_t k) {
     DosReplacement& file = output.files[k];
-    if (failure.Failed() || file.tempPath.empty()) return;
+    if (failure.Failed() || file.tempName.empty()) return;
     if (call(dos, file) != 0) {
       failure = FileFailure(output.targets[k].writeFailed, dos, output.targets[k].name);
     }
   };
   for (size_t k = 0; k < output.files.size(); ++k) {
     // An unchanged file stays as it is, its time too.
-    if (!failure.Failed() && DosReplacementUnchanged(output.files[k])) {
+    if (!failure.Failed() && DosReplacementUnchanged(dos, output.files[k])) {
       DosAbandonReplace(dos, output.files[k]);
     }
     step(DosFinishReplace, k);
   }
   // The folders are flushed once the files are all renamed: once each, not
   // after every rename (a journal commit each on the disk).
-  std::vector<std::string> folders;
+  std::vector<int> folders;
   for (size_t k = 0; k < output.files.size(); ++k) {
     step([&folders](Dos& d, DosReplacement& r) { return DosCommitReplace(d, r, &folders); }, k);
   }

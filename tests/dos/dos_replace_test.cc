@@ -1,6 +1,6 @@
-// The temporary files a replacement makes: made for their user alone, given
-// their final permissions before they are renamed, and cleared up after a
-// killed run only where they are this user's own.
+// The temporary files a replacement makes: made for their user alone, kept
+// so while they are written, given their final permissions once complete,
+// and cleared up after a killed run only where they are this user's own.
 #include "dos/dos_replace.h"
 
 #include <fcntl.h>
@@ -19,7 +19,8 @@
 
 namespace {
 
-// The real calls, with the mode of every create noted.
+// The real calls, with the mode of every create and the mode of the file at
+// every write noted.
 class RecordingFiles final : public HostFiles {
  public:
   int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
@@ -30,12 +31,18 @@ class RecordingFiles final : public HostFiles {
     return PosixFiles().Read(fd, data, count);
   }
   ssize_t Write(int fd, const char* data, size_t count) override {
+    struct stat info;
+    if (fstat(fd, &info) == 0) writeModes.push_back(info.st_mode & 07777);
     return PosixFiles().Write(fd, data, count);
   }
-  int Sync(int fd) override { return PosixFiles().Sync(fd); }
+  int Sync(int fd) override {
+    struct stat info;
+    if (fstat(fd, &info) == 0) syncModes.push_back(info.st_mode & 07777);
+    return PosixFiles().Sync(fd);
+  }
   int Close(int fd) override { return PosixFiles().Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override {
-    return PosixFiles().Rename(from, to);
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return PosixFiles().Rename(fromFd, from, toFd, to);
   }
   int Delete(int folderFd, const std::string& path) override {
     return PosixFiles().Delete(folderFd, path);
@@ -43,6 +50,8 @@ class RecordingFiles final : public HostFiles {
   int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
 
   std::vector<mode_t> createModes;
+  std::vector<mode_t> writeModes;
+  std::vector<mode_t> syncModes;
 };
 
 class DosReplaceTest : public DosFixture {
@@ -57,7 +66,7 @@ class DosReplaceTest : public DosFixture {
   const mode_t mask_ = umask(022);
 };
 
-TEST_F(DosReplaceTest, TheTemporaryIsCreatedForItsUserAlone) {
+TEST_F(DosReplaceTest, TheTemporaryIsItsUsersAloneUntilComplete) {
   dir.Write("NEWS.ASC", "old");
   chmod(dir.Path("NEWS.ASC").c_str(), 0644);
   RecordingFiles files;
@@ -65,9 +74,17 @@ TEST_F(DosReplaceTest, TheTemporaryIsCreatedForItsUserAlone) {
   DosReplacement replacement;
   ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
   EXPECT_EQ(files.createModes, std::vector<mode_t>{0600});
-  // The old file's mode is the temporary's before anything is written.
-  EXPECT_EQ(ModeOf(replacement.tempPath), 0644u);
-  DosAbandonReplace(dos, replacement);
+  for (const char* block : {"first ", "last"}) {
+    size_t written = 0;
+    DosStatus status = 0;
+    DosWriteString(dos, replacement.handle, block, &written, &status);
+  }
+  EXPECT_EQ(files.writeModes, (std::vector<mode_t>{0600, 0600}));
+  // The final mode before the flush and the rename.
+  ASSERT_EQ(DosFinishReplace(dos, replacement), 0);
+  EXPECT_EQ(files.syncModes, std::vector<mode_t>{0644});
+  ASSERT_EQ(DosCommitReplace(dos, replacement), 0);
+  EXPECT_EQ(ModeOf(dir.Path("NEWS.ASC")), 0644u);
 }
 
 TEST_F(DosReplaceTest, ANewFileGetsWhatTheUmaskLeaves) {

@@ -78,8 +78,8 @@ int FaultyFiles::Close(int fd) {
   return -1;
 }
 
-int FaultyFiles::Rename(const std::string& from, const std::string& to) {
-  return Fails(HostCall::kRename) ? -1 : base_.Rename(from, to);
+int FaultyFiles::Rename(int fromFd, const std::string& from, int toFd, const std::string& to) {
+  return Fails(HostCall::kRename) ? -1 : base_.Rename(fromFd, from, toFd, to);
 }
 
 int FaultyFiles::Delete(int folderFd, const std::string& path) {

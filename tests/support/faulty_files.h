@@ -45,7 +45,7 @@ class FaultyFiles final : public HostFiles {
   ssize_t Write(int fd, const char* data, size_t count) override;
   int Sync(int fd) override;
   int Close(int fd) override;
-  int Rename(const std::string& from, const std::string& to) override;
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override;
   int Delete(int folderFd, const std::string& path) override;
   int Truncate(int fd, uint64_t length) override;
 
