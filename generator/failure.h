@@ -24,6 +24,8 @@ enum class FailureCase {
   kNotMade,         // the picture could not be drawn
   // kMastheadCopyFailed:
   kEmptyMasthead,  // masthead line `line` is empty
+  // kNoNewsItems:
+  kFolderRefused,  // the news folder is reached through a link the run may not follow
 };
 
 struct Failure {
@@ -34,6 +36,7 @@ struct Failure {
   int sysErrno = 0;      // errno of the failing call (or kDosForeignLink); 0 when no call failed
   std::string detail{};  // what the message quotes: a line's text, an item's name, an input met
   std::string link{};    // host name of a refused link on the way to `file`, when not the file
+  std::string after{};   // what the run had done when it failed, for the end of the line
   uint64_t found = 0;    // the size or width found, against `limit`
   uint64_t limit = 0;
 

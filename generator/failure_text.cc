@@ -22,6 +22,8 @@ constexpr FailureWording kWordings[] = {
      "cannot read the settings file", "{errno}", false},
     {kNoNewsItems, kOnly, "No files to process in given extension and path.",
      "Check the path and run ORVOCFG.EXE once again.", "no news items match", "", false},
+    {kNoNewsItems, kFolderRefused, "No files to process in given extension and path.",
+     "Check the path and run ORVOCFG.EXE once again.", "no news items match", "{errno}", false},
     {kSettingsDamaged, kIncomplete, "Configuration file is incomplete or damaged.",
      "Re-run ORVOCFG and save the configuration again.", "not a whole settings file",
      "it needs 29 lines and at most 32766 bytes", false},
@@ -163,7 +165,8 @@ std::string FormatFailure(const FailureText& failure) {
 FailureText DescribeFailure(const Failure& failure, const Dos& dos) {
   const FailureWording& wording = WordingOf(failure);
   if (wording.what == nullptr) return {};
+  std::string reason = Expanded(wording.why, failure);
+  if (!failure.after.empty()) reason += (reason.empty() ? "" : "; ") + failure.after;
   return {failure.file.empty() ? std::string() : DosHostName(dos, failure.file),
-          wording.showsLine ? failure.line : 0, Expanded(wording.what, failure),
-          Expanded(wording.why, failure)};
+          wording.showsLine ? failure.line : 0, Expanded(wording.what, failure), reason};
 }

@@ -95,8 +95,12 @@ Failure FindNewsItems(NewsItems& news, const RunSettings& settings, Dos& dos, Co
   const std::string_view cut = CutDosName(pattern, kDosNameLimit);
   const size_t leafStart = cut.find_last_of("\\/:") + 1;  // npos + 1 is 0
   auto none = [&pattern] { return Failure{.code = RunError::kNoNewsItems, .file = pattern}; };
-  if (cut.empty() || DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) {
-    return none();
+  if (cut.empty()) return none();
+  if (DosOpenFolder(dos, cut.substr(0, leafStart), &news.folder) != 0) {
+    if (dos.lastError != kDosForeignLink) return none();
+    Failure refused = FileFailure(RunError::kNoNewsItems, dos, pattern);
+    refused.kind = FailureCase::kFolderRefused;
+    return refused;
   }
   news.inFolder =
       news.folder.fd >= 0 && leafStart == inputPath.size() && NamesAFolderWhole(inputPath);

@@ -45,8 +45,8 @@ bool CopyUpToMark(Dos& dos, DosHandle from, const OutputStream& to, const Encode
   }
 }
 
-// A failed copy is the masthead's when it cannot be opened or read, else
-// the bulletin file's (`name`).
+// A failed copy is the masthead's when it cannot be opened or read, else a
+// write failure of the bulletin file, as for any of its writes.
 Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target, const Encoder& encoder,
                      const RunSettings& s) {
   const std::string& masthead = s.Text(target.mastheadLine);
@@ -59,7 +59,8 @@ Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target, con
   const bool copied = CopyUpToMark(dos, from, to, encoder, &read, &to.lineEnds);
   DosClose(dos, from);
   if (copied) return {};
-  return FileFailure(RunError::kMastheadCopyFailed, dos, read ? target.name : masthead);
+  if (read) return FileFailure(target.writeFailed, dos, target.name);
+  return FileFailure(RunError::kMastheadCopyFailed, dos, masthead);
 }
 
 Failure BeginOne(Dos& dos, const OutputTarget& target, DosReplacement* replacement) {
@@ -200,6 +201,36 @@ Failure PrepareOutputFiles(RunOutput& output, const RunSettings& s, Dos& dos) {
   return {};
 }
 
+namespace {
+
+// What became of each file once the renames began, in the commit order.
+enum class Committed { kKeptOld, kRenamed, kUnchanged };
+
+// The file name of target `name`, a DOS name or a host name.
+std::string_view LeafName(std::string_view name) {
+  const size_t at = name.find_last_of("\\/:");
+  return at == std::string_view::npos ? name : name.substr(at + 1);
+}
+
+// "renamed: NEWS.ANS NEWS.ASC; kept old: news.msg", for the line of a
+// failed commit.
+std::string CommitReport(const RunOutput& output, const std::vector<Committed>& states) {
+  constexpr std::pair<Committed, const char*> kGroups[] = {{Committed::kRenamed, "renamed:"},
+                                                           {Committed::kUnchanged, "unchanged:"},
+                                                           {Committed::kKeptOld, "kept old:"}};
+  std::string report;
+  for (const auto& [state, label] : kGroups) {
+    std::string names;
+    for (size_t k = 0; k < states.size(); ++k) {
+      if (states[k] == state) names += " " + std::string(LeafName(output.targets[k].name));
+    }
+    if (!names.empty()) report += (report.empty() ? "" : "; ") + std::string(label) + names;
+  }
+  return report;
+}
+
+}  // namespace
+
 Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
   OutputSet& set = output.set;
   Failure failure = FlushOutputSet(dos, set);
@@ -217,18 +248,29 @@ Failure CommitOutputFiles(RunOutput& output, Dos& dos) {
       failure = FileFailure(output.targets[k].writeFailed, dos, output.targets[k].name);
     }
   };
+  std::vector<Committed> states(output.files.size(), Committed::kKeptOld);
   for (size_t k = 0; k < output.files.size(); ++k) {
     // An unchanged file stays as it is, its time too.
     if (!failure.Failed() && DosReplacementUnchanged(dos, output.files[k])) {
       DosAbandonReplace(dos, output.files[k]);
+      states[k] = Committed::kUnchanged;
     }
     step(DosFinishReplace, k);
   }
-  // The folders are flushed once the files are all renamed: once each, not
-  // after every rename (a journal commit each on the disk).
+  if (failure.Failed()) return failure;
+  // Every file is on the disk before the first rename; the renames go in
+  // the targets' order, so a failed or interrupted commit leaves a prefix
+  // of them new. The folders are flushed once the files are all renamed:
+  // once each, not after every rename (a journal commit each on the disk).
   std::vector<int> folders;
   for (size_t k = 0; k < output.files.size(); ++k) {
+    const bool pending = !output.files[k].tempName.empty();
     step([&folders](Dos& d, DosReplacement& r) { return DosCommitReplace(d, r, &folders); }, k);
+    if (failure.Failed()) {
+      failure.after = CommitReport(output, states);
+      break;
+    }
+    if (pending) states[k] = Committed::kRenamed;
   }
   DosSyncFolders(folders);
   return failure;

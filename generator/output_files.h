@@ -83,15 +83,17 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& settings, const AnsiT
 DosStatus CheckOutputFile(Dos& dos, const OutputTarget& target);
 
 // Starts every new file, copies the mastheads in and hands them to the set;
-// the target's create failure, or kMastheadCopyFailed (for the masthead when
-// it cannot be opened or read, else for the bulletin file).
+// the target's create failure, kMastheadCopyFailed for a masthead that
+// cannot be opened or read, or the target's write failure for a masthead
+// that cannot be written into it (a full disk).
 Failure PrepareOutputFiles(RunOutput& output, const RunSettings& settings, Dos& dos);
 
 // Writes what is pending (and the SAUCE records), makes the new files
 // durable and renames them over the old ones in their order; a file that
 // is unchanged is left as it is and its temporary removed. The target's
 // write failure; after a failed rename the files before it are the new
-// ones, it and those after the old. A failed commit is abandoned next.
+// ones, it and those after the old, which the failure's line lists. A
+// failed commit is abandoned next.
 Failure CommitOutputFiles(RunOutput& output, Dos& dos);
 
 // Ends the output of a run that failed, whenever it failed: what is still

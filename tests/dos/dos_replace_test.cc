@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,83 @@ TEST_F(DosReplaceTest, OnlyOwnStaleTemporariesAreRemoved) {
     EXPECT_EQ(dir.Exists(e.name) || std::filesystem::is_symlink(dir.Path(e.name)), !e.goes);
   }
   EXPECT_EQ(dir.Read("real/kept"), "kept");
+}
+
+// The real calls, but the old file is swapped for something else just
+// before the comparison opens it again: the window a hostile user could hit.
+class SwappingFiles final : public HostFiles {
+ public:
+  explicit SwappingFiles(std::function<void()> swap) : swap_(std::move(swap)) {}
+  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
+    if (!(flags & O_CREAT) && path == "NEWS.ASC" && swap_) std::exchange(swap_, nullptr)();
+    return PosixFiles().Open(folderFd, path, flags, mode, size);
+  }
+  ssize_t Read(int fd, char* data, size_t count) override {
+    return PosixFiles().Read(fd, data, count);
+  }
+  ssize_t Write(int fd, const char* data, size_t count) override {
+    return PosixFiles().Write(fd, data, count);
+  }
+  int Sync(int fd) override { return PosixFiles().Sync(fd); }
+  int Close(int fd) override { return PosixFiles().Close(fd); }
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return PosixFiles().Rename(fromFd, from, toFd, to);
+  }
+  int Delete(int folderFd, const std::string& path) override {
+    return PosixFiles().Delete(folderFd, path);
+  }
+  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
+
+ private:
+  std::function<void()> swap_;
+};
+
+// The comparison with the old file reads only the regular file that was
+// judged: a FIFO (which would hold the run for ever), a link to one, or
+// another file of the same bytes put in its place counts as changed, and
+// the new file goes in.
+TEST_F(DosReplaceTest, TheOldFileIsComparedOnlyWhileItIsTheOneJudged) {
+  const std::string old = dir.Path("NEWS.ASC");
+  const std::function<void()> swaps[] = {
+      [&] {
+        std::filesystem::remove(old);
+        ASSERT_EQ(mkfifo(old.c_str(), 0600), 0);
+      },
+      [&] {
+        ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+        std::filesystem::remove(old);
+        ASSERT_EQ(symlink(dir.Path("fifo").c_str(), old.c_str()), 0);
+      },
+      [&] {
+        dir.Write("copy", "same");
+        std::filesystem::rename(dir.Path("copy"), old);
+      },
+  };
+  for (const auto& swap : swaps) {
+    std::filesystem::remove(old);
+    std::filesystem::remove(dir.Path("fifo"));
+    dir.Write("NEWS.ASC", "same");
+    SwappingFiles files(swap);
+    dos.files = &files;
+    DosReplacement replacement;
+    ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
+    size_t written = 0;
+    DosStatus status = 0;
+    DosWriteString(dos, replacement.handle, "same", &written, &status);
+    EXPECT_FALSE(DosReplacementUnchanged(dos, replacement));
+    DosAbandonReplace(dos, replacement);
+  }
+  // Untouched, the same bytes are unchanged.
+  std::filesystem::remove(old);
+  dir.Write("NEWS.ASC", "same");
+  dos.files = &PosixFiles();
+  DosReplacement replacement;
+  ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
+  size_t written = 0;
+  DosStatus status = 0;
+  DosWriteString(dos, replacement.handle, "same", &written, &status);
+  EXPECT_TRUE(DosReplacementUnchanged(dos, replacement));
+  DosAbandonReplace(dos, replacement);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How a run fails once the bulletins are being made: the report, the exit
 // status, and what the two output files hold afterwards.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -104,6 +105,17 @@ TEST_F(BulletinErrorsTest, ExactlyFifteenThousandBytesIsAccepted) {
   ASSERT_EQ(item.size(), 15000u);
   AddItem("FIRST.TXT", item, 20);
   EXPECT_EQ(Run({}).status, 0);
+}
+
+// Sizes are counted in 64 bits: a sparse item of 5 GiB is that large in the
+// message, not 4 GiB less a byte.
+TEST_F(BulletinErrorsTest, AnItemOfGibibytesIsReportedByItsSize) {
+  AddItem("HUGE.TXT", "Head\r\n", 20);
+  ASSERT_EQ(truncate(dir_.Path("news/HUGE.TXT").c_str(), 5LL << 30), 0);
+  const OrvoResult result = Run({});
+  EXPECT_EQ(result.status, 9);
+  EXPECT_TRUE(Has(result.errors, "news item of 5368709120 bytes, more than 15000"))
+      << result.errors;
 }
 
 TEST_F(BulletinErrorsTest, ALaterItemThatFailsLeavesTheOldFiles) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
@@ -198,15 +199,20 @@ TEST_F(CommandLineTest, EveryFailureNamesItsFileOnStandardError) {
             "orvo: " + dir_.Path("out") +
                 "/NEWS.ANS: cannot write the colour bulletin file: File too large\n");
 
-  // A masthead that does not fit: the copy fails at the bulletin file.
+  // A masthead that does not fit: a write of the bulletin file that fails,
+  // like any other (17 is for a masthead that cannot be read).
   AddItem("LONG.TXT", "Long\r\n", 20);
   dir_.Write("HEAD.ANS", std::string(30000, 'm'));
-  WriteSettings({{kAnsiMasthead, dir_.Path("HEAD.ANS")}});
-  result = RunOnFullDisk(20000);
-  EXPECT_EQ(result.status, 17);
-  EXPECT_EQ(result.errors, "orvo: " + dir_.Path("out") +
-                               "/NEWS.ANS: cannot copy the masthead into its bulletin file: File "
-                               "too large\n");
+  for (const auto& [line, status, file, what] :
+       {std::tuple{kAnsiMasthead, 18, "NEWS.ANS", "colour"},
+        std::tuple{kAsciiMasthead, 19, "NEWS.ASC", "plain"}}) {
+    SCOPED_TRACE(file);
+    WriteSettings({{line, dir_.Path("HEAD.ANS")}});
+    result = RunOnFullDisk(20000);
+    EXPECT_EQ(result.status, status);
+    EXPECT_EQ(result.errors, "orvo: " + dir_.Path("out") + "/" + file + ": cannot write the " +
+                                 what + " bulletin file: File too large\n");
+  }
 }
 
 TEST_F(CommandLineTest, SettingsMistakesSayWhatIsWrong) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/config_fields.h"
 #include "tests/support/orvo_runner.h"
@@ -121,6 +122,77 @@ TEST_F(LinksTest, EachHopOfAChainIsChecked) {
     EXPECT_EQ(RunOrvoIn(dir_->path(), {"--check", "ORVO.CFG"}).status, expected);
     EXPECT_EQ(RunOrvoIn(dir_->path(), {"ORVO.CFG"}).status, expected);
     EXPECT_EQ(dir_->Read("real/NEWS.ASC") == "old plain", expected != 0);
+  }
+}
+
+// A folder on the way to a file, made a link: the file it holds, the
+// reason the run names and the code of that file.
+struct LinkedFolder {
+  const char* folder;
+  const char* file;
+  const char* what;
+  int code;
+};
+
+const LinkedFolder kLinkedFolders[] = {
+    {"cfg", "cfg/ORVO.CFG", "cannot open the settings file", 2},
+    {"news", "news/*.TXT", "no news items match", 4},
+    {"heads", "heads/TOP.ANS", "cannot copy the masthead into its bulletin file", 17},
+    {"out", "out/NEWS.ANS", "cannot create the colour bulletin file", 14},
+    {"web", "web/NEWS.HTM", "cannot create the bulletin file", 20},
+};
+
+// The folders of every file a run opens, each a real folder in `real/`,
+// where `linked` is reached through a link owned by `owner`.
+void MakeLinkedFolders(const TempDir& d, const std::string& linked, uid_t owner) {
+  for (const LinkedFolder& f : kLinkedFolders) {
+    const std::string real = std::string("real/") + f.folder;
+    d.MakeDir(real);
+    if (f.folder != linked) {
+      ASSERT_EQ(rename(d.Path(real).c_str(), d.Path(f.folder).c_str()), 0);
+      continue;
+    }
+    ASSERT_EQ(symlink(d.Path(real).c_str(), d.Path(f.folder).c_str()), 0);
+    ASSERT_EQ(lchown(d.Path(f.folder).c_str(), owner, owner), 0);
+  }
+  d.Write("cfg/ORVO.CFG", FixtureSettingsFile({{kAnsiMasthead, d.Path("heads/TOP.ANS")}},
+                                              d.Path("news") + "/", d.Path("out") + "/"));
+  d.Write("news/ITEM1.TXT", "Headline\r\nBody\r\n");
+  d.Write("news/ITEM2.TXT", "Older\r\nBody\r\n");
+  d.Write("heads/TOP.ANS", "MASTHEAD\r\n");
+  d.Write("out/NEWS.ANS", "old colour");
+  d.Write("web/NEWS.HTM", "old page");
+}
+
+// A link in a folder part is under the same rule as one at the end: a
+// folder the run reaches through another user's link could be one that user
+// may not read or write.
+TEST(FolderLinksTest, RootFollowsOnlyRootsFolderLinks) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make links owned by other users";
+  for (const LinkedFolder& f : kLinkedFolders) {
+    for (uid_t owner : {kRoot, kNobody}) {
+      SCOPED_TRACE(testing::Message() << f.folder << " owned by " << owner);
+      TempDir d;
+      MakeLinkedFolders(d, f.folder, owner);
+      const std::vector<std::string> args = {"cfg/ORVO.CFG", "--also=html:web/NEWS.HTM"};
+      std::vector<std::string> check = args;
+      check.insert(check.begin(), "--check");
+      const bool followed = owner == kRoot;
+      EXPECT_EQ(RunOrvoIn(d.path(), check).status, followed ? 0 : f.code);
+      const OrvoResult run = RunOrvoIn(d.path(), args);
+      EXPECT_EQ(run.status, followed ? 0 : f.code);
+      if (followed) {
+        EXPECT_EQ(run.errors, "");
+        continue;
+      }
+      EXPECT_EQ(run.errors, "orvo: " + d.Path(f.file) + ": " + f.what +
+                                ": a symbolic link owned by another user: " + d.Path(f.folder) +
+                                "\n");
+      // Nothing behind the link was written or deleted.
+      EXPECT_EQ(d.Exists("news/ITEM1.TXT") && d.Exists("news/ITEM2.TXT"), true);
+      EXPECT_EQ(d.Read("out/NEWS.ANS"), "old colour");
+      EXPECT_EQ(d.Read("web/NEWS.HTM"), "old page");
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // The bulletin files are replaced whole: whatever fails, and whenever a run
 // is killed, each file is the old one or the complete new one, and no
 // temporary file is left behind.
+#include "generator/output_files.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
@@ -148,6 +151,58 @@ TEST_F(OutputFilesTest, FailuresWhileThePairIsPutInPlaceHaveTheirCodeAndReason) 
     EXPECT_NE(diagnostic.find(std::strerror(EIO)), std::string::npos) << diagnostic;
     EXPECT_EQ(Ascii(), kOldAscii);
   }
+}
+
+// The files are renamed in one order (the colour file, the plain file, then
+// --also's in their order), all on the disk before the first: a rename that
+// fails leaves the files before it new and the others old, and its line
+// says which.
+TEST_F(OutputFilesTest, AFailedRenameLeavesAPrefixOfTheFilesNew) {
+  AddItems(2);
+  WriteSettings();
+  const std::vector<ExtraOutput> extras = {{OutputFormat::kUtf8Ans, dir_.Path("out/news.utf")},
+                                           {OutputFormat::kPlain, dir_.Path("out/news.msg")}};
+  const char* const names[] = {"NEWS.ANS", "NEWS.ASC", "news.utf", "news.msg"};
+  auto writeOld = [&] {
+    for (const char* name : names) dir_.Write(std::string("out/") + name, "old");
+  };
+  writeOld();
+  ASSERT_EQ(RunOrvoInProcess(dir_.path(), "ORVO.CFG", PosixFiles(), extras).status, 0);
+  struct Case {
+    int failAt;
+    int status;
+    const char* after;
+  };
+  const Case cases[] = {
+      {1, 18, "kept old: NEWS.ANS NEWS.ASC news.utf news.msg"},
+      {2, 19, "renamed: NEWS.ANS; kept old: NEWS.ASC news.utf news.msg"},
+      {3, 21, "renamed: NEWS.ANS NEWS.ASC; kept old: news.utf news.msg"},
+      {4, 21, "renamed: NEWS.ANS NEWS.ASC news.utf; kept old: news.msg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failAt);
+    writeOld();
+    FaultyFiles faults;
+    faults.FailCall(HostCall::kRename, c.failAt);
+    const OrvoResult run = RunOrvoInProcess(dir_.path(), "ORVO.CFG", faults, extras);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(faults.Calls(HostCall::kSync), 4);  // every file flushed, before any rename
+    EXPECT_TRUE(run.errors.ends_with(std::string(std::strerror(EIO)) + "; " + c.after + "\n"))
+        << run.errors;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(dir_.Read(std::string("out/") + names[k]) == "old", k + 1 >= c.failAt) << names[k];
+    }
+  }
+  // A file that holds its new bytes already is left alone, and said so.
+  writeOld();
+  ASSERT_EQ(RunOrvoInProcess(dir_.path(), "ORVO.CFG", PosixFiles(), extras).status, 0);
+  dir_.Write("out/NEWS.ASC", "old");
+  dir_.Write("out/news.msg", "old");
+  FaultyFiles faults;
+  faults.FailCall(HostCall::kRename, 1);
+  EXPECT_TRUE(
+      RunOrvoInProcess(dir_.path(), "ORVO.CFG", faults, extras)
+          .errors.ends_with("; unchanged: NEWS.ANS news.utf; kept old: NEWS.ASC news.msg\n"));
 }
 
 // The bulletins before a bad item are still pending when it is read; they

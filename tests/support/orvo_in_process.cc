@@ -29,8 +29,8 @@ struct Capture {
 
 }  // namespace
 
-OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configName,
-                            HostFiles& files) {
+OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configName, HostFiles& files,
+                            const std::vector<ExtraOutput>& extras) {
   Dos dos = MakeHostDos();
   dos.drives[2]->currentDir = SplitHostPath(dir);
   dos.files = &files;
@@ -40,6 +40,7 @@ OrvoResult RunOrvoInProcess(const std::string& dir, const std::string& configNam
   console.diagnostics = errors.stream;
   RunState run;
   run.settings.path = configName;
+  run.output.options.extras = extras;
   ConsoleClearScreen(console);
   PrintBanner(console);
   FakeClock clock;
