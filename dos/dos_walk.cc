@@ -102,15 +102,19 @@ int FollowLink(Walk& walk, int link, const struct stat& info, const std::string&
 
 // Looks at `part` in the folder reached without following it: 0 with
 // `*isLink` false when it is no link (or, with `missingOk`, does not exist),
-// else the link followed.
+// else the link followed. A name that is no link is told by one look; a
+// link is opened itself, so that its owner and its text are of one link.
 int LookAt(Walk& walk, const std::string& part, bool missingOk, bool* isLink,
            std::string* refusedLink) {
   *isLink = false;
-  DosFd entry(openat(walk.at.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!entry.Valid()) return missingOk && errno == ENOENT ? 0 : errno;
   struct stat info;
-  if (fstat(entry.Get(), &info) != 0) return errno;
+  if (fstatat(walk.at.Get(), part.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return missingOk && errno == ENOENT ? 0 : errno;
+  }
   if (!S_ISLNK(info.st_mode)) return 0;
+  DosFd entry(openat(walk.at.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!entry.Valid() || fstat(entry.Get(), &info) != 0) return errno;
+  if (!S_ISLNK(info.st_mode)) return 0;  // swapped for a file meanwhile: opened as one
   *isLink = true;
   return FollowLink(walk, entry.Get(), info, part, refusedLink);
 }
