@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     status = CheckRun(run, dos, console);
   } else if (options.preview) {
     SystemClock clock;
-    status = ShowPreview(run, dos, console, clock, stdout, console.isTerminal);
+    status = ShowPreview(run, dos, console, clock,
+                         PreviewOptionsFromEnvironment(stdout, console.isTerminal));
   } else {
     ConsoleClearScreen(console);
     PrintBanner(console);

@@ -39,6 +39,8 @@ struct OutputOptions {
   // A preview writes the colour file alone, to this host file, and deletes
   // nothing.
   std::string previewFile;
+  // The folder previewFile is in, open; -1 when there is none.
+  int previewFolderFd = -1;
   WebOptions web;  // the page's and the picture's
 };
 

@@ -1,67 +1,110 @@
 #include "generator/preview.h"
 
-#include <unistd.h>
+#include <fcntl.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
-#include <system_error>
 
+#include "generator/preview_folder.h"
+#include "generator/preview_pager.h"
+#include "generator/preview_signals.h"
 #include "generator/run_driver.h"
 #include "pc/cp437.h"
 
 namespace {
 
-// A folder only this user can enter, for the preview's file.
-std::string MakePrivateFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/orvo-preview.XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+constexpr char kOutputName[] = "standard output";
+
+void WriteFailed(Console& console, int error) {
+  ConsoleDiagnostic(console, std::string(kOutputName) + ": cannot write the preview: " +
+                                 std::strerror(error != 0 ? error : EIO));
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Writes `text` through the pager, or straight to `out` when there is none
-// or it cannot be started.
-void Show(const std::string& text, std::FILE* out, bool pager) {
-  std::FILE* through = nullptr;
-  if (pager) {
-    const char* chosen = std::getenv("PAGER");
-    through = popen(chosen != nullptr && *chosen != '\0' ? chosen : "less -R", "w");
+// Writes `text` to `out` and flushes it; 0, or the error.
+int WriteStraight(const std::string& text, std::FILE* out) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) {
+    return 0;
   }
-  // A pager that is left early closes the pipe: that ends the showing, not
-  // the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::FILE* to = through != nullptr ? through : out;
-  std::fwrite(text.data(), 1, text.size(), to);
-  std::fflush(to);
-  if (through != nullptr) pclose(through);
+  return errno != 0 ? errno : EIO;
+}
+
+RunError Show(const std::string& text, const PreviewOptions& options, Console& console,
+              PreviewSignals& signals) {
+  if (!options.pager.empty()) {
+    if (ShowThroughPager(text, options.pager, options.out, signals)) return RunError::kNone;
+    ConsoleDiagnostic(
+        console, options.pager + ": the pager cannot be started; the preview follows without it");
+  }
+  const int error = WriteStraight(text, options.out);
+  if (error == 0) return RunError::kNone;
+  WriteFailed(console, error);
+  return RunError::kAnsiWriteFailed;
+}
+
+// Runs the preview into a private folder and reads the colour file back
+// into `bytes`; the folder is gone when it returns.
+RunError MakePreview(RunState& run, Dos& dos, Console& console, const Clock& clock,
+                     const PreviewOptions& options, PreviewSignals& signals, std::string* bytes) {
+  PreviewFolder folder;
+  std::string error;
+  bool made;
+  {
+    // A signal between mkdtemp and the guard would leave the folder.
+    PreviewSignalsHeld held;
+    made = MakePreviewFolder(options.tempParent, &folder, &error, options.folderMade);
+    if (made) signals.Guard(folder);
+  }
+  if (!made) {
+    ConsoleDiagnostic(console, error);
+    return RunError::kAnsiCreateFailed;
+  }
+  const std::string name = PreviewFolderName(options.tempParent, folder);
+  run.output.options.previewFile = name + "/" + kPreviewFileName;
+  run.output.options.previewFolderFd = folder.fd;
+  RunError status = PreviewOrvo(run, dos, console, clock);
+  if (status == RunError::kNone && !ReadPreviewFile(folder, bytes, &error)) {
+    ConsoleDiagnostic(console, run.output.options.previewFile + ": " + error);
+    status = RunError::kAnsiWriteFailed;
+  }
+  if (options.beforeRemove) options.beforeRemove(name);
+  RemovePreviewFolder(folder);
+  signals.Unguard();
+  ClosePreviewFolder(folder);
+  run.output.options.previewFolderFd = -1;
+  return status;
 }
 
 }  // namespace
 
-RunError ShowPreview(RunState& run, Dos& dos, Console& console, const Clock& clock, std::FILE* out,
-                     bool pager) {
-  const std::string folder = MakePrivateFolder();
-  if (folder.empty()) {
-    ConsoleDiagnostic(console, "cannot make a temporary folder for the preview");
-    return RunError::kAnsiCreateFailed;
+PreviewOptions PreviewOptionsFromEnvironment(std::FILE* out, bool terminal) {
+  PreviewOptions options;
+  options.out = out;
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp != nullptr && *tmp != '\0') options.tempParent = tmp;
+  while (options.tempParent.size() > 1 && options.tempParent.back() == '/') {
+    options.tempParent.pop_back();
   }
-  run.output.options.previewFile = folder + "/preview.ans";
-  const RunError status = PreviewOrvo(run, dos, console, clock);
-  if (status == RunError::kNone) {
-    Show(Cp437TextToUtf8(ReadWhole(run.output.options.previewFile)), out, pager);
+  if (terminal) {
+    const char* pager = std::getenv("PAGER");
+    options.pager = pager != nullptr && *pager != '\0' ? pager : "less -R";
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return status;
+  return options;
+}
+
+RunError ShowPreview(RunState& run, Dos& dos, Console& console, const Clock& clock,
+                     const PreviewOptions& options) {
+  // A closed standard output is found before anything is opened, which
+  // could otherwise take its number and be written to as it.
+  if (fcntl(fileno(options.out), F_GETFD) < 0) {
+    WriteFailed(console, errno);
+    return RunError::kAnsiWriteFailed;
+  }
+  PreviewSignals signals;
+  std::string bytes;
+  const RunError status = MakePreview(run, dos, console, clock, options, signals, &bytes);
+  if (status != RunError::kNone) return status;
+  return Show(Cp437TextToUtf8(bytes), options, console, signals);
 }

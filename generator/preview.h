@@ -4,17 +4,38 @@
 #define ORVO_GENERATOR_PREVIEW_H_
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "dos/dos.h"
 #include "generator/console.h"
 #include "generator/run_state.h"
 #include "pc/clock.h"
 
-// Makes the colour bulletin in a private temporary folder (removed after),
-// and writes it to `out`, code page 437 mapped to UTF-8, the colour
-// sequences as they are: through the pager ($PAGER, else "less -R") when
-// `pager` is set, else straight. How the run ended.
-RunError ShowPreview(RunState& run, Dos& dos, Console& console, const Clock& clock, std::FILE* out,
-                     bool pager);
+struct PreviewOptions {
+  std::FILE* out = stdout;
+  std::string pager;                // a shell command; empty: straight to `out`
+  std::string tempParent = "/tmp";  // where the private folder is made
+  // Called with the private folder's host name: right after it is made, and
+  // once the file is read back (or the run failed), before it is removed.
+  // For tests, which swap the folder for another there.
+  std::function<void(const std::string&)> folderMade, beforeRemove;
+};
+
+// The options for `out`: the folder in $TMPDIR (else /tmp) and, when `out`
+// is a terminal, the pager $PAGER (else "less -R").
+PreviewOptions PreviewOptionsFromEnvironment(std::FILE* out, bool terminal);
+
+// Makes the colour bulletin in a private temporary folder, reads it back and
+// removes the folder, then writes the bulletin to `options.out`, code page
+// 437 mapped to UTF-8 and the colour sequences as they are: through the
+// pager when there is one (its own output goes to `options.out`), else
+// straight. A pager that cannot be started (the shell's status 126 or 127)
+// is said on the console's diagnostics and the bulletin goes straight. How
+// the run ended; a preview that cannot be shown is kAnsiWriteFailed (a pager
+// left before the end is no failure), one without its folder
+// kAnsiCreateFailed.
+RunError ShowPreview(RunState& run, Dos& dos, Console& console, const Clock& clock,
+                     const PreviewOptions& options);
 
 #endif  // ORVO_GENERATOR_PREVIEW_H_

@@ -1,0 +1,341 @@
+// orvo --preview: its private folder, which another account may swap for a
+// link or a folder of its own, the folder's removal on signals, the pager
+// and the failures to show.
+#include "generator/preview.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "config/config_fields.h"
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "dos/host_files.h"
+#include "generator/console.h"
+#include "generator/run_state.h"
+#include "pc/cp437.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/orvo_runner.h"
+#include "tests/support/run_command.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shown {
+  RunError status = RunError::kNone;
+  std::string output;  // what reached the preview's output
+  std::string errors;  // its diagnostics
+};
+
+std::string ReadStream(std::FILE* stream) {
+  std::string bytes;
+  std::rewind(stream);
+  char block[4096];
+  for (size_t got; (got = std::fread(block, 1, sizeof block, stream)) > 0;)
+    bytes.append(block, got);
+  std::fclose(stream);
+  return bytes;
+}
+
+// A disk on which the first write raises `signal`: the run is stopped
+// while its temporary file is open in the folder.
+class SignalOnWrite final : public HostFiles {
+ public:
+  explicit SignalOnWrite(int signal) : signal_(signal) {}
+  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
+    return base_.Open(folderFd, path, flags, mode, size);
+  }
+  ssize_t Read(int fd, char* data, size_t count) override { return base_.Read(fd, data, count); }
+  ssize_t Write(int fd, const char* data, size_t count) override {
+    raise(signal_);
+    return base_.Write(fd, data, count);
+  }
+  int Sync(int fd) override { return base_.Sync(fd); }
+  int Close(int fd) override { return base_.Close(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return base_.Rename(from, to);
+  }
+  int Delete(int folderFd, const std::string& path) override {
+    return base_.Delete(folderFd, path);
+  }
+  int Truncate(int fd, uint64_t length) override { return base_.Truncate(fd, length); }
+
+ private:
+  HostFiles& base_ = PosixFiles();
+  int signal_;
+};
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  PreviewTest() {
+    dir_.MakeDir("news");
+    dir_.MakeDir("out");
+    dir_.MakeDir("tmp");
+    // Private as the preview's own folder is: only the checks tell them apart.
+    dir_.MakeDir("victim");
+    chmod(dir_.Path("victim").c_str(), 0700);
+    dir_.Write("ORVO.CFG", FixtureSettingsFile({{kBulletinCount, "1"}}, dir_.Path("news") + "/",
+                                               dir_.Path("out") + "/"));
+    dir_.Write("news/ITEM.TXT", "Preview news\r\nThe body of it.\r\n");
+  }
+
+  PreviewOptions Options() const {
+    PreviewOptions options;
+    options.tempParent = dir_.Path("tmp");
+    return options;
+  }
+
+  // The preview in this process, as main() runs it, its output to a file.
+  Shown Preview(PreviewOptions options, HostFiles& files = PosixFiles()) const {
+    Dos dos = MakeHostDos();
+    dos.drives[2]->currentDir = SplitHostPath(dir_.path());
+    dos.files = &files;
+    std::FILE* errors = std::tmpfile();
+    options.out = std::tmpfile();
+    Console console;
+    console.diagnostics = errors;
+    RunState run;
+    run.settings.path = "ORVO.CFG";
+    FakeClock clock;
+    Shown shown;
+    shown.status = ShowPreview(run, dos, console, clock, options);
+    shown.output = ReadStream(options.out);
+    shown.errors = ReadStream(errors);
+    return shown;
+  }
+
+  // The bulletin as a straight preview shows it.
+  std::string Bulletin() const {
+    const Shown shown = Preview(Options());
+    EXPECT_EQ(shown.status, RunError::kNone) << shown.errors;
+    return shown.output;
+  }
+
+  bool Empty(const std::string& folder) const { return fs::is_empty(dir_.Path(folder)); }
+
+  // Runs Preview(options, files) in a child process; its wait status.
+  int PreviewInChild(const PreviewOptions& options, HostFiles& files = PosixFiles()) const {
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(30);
+      _exit(static_cast<int>(Preview(options, files).status));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  TempDir dir_;
+};
+
+// Moves the new folder away and puts `plant` in its place, as another
+// account that may write the temporary folder can.
+void Swap(const std::string& folder, const std::function<void(const std::string&)>& plant) {
+  ASSERT_EQ(rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+  plant(folder);
+}
+
+TEST_F(PreviewTest, AFolderSwappedAfterMkdtempIsRefusedAndNothingGoesWhereItLeads) {
+  const std::string victim = dir_.Path("victim");
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+    bool needsRoot;  // to give a folder to another account
+  } kPlants[] = {
+      {"a link to another folder",
+       [&](const std::string& at) { ASSERT_EQ(symlink(victim.c_str(), at.c_str()), 0); }, false},
+      {"a folder that others may enter",
+       [](const std::string& at) { ASSERT_EQ(mkdir(at.c_str(), 0755), 0); }, false},
+      {"a folder of another account",
+       [](const std::string& at) {
+         ASSERT_EQ(mkdir(at.c_str(), 0700), 0);
+         ASSERT_EQ(chown(at.c_str(), 65534, 65534), 0);
+       },
+       true},
+  };
+  for (const auto& plant : kPlants) {
+    SCOPED_TRACE(plant.what);
+    if (plant.needsRoot && geteuid() != 0) continue;
+    std::string planted;
+    PreviewOptions options = Options();
+    options.folderMade = [&](const std::string& folder) {
+      planted = folder;
+      Swap(folder, plant.plant);
+    };
+    const Shown shown = Preview(options);
+    EXPECT_EQ(shown.status, RunError::kAnsiCreateFailed);
+    EXPECT_EQ(shown.output, "");
+    EXPECT_NE(shown.errors.find("preview's folder"), std::string::npos) << shown.errors;
+    EXPECT_TRUE(Empty("victim"));
+    // What was planted is not the preview's to remove.
+    EXPECT_TRUE(fs::exists(fs::symlink_status(planted)));
+    if (fs::is_directory(fs::symlink_status(planted))) {
+      EXPECT_TRUE(fs::is_empty(planted));
+    }
+    fs::remove(planted);
+    fs::remove(planted + ".moved");
+  }
+}
+
+TEST_F(PreviewTest, AFolderSwappedBeforeItsRemovalIsEmptiedWhereItWentAndWhatIsPlantedStays) {
+  dir_.Write("victim/preview.ans", "not the preview's");
+  const std::string victim = dir_.Path("victim");
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  } kPlants[] = {
+      {"a link to another folder",
+       [&](const std::string& at) { ASSERT_EQ(symlink(victim.c_str(), at.c_str()), 0); }},
+      {"an empty folder", [](const std::string& at) { ASSERT_EQ(mkdir(at.c_str(), 0700), 0); }},
+  };
+  for (const auto& plant : kPlants) {
+    SCOPED_TRACE(plant.what);
+    std::string planted;
+    PreviewOptions options = Options();
+    options.beforeRemove = [&](const std::string& folder) {
+      planted = folder;
+      Swap(folder, plant.plant);
+    };
+    const Shown shown = Preview(options);
+    ASSERT_EQ(shown.status, RunError::kNone) << shown.errors;
+    EXPECT_NE(shown.output.find("Preview news"), std::string::npos);
+    EXPECT_EQ(dir_.Read("victim/preview.ans"), "not the preview's");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(planted)));
+    EXPECT_TRUE(fs::is_empty(planted + ".moved"));
+    fs::remove(planted);
+    fs::remove(planted + ".moved");
+  }
+}
+
+TEST_F(PreviewTest, ThePagerShowsItAndOneThatCannotStartGivesWayToTheOutput) {
+  const std::string bulletin = Bulletin();
+  ASSERT_NE(bulletin.find("Preview news"), std::string::npos);
+  const struct {
+    std::string pager;
+    std::string shown;
+    bool note;  // that the pager cannot be started
+  } kCases[] = {
+      {"cat", bulletin, false},
+      {"head -c 10", bulletin.substr(0, 10), false},  // left early: no failure
+      {"cat >/dev/null; exit 3", "", false},          // a pager that fails is still the pager
+      {"/nonexistent", bulletin, true},
+      {dir_.Path("tmp"), bulletin, true},          // found, but no program
+      {"nonexistent-pager '-R'", bulletin, true},  // the shell's 127
+  };
+  for (const auto& pagerCase : kCases) {
+    SCOPED_TRACE(pagerCase.pager);
+    PreviewOptions options = Options();
+    options.pager = pagerCase.pager;
+    const Shown shown = Preview(options);
+    EXPECT_EQ(shown.status, RunError::kNone) << shown.errors;
+    EXPECT_EQ(shown.output, pagerCase.shown);
+    EXPECT_EQ(shown.errors.find("the pager cannot be started") != std::string::npos, pagerCase.note)
+        << shown.errors;
+    EXPECT_TRUE(Empty("tmp"));
+  }
+}
+
+TEST_F(PreviewTest, ASignalDuringTheRunRemovesTheFolderAndEndsTheProcessAsItWould) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    SignalOnWrite files(signal);
+    const int status = PreviewInChild(Options(), files);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_TRUE(Empty("tmp"));
+  }
+  // And with the file written, just before it is removed.
+  PreviewOptions options = Options();
+  options.beforeRemove = [](const std::string&) { raise(SIGTERM); };
+  const int status = PreviewInChild(options);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(Empty("tmp"));
+}
+
+// The child of `parent` running the program `name`, once there is one; 0
+// when none comes within ten seconds.
+pid_t WaitForChildRunning(pid_t parent, const std::string& name) {
+  const std::string children =
+      "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+  for (int wait = 0; wait < 1000; ++wait) {
+    std::ifstream list(children);
+    for (pid_t child; list >> child;) {
+      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+      std::string running;
+      if (std::getline(comm, running) && running == name) return child;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+TEST_F(PreviewTest, WhileThePagerRunsSigtermEndsBothAndSigintIsThePagers) {
+  if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children")) {
+    GTEST_SKIP() << "no /proc/PID/task/TID/children to find the pager by";
+  }
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    PreviewOptions options = Options();
+    options.pager = signal == SIGTERM ? "sleep 5" : "sleep 1";
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(30);
+      _exit(static_cast<int>(Preview(options).status));
+    }
+    const pid_t pager = WaitForChildRunning(child, "sleep");
+    ASSERT_NE(pager, 0);
+    EXPECT_TRUE(Empty("tmp"));  // gone before the pager starts
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (signal == SIGTERM) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      // Passed on to the pager, which orvo waited for: it is gone too.
+      EXPECT_LT(took, std::chrono::seconds(4));
+      EXPECT_NE(kill(pager, 0), 0);
+    } else {
+      // The sysop's Ctrl-C in the pager: orvo waits for the pager to end.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_GE(took, std::chrono::seconds(1));
+    }
+  }
+}
+
+TEST_F(PreviewTest, AnOutputThatTakesNothingIsAnErrorThatSaysWhy) {
+  const struct {
+    const char* redirect;
+    const char* why;
+  } kOutputs[] = {
+      {">/dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},
+      {"</dev/null >&0", "Bad file descriptor"},  // open for reading only
+  };
+  for (const auto& output : kOutputs) {
+    SCOPED_TRACE(output.redirect);
+    // Standard error to the pipe first, then standard output away.
+    const CommandResult result = RunCommand(
+        "cd " + ShellQuoted(dir_.path()) + " && TMPDIR=" + ShellQuoted(dir_.Path("tmp")) + " " +
+        ShellQuoted(ORVO_BINARY) + " --preview ORVO.CFG 2>&1 " + output.redirect);
+    EXPECT_EQ(result.status, 18);
+    EXPECT_EQ(result.output,
+              std::string("orvo: standard output: cannot write the preview: ") + output.why + "\n");
+    EXPECT_TRUE(Empty("tmp"));
+  }
+}
+
+}  // namespace
