@@ -182,10 +182,11 @@ DosStatus ReplacementTarget(Dos& dos, std::string_view name, DosReplacement* r) 
 // The file the host name `path` is written to in the end, or the status
 // that refuses it: the checks DosCreatableName makes, without DOS's rules
 // for the name.
-DosStatus HostReplacementTarget(Dos& dos, const std::string& path, DosReplacement* r) {
+DosStatus HostReplacementTarget(Dos& dos, const std::string& path, DosReplacement* r, int startFd,
+                                std::string_view startPath) {
   if (path.empty() || path.size() > kDosNameLimit) return DosFail(dos, kDosFileNotFound, ENOENT);
   DosPlace place;
-  DosStatus status = DosWalkTo(dos, AT_FDCWD, path, DosWalkLeaf::kFollow, &place);
+  DosStatus status = DosWalkTo(dos, startFd, path, DosWalkLeaf::kFollow, &place, startPath);
   if (status != 0) return status;
   if (place.leaf == ".") return DosFail(dos, kDosAccessDenied, EISDIR);
   struct stat info;
@@ -360,9 +361,11 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
       [&](DosReplacement& r) { return BeginReplacing(dos, r); });
 }
 
-DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement) {
+DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement,
+                              int startFd, std::string_view startPath) {
   return WithTarget(
-      dos, replacement, [&](DosReplacement* r) { return HostReplacementTarget(dos, path, r); },
+      dos, replacement,
+      [&](DosReplacement* r) { return HostReplacementTarget(dos, path, r, startFd, startPath); },
       [&](DosReplacement& r) { return BeginReplacing(dos, r); });
 }
 
@@ -375,10 +378,12 @@ DosStatus DosCheckReplace(Dos& dos, std::string_view name) {
   return status;
 }
 
-DosStatus DosCheckHostReplace(Dos& dos, const std::string& path) {
+DosStatus DosCheckHostReplace(Dos& dos, const std::string& path, int startFd,
+                              std::string_view startPath) {
   DosReplacement r;
   const DosStatus status = WithTarget(
-      dos, &r, [&](DosReplacement* t) { return HostReplacementTarget(dos, path, t); },
+      dos, &r,
+      [&](DosReplacement* t) { return HostReplacementTarget(dos, path, t, startFd, startPath); },
       [&](DosReplacement& t) { return CheckFolder(dos, t); });
   DosAbandonReplace(dos, r);
   return status;

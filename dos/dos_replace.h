@@ -21,6 +21,7 @@
 #ifndef ORVO_DOS_DOS_REPLACE_H_
 #define ORVO_DOS_DOS_REPLACE_H_
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <string>
@@ -56,10 +57,13 @@ DosStatus DosBeginReplace(Dos& dos, std::string_view name, DosReplacement* repla
 // beforehand; nothing is created.
 DosStatus DosCheckReplace(Dos& dos, std::string_view name);
 
-// The same for a host path, taken as it is (relative to the working
+// The same for a host path, taken as it is (relative to the folder open as
+// `startFd`, whose host path is `startPath`; by default the working
 // folder): no drive, no search for the name in another case.
-DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement);
-DosStatus DosCheckHostReplace(Dos& dos, const std::string& path);
+DosStatus DosBeginHostReplace(Dos& dos, const std::string& path, DosReplacement* replacement,
+                              int startFd = AT_FDCWD, std::string_view startPath = {});
+DosStatus DosCheckHostReplace(Dos& dos, const std::string& path, int startFd = AT_FDCWD,
+                              std::string_view startPath = {});
 
 // Whether the new contents written so far are byte for byte the old file's.
 // The old file is opened again without following a link or waiting on a

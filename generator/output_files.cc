@@ -63,11 +63,22 @@ Failure CopyMasthead(Dos& dos, OutputStream& to, const OutputTarget& target, con
   return FileFailure(RunError::kMastheadCopyFailed, dos, masthead);
 }
 
+// The host name of the folder a target made inside an open folder is in.
+std::string FolderName(const OutputTarget& target) {
+  return target.name.substr(0, target.name.size() - target.leaf.size());
+}
+
+DosStatus BeginReplacing(Dos& dos, const OutputTarget& target, DosReplacement* replacement) {
+  if (target.folderFd >= 0) {
+    return DosBeginHostReplace(dos, target.leaf, replacement, target.folderFd, FolderName(target));
+  }
+  if (target.hostName) return DosBeginHostReplace(dos, target.name, replacement);
+  return FitsDosName(target.name) ? DosBeginReplace(dos, target.name, replacement)
+                                  : kDosPathNotFound;
+}
+
 Failure BeginOne(Dos& dos, const OutputTarget& target, DosReplacement* replacement) {
-  const DosStatus status =
-      target.hostName ? DosBeginHostReplace(dos, target.name, replacement)
-                      : (FitsDosName(target.name) ? DosBeginReplace(dos, target.name, replacement)
-                                                  : kDosPathNotFound);
+  const DosStatus status = BeginReplacing(dos, target, replacement);
   if (status == 0) return {};
   return FileFailure(target.createFailed, dos, target.name);
 }
@@ -154,8 +165,13 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& 
                     SettingsTarget(OutputFormat::kPlain, AsciiOutputFileName(s), kAsciiMasthead)};
   if (!output.options.previewFile.empty()) {
     output.targets.resize(1);
-    output.targets[0].name = output.options.previewFile;
-    output.targets[0].hostName = true;
+    OutputTarget& preview = output.targets[0];
+    preview.name = output.options.previewFile;
+    preview.hostName = true;
+    if (output.options.previewFolderFd >= 0) {
+      preview.folderFd = output.options.previewFolderFd;
+      preview.leaf = preview.name.substr(preview.name.rfind('/') + 1);
+    }
   }
   for (const ExtraOutput& extra : output.options.extras) {
     if (!output.options.previewFile.empty()) break;  // a preview writes the colour file alone
@@ -174,6 +190,9 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& 
 }
 
 DosStatus CheckOutputFile(Dos& dos, const OutputTarget& target) {
+  if (target.folderFd >= 0) {
+    return DosCheckHostReplace(dos, target.leaf, target.folderFd, FolderName(target));
+  }
   if (target.hostName) return DosCheckHostReplace(dos, target.name);
   return FitsDosName(target.name) ? DosCheckReplace(dos, target.name) : kDosPathNotFound;
 }

@@ -52,6 +52,11 @@ struct OutputTarget {
   int mastheadLine = 0;   // the settings line naming its masthead
   RunError createFailed = RunError::kAnsiCreateFailed;
   RunError writeFailed = RunError::kAnsiWriteFailed;
+  // A host name made inside a folder the run holds open (the preview's):
+  // the file is `leaf` in that folder, reached from its descriptor alone,
+  // and `name` is for messages.
+  int folderFd = -1;
+  std::string leaf{};
 };
 
 // The bulletin files, from bulletin 1 to the last.

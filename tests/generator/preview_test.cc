@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
@@ -66,8 +67,8 @@ class SignalOnWrite final : public HostFiles {
   }
   int Sync(int fd) override { return base_.Sync(fd); }
   int Close(int fd) override { return base_.Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override {
-    return base_.Rename(from, to);
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return base_.Rename(fromFd, from, toFd, to);
   }
   int Delete(int folderFd, const std::string& path) override {
     return base_.Delete(folderFd, path);
@@ -219,6 +220,54 @@ TEST_F(PreviewTest, AFolderSwappedBeforeItsRemovalIsEmptiedWhereItWentAndWhatIsP
     fs::remove(planted);
     fs::remove(planted + ".moved");
   }
+}
+
+// A disk on which the first open calls `before` first: the run opens its
+// settings file after the preview's folder is made and checked.
+class HookOnFirstOpen final : public HostFiles {
+ public:
+  explicit HookOnFirstOpen(std::function<void()> before) : before_(std::move(before)) {}
+  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
+    if (before_) std::exchange(before_, nullptr)();
+    return base_.Open(folderFd, path, flags, mode, size);
+  }
+  ssize_t Read(int fd, char* data, size_t count) override { return base_.Read(fd, data, count); }
+  ssize_t Write(int fd, const char* data, size_t count) override {
+    return base_.Write(fd, data, count);
+  }
+  int Sync(int fd) override { return base_.Sync(fd); }
+  int Close(int fd) override { return base_.Close(fd); }
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return base_.Rename(fromFd, from, toFd, to);
+  }
+  int Delete(int folderFd, const std::string& path) override {
+    return base_.Delete(folderFd, path);
+  }
+  int Truncate(int fd, uint64_t length) override { return base_.Truncate(fd, length); }
+
+ private:
+  HostFiles& base_ = PosixFiles();
+  std::function<void()> before_;
+};
+
+// Swapped while the run works, the folder's name leads elsewhere: the
+// preview is still made in its own folder, through the descriptor, and
+// nothing goes where the name leads.
+TEST_F(PreviewTest, AFolderSwappedDuringTheRunChangesNothing) {
+  const std::string victim = dir_.Path("victim");
+  std::string made;
+  PreviewOptions options = Options();
+  options.folderMade = [&](const std::string& folder) { made = folder; };
+  HookOnFirstOpen files([&] {
+    Swap(made, [&](const std::string& at) { ASSERT_EQ(symlink(victim.c_str(), at.c_str()), 0); });
+  });
+  const Shown shown = Preview(options, files);
+  ASSERT_EQ(shown.status, RunError::kNone) << shown.errors;
+  EXPECT_NE(shown.output.find("Preview news"), std::string::npos);
+  EXPECT_TRUE(Empty("victim"));
+  EXPECT_TRUE(fs::is_empty(made + ".moved"));
+  fs::remove(made);
+  fs::remove(made + ".moved");
 }
 
 TEST_F(PreviewTest, ThePagerShowsItAndOneThatCannotStartGivesWayToTheOutput) {
