@@ -15,11 +15,27 @@
 
 #include "dos/dos.h"
 
+// How DosOpenLocked waits, and which files it takes.
+struct DosLockRules {
+  int waitSeconds = 0;       // how long the lock is waited for; 0 without end
+  bool trustedOnly = false;  // take only a file DosCheckTrust trusts (dos_trust.h)
+};
+
+// Why DosOpenLocked gave up on a file it found.
+struct DosLockRefusal {
+  bool stillLocked = false;  // the wait ran out
+  int holder = 0;            // then the lock's holder, as /proc/locks tells; 0 when unknown
+  std::string distrust;      // DosCheckTrust's reason; empty when trusted
+};
+
 // DosOpen for reading, then waits for an exclusive lock on the file the
 // name names. The status DosOpen gives, 2 when the name is removed while
-// the lock is waited for. A host that cannot lock leaves the file open,
-// unlocked.
-DosStatus DosOpenLocked(Dos& dos, std::string_view name, DosHandle* handle);
+// the lock is waited for. A file `rules` refuse gives status 5, with the
+// reason in `refusal`: one not trusted is refused before the lock is waited
+// for, each time the name names another file. A host that cannot lock
+// leaves the file open, unlocked.
+DosStatus DosOpenLocked(Dos& dos, std::string_view name, DosHandle* handle,
+                        const DosLockRules& rules = {}, DosLockRefusal* refusal = nullptr);
 
 // Waits for an exclusive lock on the regular file host path `path` names
 // (its links followed), for a replacement that renames over it. The

@@ -13,6 +13,10 @@
 // Which of its code's cases a failure is, where a code has more than one.
 enum class FailureCase {
   kOnly,
+  // kSettingsOpenFailed:
+  kNotTrusted,  // root refuses a file other users can change; `detail` says how
+  // kSettingsStillLocked (kOnly: `found` is the lock's holder):
+  kHolderUnknown,  // /proc/locks does not tell who holds it
   // kSettingsDamaged:
   kIncomplete,      // fewer than 29 lines, or far too big
   kNotANumber,      // `line` holds no number

@@ -17,6 +17,9 @@ constexpr FailureWording kWordings[] = {
     {kSettingsOpenFailed, kOnly, "Unable to open configuration file.",
      "Make sure that spelling and path are given correctly.", "cannot open the settings file",
      "{errno}", false},
+    {kSettingsOpenFailed, kNotTrusted, "Unable to open configuration file.",
+     "Run ORVO as the board's user, or give the file and its folders to root.", "not trusted",
+     "{detail}", false},
     {kSettingsReadFailed, kOnly, "Cannot read configuration file. Exists but is unreadable.",
      "This error may be corrected by increasing DOS' FILES=? statement.",
      "cannot read the settings file", "{errno}", false},
@@ -93,6 +96,12 @@ constexpr FailureWording kWordings[] = {
     {kExtraWriteFailed, kNotMade, "Error writing to extra output file.",
      "Out of disk space or unresolved internal error.", "cannot draw the bulletin file", "{detail}",
      false},
+    {kSettingsStillLocked, kOnly, "Configuration file is locked by another program.",
+     "Gave up waiting after {limit} s; see the --lock-wait option.",
+     "still locked after {limit} s by process {found}", "", false},
+    {kSettingsStillLocked, kHolderUnknown, "Configuration file is locked by another program.",
+     "Gave up waiting after {limit} s; see the --lock-wait option.", "still locked after {limit} s",
+     "", false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

@@ -5,6 +5,7 @@
 #include "dos/dos_lock.h"
 #include "dos/dos_path.h"
 #include "dos/dos_replace.h"
+#include "dos/dos_trust.h"
 #include "generator/output_files.h"
 
 void ConvertSettings(RunSettings& settings) {
@@ -26,17 +27,37 @@ Failure Damaged(const RunSettings& settings, FailureCase kind, int line = 0) {
   return failure;
 }
 
+// The failure of a settings file DosOpenLocked refused.
+Failure Refused(const RunSettings& settings, const DosLockRefusal& refusal) {
+  Failure failure{.file = settings.path};
+  if (!refusal.distrust.empty()) {
+    failure.code = RunError::kSettingsOpenFailed;
+    failure.kind = FailureCase::kNotTrusted;
+    failure.detail = refusal.distrust;
+  } else {
+    failure.code = RunError::kSettingsStillLocked;
+    failure.kind = refusal.holder > 0 ? FailureCase::kOnly : FailureCase::kHolderUnknown;
+    failure.found = static_cast<size_t>(refusal.holder);
+    failure.limit = static_cast<size_t>(settings.lockWaitSeconds);
+  }
+  return failure;
+}
+
 // Opens the settings file into `settings.handle` and waits for the lock that
-// keeps runs on one settings file apart: on the file the name names once the
-// lock is held, as a save renames a new file over the old one under the old
-// one's lock. A host that cannot lock (some network file systems) runs
-// unlocked. kNoSettingsName or kSettingsOpenFailed.
+// keeps runs on one settings file apart, up to `settings.lockWaitSeconds`:
+// on the file the name names once the lock is held, as a save renames a new
+// file over the old one under the old one's lock. A host that cannot lock
+// (some network file systems) runs unlocked. Root takes only a file no
+// other user can change (dos_trust.h), before waiting for its lock.
+// kNoSettingsName, kSettingsOpenFailed or kSettingsStillLocked.
 Failure OpenConfiguration(RunSettings& settings, Dos& dos) {
   if (settings.path.empty()) return {.code = RunError::kNoSettingsName};
-  if (DosOpenLocked(dos, settings.path, &settings.handle) != 0) {
-    return FileFailure(RunError::kSettingsOpenFailed, dos, settings.path);
-  }
-  return {};
+  const DosLockRules rules{.waitSeconds = settings.lockWaitSeconds,
+                           .trustedOnly = DosTrustNeeded()};
+  DosLockRefusal refusal;
+  if (DosOpenLocked(dos, settings.path, &settings.handle, rules, &refusal) == 0) return {};
+  if (!refusal.distrust.empty() || refusal.stillLocked) return Refused(settings, refusal);
+  return FileFailure(RunError::kSettingsOpenFailed, dos, settings.path);
 }
 
 // kSettingsDamaged for settings a run must not act on: a number line out of

@@ -15,9 +15,11 @@
 void ConvertSettings(RunSettings& settings);
 
 // Opens `settings.path`, waits for the lock that keeps a second run on the
-// same settings file waiting until this one ends, and loads the settings;
-// kNoSettingsName, kSettingsOpenFailed, kSettingsReadFailed, kSettingsDamaged
-// or kSettingsReadShort. The file stays open and locked until
+// same settings file waiting until this one ends (at most
+// `settings.lockWaitSeconds`), and loads the settings; kNoSettingsName,
+// kSettingsOpenFailed (also for a file root must not trust),
+// kSettingsStillLocked, kSettingsReadFailed, kSettingsDamaged or
+// kSettingsReadShort. The file stays open and locked until
 // ReleaseSettings, whether or not loading succeeded.
 Failure LoadSettings(RunSettings& settings, Dos& dos, Console& console);
 

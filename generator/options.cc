@@ -1,6 +1,8 @@
 #include "generator/options.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,14 @@ bool ParseExtraOutput(std::string_view value, OutputOptions* output) {
   return true;
 }
 
+// A whole number of seconds, 0 or more, in digits alone.
+bool ParseSeconds(std::string_view value, int* seconds) {
+  if (value.empty() || std::isdigit(static_cast<unsigned char>(value.front())) == 0) return false;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, *seconds);
+  return error == std::errc() && stop == end;
+}
+
 struct OptionInfo {
   const char* longName;
   char shortName;         // 0: none
@@ -39,6 +49,12 @@ constexpr OptionInfo kOptions[] = {
      [](OrvoOptions* o, std::string_view) { return o->preview = true; }},
     {"quiet", 'q', nullptr, "print nothing after a successful run (for cron)",
      [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
+    {"lock-wait", 0, "SECONDS",
+     "give up with code 22 when the settings file stays\nlocked SECONDS (default 600; 0 waits "
+     "for ever)",
+     [](OrvoOptions* o, std::string_view value) {
+       return ParseSeconds(value, &o->lockWaitSeconds);
+     }},
     {"wrap", 0, nullptr, "fold body lines longer than 63 columns, do not stop",
      [](OrvoOptions* o, std::string_view) { return o->items.wrap = true; }},
     {"charset", 0, "SET",
@@ -153,6 +169,7 @@ RunDate RunDateOf(std::time_t when) {
 
 void ApplyOrvoOptions(const OrvoOptions& options, const RunDate& date, RunState& run) {
   if (!options.operands.empty()) run.settings.path = options.operands.front();
+  run.settings.lockWaitSeconds = options.lockWaitSeconds;
   run.item.options = options.items;
   run.output.options = options.output;
   run.output.options.date = date.sauce;
@@ -170,7 +187,7 @@ std::string OrvoHelp() {
   std::string text = kOrvoUsage;
   text +=
       "Builds the colour and plain news bulletins from the settings file CONFIGFILE\n"
-      "(written by orvocfg). Exit status: 0 on success, else the error code (1-21).\n\n";
+      "(written by orvocfg). Exit status: 0 on success, else the error code (1-22).\n\n";
   for (const OptionInfo& info : kOptions) {
     std::string left = "  ";
     left += info.shortName != 0 ? std::string("-") + info.shortName + ", " : "    ";

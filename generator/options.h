@@ -17,6 +17,8 @@ struct OrvoOptions {
   bool check = false;    // a dry run: report, change nothing
   bool preview = false;  // show the colour bulletin, change nothing
   bool quiet = false;    // print nothing after a successful run
+  // How long the settings file's lock is waited for; 0 without end.
+  int lockWaitSeconds = kDefaultLockWaitSeconds;
   ItemOptions items;
   OutputOptions output;
   std::vector<std::string_view> operands;  // the settings file's name, as typed

@@ -13,6 +13,9 @@
 #include "config/config_record.h"
 #include "dos/dos.h"
 
+// How long a run waits for the settings file's lock unless told (--lock-wait).
+inline constexpr int kDefaultLockWaitSeconds = 600;
+
 struct RunSettings {
   std::string path;      // the settings file's DOS name
   DosHandle handle = 0;  // the settings file, open and locked while the run lasts
@@ -20,6 +23,8 @@ struct RunSettings {
   // The number lines' values (index line - 1), converted once the record is
   // known to be complete and in range; 0 on the other lines.
   std::array<int16_t, kConfigLineCount> numbers{};
+  // How long the settings file's lock is waited for; 0 without end.
+  int lockWaitSeconds = kDefaultLockWaitSeconds;
 
   int16_t Number(int line) const {
     assert(FieldInfo(line).kind == FieldKind::kNumber);

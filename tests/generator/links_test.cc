@@ -40,8 +40,11 @@ class LinksTest : public ::testing::Test {
  protected:
   // Everything a run needs, each file in `real/`, where `linked` is a link
   // owned by `owner` (through a second link owned by `hopOwner` when that
-  // is given); every folder open to every user.
-  void SetUp(const std::string& linked, uid_t owner, int hopOwner = -1) {
+  // is given). `shared`: every file and folder open to every user, for a run
+  // as another user; else writable by root alone, as root takes no settings
+  // another user could change.
+  void SetUp(const std::string& linked, uid_t owner, int hopOwner = -1, bool shared = false) {
+    const mode_t fileMode = shared ? 0666 : 0644, folderMode = shared ? 0777 : 0755;
     dir_ = std::make_unique<TempDir>();
     const TempDir& d = *dir_;
     for (const char* folder : {"news", "out", "heads", "real"}) d.MakeDir(folder);
@@ -56,11 +59,11 @@ class LinksTest : public ::testing::Test {
       const std::string real = "real/" + std::filesystem::path(path).filename().string();
       if (path != linked) {
         d.Write(path, bytes);
-        chmod(d.Path(path).c_str(), 0666);
+        chmod(d.Path(path).c_str(), fileMode);
         continue;
       }
       d.Write(real, bytes);
-      chmod(d.Path(real).c_str(), 0666);
+      chmod(d.Path(real).c_str(), fileMode);
       std::string target = d.Path(real);
       if (hopOwner >= 0) {
         const std::string hop = d.Path("real/hop");
@@ -72,7 +75,7 @@ class LinksTest : public ::testing::Test {
       ASSERT_EQ(lchown(d.Path(path).c_str(), owner, owner), 0);
     }
     for (const char* folder : {"", "news", "out", "heads", "real"}) {
-      chmod(d.Path(folder).c_str(), 0777);
+      chmod(d.Path(folder).c_str(), folderMode);
     }
   }
 
@@ -105,7 +108,7 @@ TEST_F(LinksTest, AnotherUserFollowsItsOwnLinksAndRoots) {
   for (const LinkedFile& file : kLinkedFiles) {
     for (uid_t owner : {kNobody, kRoot, kStranger}) {
       SCOPED_TRACE(testing::Message() << file.path << " owned by " << owner);
-      SetUp(file.path, owner);
+      SetUp(file.path, owner, -1, true);
       EXPECT_EQ(WaitForOrvo(StartOrvoIn(dir_->path(), {"ORVO.CFG"}, kNobody)),
                 owner == kStranger ? file.code : 0);
     }

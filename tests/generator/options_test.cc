@@ -63,6 +63,23 @@ TEST(OrvoOptionsTest, CharsetAndFallback) {
   }
 }
 
+TEST(OrvoOptionsTest, LockWaitIsWholeSecondsAndReachesTheRun) {
+  const std::pair<Words, int> cases[] = {
+      {{"a.cfg"}, 600},
+      {{"--lock-wait=0", "a.cfg"}, 0},
+      {{"a.cfg", "--lock-wait", "45"}, 45},
+      {{"--lock-wait=007", "a.cfg"}, 7},
+  };
+  for (const auto& [arguments, seconds] : cases) {
+    OrvoOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOrvoOptions(arguments, &options, &error)) << error;
+    RunState run;
+    ApplyOrvoOptions(options, RunDateOf(0), run);
+    EXPECT_EQ(run.settings.lockWaitSeconds, seconds);
+  }
+}
+
 TEST(OrvoOptionsTest, MistakesAreNamed) {
   const std::pair<Words, std::string> cases[] = {
       {{"--bogus", "a.cfg"}, "unknown option '--bogus'"},
@@ -75,6 +92,12 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
       {{"--charset=windows-1250"}, "bad value 'windows-1250' for option '--charset'"},
       {{"a.cfg", "--fallback"}, "option '--fallback' needs a value"},
       {{"--wrap=yes"}, "option '--wrap' takes no value"},
+      {{"--lock-wait=x"}, "bad value 'x' for option '--lock-wait'"},
+      {{"--lock-wait=-1"}, "bad value '-1' for option '--lock-wait'"},
+      {{"--lock-wait", "+5"}, "bad value '+5' for option '--lock-wait'"},
+      {{"--lock-wait=1.5"}, "bad value '1.5' for option '--lock-wait'"},
+      {{"--lock-wait="}, "bad value '' for option '--lock-wait'"},
+      {{"--lock-wait=99999999999"}, "bad value '99999999999' for option '--lock-wait'"},
       {{"a.cfg", "b.cfg"}, "extra operand 'b.cfg'"},
       {{"my", "--check", "news.cfg"}, "extra operand 'news.cfg'"},
   };
@@ -89,7 +112,7 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
 TEST(OrvoOptionsTest, HelpHasALineForEveryOption) {
   const std::string help = OrvoHelp();
   for (const char* option : {"--check", "-q, --quiet", "--wrap", "--charset=SET", "--fallback=SET",
-                             "--help", "--version"}) {
+                             "--help", "--version", "--lock-wait=SECONDS"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // Long texts go on in their column, within a terminal's 80.

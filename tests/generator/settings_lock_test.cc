@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -82,6 +83,62 @@ TEST_F(SettingsLockTest, ARunWaitingForTheLockReadsTheFileThatReplacedTheOld) {
     EXPECT_FALSE(dir_.Exists("out/A.ASC"));
     EXPECT_EQ(dir_.Exists("out/B.ANS"), c.replaced);
     EXPECT_EQ(dir_.Exists("out/B.ASC"), c.replaced);
+  }
+}
+
+// A run or check that does not get the lock within --lock-wait ends with
+// code 22, naming the file and the process that holds it; nothing is written.
+TEST_F(SettingsLockTest, AWaitThatRunsOutEndsWith22NamingTheHolder) {
+  AddItems(1);
+  dir_.Write("ORVO.CFG", Settings({}));
+  const int holder = StartLockHolder(dir_.Path("ORVO.CFG"));
+  ASSERT_GT(holder, 0);
+  const std::string line =
+      dir_.Path("ORVO.CFG") + ": still locked after 1 s by process " + std::to_string(holder);
+  for (bool check : {false, true}) {
+    SCOPED_TRACE(check ? "check" : "run");
+    std::vector<std::string> arguments = {"--lock-wait=1", "ORVO.CFG"};
+    if (check) arguments.insert(arguments.begin(), "--check");
+    const auto start = std::chrono::steady_clock::now();
+    const OrvoResult result = RunOrvoIn(dir_.path(), arguments);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.status, 22);
+    EXPECT_GE(waited, std::chrono::seconds(1));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    if (check) {
+      EXPECT_NE(result.output.find(line + "\n"), std::string::npos) << result.output;
+      EXPECT_EQ(result.errors, "orvo: check: a run would end with error 22\n");
+    } else {
+      EXPECT_NE(result.output.find("Error decription: Configuration file is locked by another "
+                                   "program.\nGave up waiting after 1 s; see the --lock-wait "
+                                   "option.\n"),
+                std::string::npos)
+          << result.output;
+      EXPECT_EQ(result.errors, "orvo: " + line + "\n");
+    }
+    EXPECT_FALSE(dir_.Exists("out/NEWS.ANS"));
+  }
+  ReleaseLockHolder(holder);
+}
+
+// A wait with room left, and one without end (0), go on as long as the lock
+// is held, past the second a shorter wait would have given up after, and
+// the run then works.
+TEST_F(SettingsLockTest, AWaitWithinItsLimitGoesOnUntilTheHolderLetsGo) {
+  AddItems(1);
+  dir_.Write("ORVO.CFG", Settings({}));
+  for (const char* seconds : {"0", "30"}) {
+    SCOPED_TRACE(seconds);
+    std::filesystem::remove(dir_.Path("out/NEWS.ANS"));
+    const int holder = StartLockHolder(dir_.Path("ORVO.CFG"));
+    ASSERT_GT(holder, 0);
+    const int run = StartOrvoIn(dir_.path(), {std::string("--lock-wait=") + seconds, "ORVO.CFG"});
+    EXPECT_TRUE(WaitUntilBlockedOnLock(run));
+    usleep(1200000);
+    EXPECT_TRUE(WaitUntilBlockedOnLock(run));
+    ReleaseLockHolder(holder);
+    EXPECT_EQ(WaitForOrvo(run), 0);
+    EXPECT_TRUE(dir_.Exists("out/NEWS.ANS"));
   }
 }
 

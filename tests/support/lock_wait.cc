@@ -1,7 +1,9 @@
 #include "tests/support/lock_wait.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -49,4 +51,29 @@ int HoldLock(const std::string& path) {
     return -1;
   }
   return fd;
+}
+
+int StartLockHolder(const std::string& path) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(60);
+    const int fd = HoldLock(path);
+    if (fd < 0 || write(ready[1], "L", 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char held = 0;
+  const bool holds = child > 0 && read(ready[0], &held, 1) == 1;
+  close(ready[0]);
+  if (holds || child < 0) return holds ? child : -1;
+  waitpid(child, nullptr, 0);
+  return -1;
+}
+
+void ReleaseLockHolder(int pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }

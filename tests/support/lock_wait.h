@@ -13,4 +13,12 @@ bool WaitUntilBlockedOnLock(int pid);
 // holds it (close it to let go), or -1.
 int HoldLock(const std::string& path);
 
+// A child process that takes an exclusive flock on the file at `path` and
+// holds it until ReleaseLockHolder (or for a minute at most); its process
+// id once it holds the lock, or -1.
+int StartLockHolder(const std::string& path);
+
+// Ends a child StartLockHolder started, which lets its lock go.
+void ReleaseLockHolder(int pid);
+
 #endif  // ORVO_TESTS_SUPPORT_LOCK_WAIT_H_
