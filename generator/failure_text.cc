@@ -91,6 +91,9 @@ constexpr FailureWording kWordings[] = {
     {kExtraWriteFailed, kNotMade, "Error writing to extra output file.",
      "Out of disk space or unresolved internal error.", "cannot draw the bulletin file", "{detail}",
      false},
+    // The file is the settings file of the run that ran out.
+    {kOutOfMemory, kOnly, "Out of memory.", "Close other programs or give ORVO more memory.",
+     "out of memory", "", false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

@@ -26,6 +26,7 @@ enum class RunError {
   kAsciiWriteFailed = 19,     // the same for the plain file
   kExtraCreateFailed = 20,    // a file --also names cannot be created
   kExtraWriteFailed = 21,     // writing, flushing or renaming a file --also names failed
+  kOutOfMemory = 23,          // memory ran out (an allocation failed anywhere in the run)
 };
 
 #endif  // ORVO_GENERATOR_RUN_ERROR_H_
