@@ -1,5 +1,6 @@
 // orvocfg: the full-screen editor of orvo's settings file.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "pc/pc.h"
 #include "terminal/terminal.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   EditorOptions options;
   std::string error;
   if (!ParseEditorOptions(std::vector<std::string_view>(argv + 1, argv + argc), &options, &error)) {
@@ -48,4 +51,17 @@ int main(int argc, char** argv) {
   // The closing lines stay visible on the normal screen.
   for (const std::string& line : outcome.closingLines) std::puts(line.c_str());
   return outcome.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The screen as it was before, then a line that needs no memory.
+    EndTerminal();
+    std::fputs("orvocfg: out of memory\n", stderr);
+    return 1;
+  }
 }

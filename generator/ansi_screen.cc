@@ -36,6 +36,9 @@
 //    colour counted past 15 is drawn as its low 4 bits.
 //  - The picture ends at the last row a character was written on (even off
 //    its right edge); it is always at least one row tall.
+// Where this reading departs from ansilove's: a move down (ESC[nB, ESC[H,
+// ESC[u, or ESC[nA from a row wrapped below 0) goes no lower than one
+// screen below the rows the text has gone down by itself (see the class).
 
 namespace {
 
@@ -134,14 +137,10 @@ void AnsiScreen::Step(unsigned char byte) {
 }
 
 void AnsiScreen::TextByte(unsigned char byte) {
-  if (column_ == kScreenColumns) {
-    row_ = Plus(row_, 1);
-    column_ = 0;
-  }
+  if (column_ == kScreenColumns) NextRow();
   switch (byte) {
     case kLineFeed:
-      row_ = Plus(row_, 1);
-      column_ = 0;
+      NextRow();
       break;
     case kCarriageReturn:
       break;
@@ -213,6 +212,7 @@ void AnsiScreen::Perform(std::string_view parameters, char command) {
     default:  // p, h, l, K, t
       break;
   }
+  KeepRowOnScreen();
 }
 
 void AnsiScreen::SelectGraphicRendition(std::string_view parameters) {
@@ -242,7 +242,10 @@ void AnsiScreen::SelectGraphicRendition(std::string_view parameters) {
 
 void AnsiScreen::Put(unsigned char ch) {
   lastRowWritten_ = std::max(lastRowWritten_, row_);
-  if (row_ >= firstRow_ && column_ >= 0 && column_ < kScreenColumns) {
+  // Above the window is lost whether its rows were handed out yet or not,
+  // so that the picture does not depend on how the file was fed.
+  const bool inWindow = row_ >= std::max(firstRow_, WindowTop());
+  if (inWindow && column_ >= 0 && column_ < kScreenColumns) {
     const auto index = static_cast<size_t>(row_ - firstRow_);
     if (index >= rows_.size()) rows_.resize(index + 1, ScreenRow(kScreenColumns));
     ScreenCell& cell = rows_[index][static_cast<size_t>(column_)];
@@ -262,6 +265,19 @@ void AnsiScreen::ClearAll() {
   firstRow_ = 0;
 }
 
+void AnsiScreen::NextRow() {
+  row_ = Plus(row_, 1);
+  column_ = 0;
+  ++rowsGoneDown_;
+}
+
+void AnsiScreen::KeepRowOnScreen() {
+  const int64_t lowest = rowsGoneDown_ + kScreenRows - 1;
+  if (row_ <= lowest) return;
+  row_ = static_cast<int32_t>(lowest);
+  clamped_ = true;
+}
+
 void AnsiScreen::NoteCursorRow() { lowestCursorRow_ = std::max(lowestCursorRow_, row_); }
 
 std::vector<ScreenRow> AnsiScreen::TakeRowsBefore(int64_t end) {
@@ -277,17 +293,44 @@ std::vector<ScreenRow> AnsiScreen::TakeRowsBefore(int64_t end) {
   return out;
 }
 
+int64_t AnsiScreen::WindowTop() const { return int64_t{lowestCursorRow_} - kWindowRows + 1; }
+
 std::vector<ScreenRow> AnsiScreen::TakeSettledRows() {
-  const int64_t windowTop = int64_t{lowestCursorRow_} - kWindowRows + 1;
-  return TakeRowsBefore(std::min(windowTop, int64_t{lastRowWritten_} + 1));
+  return TakeRowsBefore(std::min(WindowTop(), int64_t{lastRowWritten_} + 1));
 }
 
 bool AnsiScreen::TakeClear() { return std::exchange(cleared_, false); }
 
 std::vector<ScreenRow> AnsiScreen::Finish() {
   // At the end of the file a sequence without its command is given up as in
-  // the middle, and an ESC left alone is dropped.
-  while (state_ == State::kSequence) GiveUpSequence();
+  // the middle; an ESC left alone, or ESC[ with nothing after it, is dropped.
+  while (state_ == State::kSequence && !sequence_.empty()) GiveUpSequence();
   state_ = State::kEnd;
   return TakeRowsBefore(int64_t{lastRowWritten_} + 1);
+}
+
+std::string RowsAsAnsi(const std::vector<ScreenRow>& rows, bool iceColors) {
+  std::string out;
+  out.reserve(rows.size() * (kScreenColumns + 16));
+  ScreenCell drawn;  // the colours a fresh reader starts with
+  for (const ScreenRow& row : rows) {
+    for (const ScreenCell& cell : row) {
+      if (cell.fg != drawn.fg || cell.bg != drawn.bg || cell.blink != drawn.blink) {
+        // Bold brightens the foreground; blink brightens the background with
+        // iCE colours and sets the blink attribute without them.
+        const bool five = iceColors ? cell.bg >= 8 : cell.blink;
+        out += "\x1b[0;";
+        if (cell.fg >= 8) out += "1;";
+        if (five) out += "5;";
+        out += '3';
+        out += static_cast<char>('0' + kAnsiColorOfPc[cell.fg & 7]);
+        out += ";4";
+        out += static_cast<char>('0' + kAnsiColorOfPc[cell.bg & 7]);
+        out += 'm';
+        drawn = cell;
+      }
+      out += static_cast<char>(cell.ch);
+    }
+  }
+  return out;
 }

@@ -26,8 +26,17 @@ inline constexpr int kScreenColumns = 80;
 
 // Reads a colour file's bytes as ansilove does, 80 columns wide, rows
 // growing downwards from the top of the file (or of the last ESC[2J).
+//
+// Rows grow only with what the file writes: the cursor goes at most one
+// screen (kScreenRows) below the rows its text has gone down by itself (its
+// line ends and its lines wrapped at column 80). ansilove follows ESC[nB,
+// ESC[H and ESC[u to any row (the 13 bytes ESC[1000000BX make a million
+// rows there); here such a move stops on that lowest row, and so a file of
+// N bytes makes at most N + 25 rows.
 class AnsiScreen {
  public:
+  static constexpr int kScreenRows = 25;
+
   // ansilove has no limit on how far a sequence moves the cursor up (ESC[nA
   // takes any 32-bit count; ESC[H and ESC[u jump to any row), so no window
   // is exact. A file made for a caller's screen moves within that screen, and
@@ -58,6 +67,10 @@ class AnsiScreen {
   // gives one blank row.
   std::vector<ScreenRow> Finish();
 
+  // Whether a cursor move has been stopped on the lowest row, where ansilove
+  // would have gone further (and drawn another picture).
+  bool Clamped() const { return clamped_; }
+
  private:
   enum class State { kText, kEscape, kSequence, kEnd };
 
@@ -69,6 +82,9 @@ class AnsiScreen {
   void Put(unsigned char ch);
   void ClearAll();
   void NoteCursorRow();
+  int64_t WindowTop() const;
+  void NextRow();
+  void KeepRowOnScreen();
   std::vector<ScreenRow> TakeRowsBefore(int64_t end);
 
   bool ice_;
@@ -89,10 +105,18 @@ class AnsiScreen {
   int32_t savedColumn_ = 0;
   int32_t lastRowWritten_ = 0;  // ansilove's rowMax: the picture's last row
   int32_t lowestCursorRow_ = 0;
+  int64_t rowsGoneDown_ = 0;  // line ends and wraps so far, the whole file's
+  bool clamped_ = false;
 
   std::deque<ScreenRow> rows_;  // rows firstRow_ onwards, as far as written
   int64_t firstRow_ = 0;        // the first row not handed out
   bool cleared_ = false;
 };
+
+// `rows` (as read with `iceColors`) written as a colour file that reads
+// back, here and in ansilove, as exactly these rows: every row's 80 cells
+// without a line end (the next character wraps), and a colour sequence
+// before each cell whose colours differ from the one before.
+std::string RowsAsAnsi(const std::vector<ScreenRow>& rows, bool iceColors);
 
 #endif  // ORVO_GENERATOR_ANSI_SCREEN_H_

@@ -102,6 +102,9 @@ constexpr FailureWording kWordings[] = {
     {kSettingsStillLocked, kHolderUnknown, "Configuration file is locked by another program.",
      "Gave up waiting after {limit} s; see the --lock-wait option.", "still locked after {limit} s",
      "", false},
+    // The file is the settings file of the run that ran out.
+    {kOutOfMemory, kOnly, "Out of memory.", "Close other programs or give ORVO more memory.",
+     "out of memory", "", false},
 };
 
 // The value of placeholder `key` and whether it is a host name.

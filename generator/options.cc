@@ -187,7 +187,7 @@ std::string OrvoHelp() {
   std::string text = kOrvoUsage;
   text +=
       "Builds the colour and plain news bulletins from the settings file CONFIGFILE\n"
-      "(written by orvocfg). Exit status: 0 on success, else the error code (1-22).\n\n";
+      "(written by orvocfg). Exit status: 0 on success, else the error code (1-23).\n\n";
   for (const OptionInfo& info : kOptions) {
     std::string left = "  ";
     left += info.shortName != 0 ? std::string("-") + info.shortName + ", " : "    ";

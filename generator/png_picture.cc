@@ -3,8 +3,11 @@
 #include <ansilove.h>
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <new>
+#include <vector>
+
+#include "generator/ansi_screen.h"
 
 namespace {
 
@@ -74,6 +77,41 @@ class Context {
   uint8_t* unmapped_ = nullptr;
 };
 
+// The picture the colour file makes, read as ansilove reads it: how many
+// rows it has, and whether a cursor move was stopped on the lowest row
+// (where ansilove would go further).
+struct PictureShape {
+  size_t rows = 0;
+  bool clamped = false;
+};
+
+// The shape of `content`'s picture; the picture itself, as a colour file
+// without such moves, in `redrawn` when it is not null.
+PictureShape ReadPicture(std::string_view content, bool iceColors, std::string* redrawn) {
+  constexpr size_t kPiece = 65536;  // the rows settle as they go
+  AnsiScreen screen(iceColors);
+  PictureShape shape;
+  const auto take = [&](const std::vector<ScreenRow>& rows) {
+    if (screen.TakeClear()) {
+      shape.rows = 0;
+      if (redrawn != nullptr) redrawn->clear();
+    }
+    shape.rows += rows.size();
+    if (redrawn != nullptr) *redrawn += RowsAsAnsi(rows, iceColors);
+  };
+  for (size_t at = 0; at < content.size(); at += kPiece) {
+    screen.Feed(content.substr(at, kPiece));
+    take(screen.TakeSettledRows());
+  }
+  take(screen.Finish());
+  shape.clamped = screen.Clamped();
+  return shape;
+}
+
+// The library's errors that mean memory ran out: its own allocations, and
+// libgd's canvas (the size is checked before).
+bool OutOfMemory(int error) { return error == ANSILOVE_MEMORY_ERROR || error == ANSILOVE_GD_ERROR; }
+
 }  // namespace
 
 bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
@@ -83,11 +121,12 @@ bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
     return false;
   }
   const std::string_view content = ansi.substr(0, ansi.find(kEndOfFile));
-  const auto lines = std::count(content.begin(), content.end(), '\n');
-  const int maxLines = kMaxPngHeight / (kCellHeight * options.scale);
-  if (lines > maxLines) {
-    *error = "the colour file has " + std::to_string(lines) + " lines; a PNG at scale " +
-             std::to_string(options.scale) + " holds " + std::to_string(maxLines);
+  const PictureShape shape = ReadPicture(content, options.iceColors, nullptr);
+  const size_t maxRows = kMaxPngHeight / (kCellHeight * options.scale);
+  if (shape.rows > maxRows) {
+    *error = "the colour file makes a picture of " + std::to_string(shape.rows) +
+             " rows; a PNG at scale " + std::to_string(options.scale) + " holds " +
+             std::to_string(maxRows);
     return false;
   }
 
@@ -95,8 +134,13 @@ bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
     *error = Ansilove().problem;
     return false;
   }
+  // ansilove would follow the moves the screen stopped: it draws the
+  // screen's own picture then.
+  std::string redrawn;
+  if (shape.clamped) ReadPicture(content, options.iceColors, &redrawn);
   ansilove_options settings{};
-  Context context(content, &settings);  // ansilove_init resets the settings first
+  // ansilove_init resets the settings first.
+  Context context(shape.clamped ? std::string_view(redrawn) : content, &settings);
   settings.columns = kColumns;
   settings.bits = kCellWidth;
   settings.font = ANSILOVE_FONT_CP437;
@@ -104,6 +148,7 @@ bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
   settings.scale_factor = options.scale == 1 ? 0 : options.scale;  // 0: as drawn
   ansilove_ctx* ctx = context.Ctx();
   if (Ansilove().ansi(ctx, &settings) != 0) {
+    if (OutOfMemory(ctx->error)) throw std::bad_alloc();
     const char* message = Ansilove().error(ctx);
     *error = std::string("libansilove: ") + (message ? message : "drawing failed");
     return false;

@@ -15,11 +15,15 @@ struct PngOptions {
 // and 16 high a row, both times the scale. Reading stops at the end-of-file
 // mark (byte 26), so a SAUCE record is not drawn.
 //
-// A PNG here holds at most 1,000,000 pixel rows (libpng's limit), so a file of
-// more lines than 62,500 (31,250 at scale 2) is refused before the library
-// allocates a canvas for it; lines are counted as line feeds, cursor
-// movements not followed. False with `error` set when refused or when the
-// library fails (an empty file is one of its failures).
+// A PNG here holds at most 1,000,000 pixel rows (libpng's limit), so a file
+// whose picture has more rows than 62,500 (31,250 at scale 2) is refused
+// before the library allocates a canvas for it. The rows are counted as the
+// screen model (ansi_screen.h) reads the file; where that model stops a
+// cursor move that ansilove would follow further, the library draws the
+// model's picture instead of the file, so that a short sequence cannot make
+// a tall picture. False with `error` set when refused or when the library
+// fails (an empty file is one of its failures); std::bad_alloc when the
+// library or libgd runs out of memory.
 //
 // Not reentrant: the library parses with strtok.
 bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "generator/output_files.h"
 #include "generator/preview_folder.h"
 #include "generator/preview_pager.h"
 #include "generator/preview_signals.h"
@@ -64,16 +65,27 @@ RunError MakePreview(RunState& run, Dos& dos, Console& console, const Clock& clo
   const std::string name = PreviewFolderName(options.tempParent, folder);
   run.output.options.previewFile = name + "/" + kPreviewFileName;
   run.output.options.previewFolderFd = folder.fd;
-  RunError status = PreviewOrvo(run, dos, console, clock);
-  if (status == RunError::kNone && !ReadPreviewFile(folder, bytes, &error)) {
-    ConsoleDiagnostic(console, run.output.options.previewFile + ": " + error);
-    status = RunError::kAnsiWriteFailed;
+  auto remove = [&] {
+    if (options.beforeRemove) options.beforeRemove(name);
+    RemovePreviewFolder(folder);
+    signals.Unguard();
+    ClosePreviewFolder(folder);
+    run.output.options.previewFolderFd = -1;
+  };
+  RunError status = RunError::kNone;
+  try {
+    status = PreviewOrvo(run, dos, console, clock);
+    if (status == RunError::kNone && !ReadPreviewFile(folder, bytes, &error)) {
+      ConsoleDiagnostic(console, run.output.options.previewFile + ": " + error);
+      status = RunError::kAnsiWriteFailed;
+    }
+  } catch (...) {
+    // Memory ran out: the folder goes all the same, then the caller reports.
+    AbandonOutputFiles(run.output, dos);
+    remove();
+    throw;
   }
-  if (options.beforeRemove) options.beforeRemove(name);
-  RemovePreviewFolder(folder);
-  signals.Unguard();
-  ClosePreviewFolder(folder);
-  run.output.options.previewFolderFd = -1;
+  remove();
   return status;
 }
 

@@ -27,6 +27,7 @@ enum class RunError {
   kExtraCreateFailed = 20,    // a file --also names cannot be created
   kExtraWriteFailed = 21,     // writing, flushing or renaming a file --also names failed
   kSettingsStillLocked = 22,  // the settings file's lock not got within --lock-wait
+  kOutOfMemory = 23,          // memory ran out (an allocation failed anywhere in the run)
 };
 
 #endif  // ORVO_GENERATOR_RUN_ERROR_H_

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/address_space.h"
 #include "tests/support/png_picture.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -113,6 +114,7 @@ const std::vector<Case>& Cases() {
        {"A" + std::string(12, '0') + "1CB"},
        {}},
       {"an unfinished sequence at the end", "AB\x1b[12", false, {"AB2"}, {}},
+      {"ESC[ at the end", "AB\x1b[", false, {"AB"}, {}},
       {"a lone ESC is dropped",
        "A\x1b"
        "B\x1b",
@@ -195,6 +197,24 @@ TEST(AnsiScreenTest, SettledRowsComeOnceAndInOrder) {
   EXPECT_FALSE(screen.TakeClear());
 }
 
+// A write above the window is lost, whether its row was taken yet or not.
+TEST(AnsiScreenTest, AWriteAboveTheWindowIsLostHoweverTheFileIsFed) {
+  std::string file;
+  for (int k = 0; k < AnsiScreen::kWindowRows + 10; ++k) file += "L\r\n";
+  file += "Z\x1b[HX";
+  const std::vector<ScreenRow> whole = Read(file);
+  ASSERT_EQ(whole.size(), AnsiScreen::kWindowRows + 11u);
+  EXPECT_EQ(Text(whole[0]), "L");
+  AnsiScreen screen;
+  std::vector<ScreenRow> rows;
+  for (char byte : file) {
+    screen.Feed(std::string_view(&byte, 1));
+    for (ScreenRow& row : screen.TakeSettledRows()) rows.push_back(std::move(row));
+  }
+  for (ScreenRow& row : screen.Finish()) rows.push_back(std::move(row));
+  EXPECT_EQ(rows, whole);
+}
+
 TEST(AnsiScreenTest, AClearAfterRowsWereTakenIsReported) {
   AnsiScreen screen;
   for (int k = 0; k < 100; ++k) screen.Feed("Old news\r\n");
@@ -206,6 +226,103 @@ TEST(AnsiScreenTest, AClearAfterRowsWereTakenIsReported) {
   const std::vector<ScreenRow> rows = screen.Finish();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(Text(rows[0]), "New");
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (c == 27) {
+      out += "\\e";
+    } else if (static_cast<unsigned char>(c) < 32) {
+      out += "\\x" + std::to_string(static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ansilove follows a move down to any row; here it stops one screen below
+// the rows the text has gone down by itself, so that a short sequence
+// cannot make a million rows. (The moves here would make at most a million
+// rows if they were followed, the next test's far more.)
+TEST(AnsiScreenTest, MovesStopOneScreenBelowTheTextsRows) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t rows;  // the X is on the last one
+    int column;   // the X's
+    bool clamped;
+  };
+  const Case cases[] = {
+      {"down to the last row of the first screen", "\x1b[24BX", 25, 0, false},
+      {"down past it", "\x1b[1000000BX", 25, 0, true},
+      {"after two line ends", "A\r\nB\r\n\x1b[500000BX", 27, 0, true},
+      {"wrapped lines count as rows gone down", std::string(800, '.') + "\x1b[1000BX", 35, 0, true},
+      {"a position on row 25", "\x1b[25;5HX", 25, 4, false},
+      {"a position below it", "\x1b[1000000;5HX", 25, 4, true},
+      {"a position restored from below", "\x1b[99B\x1b[s\x1b[H\x1b[uX", 25, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnsiScreen screen;
+    screen.Feed(c.bytes);
+    const std::vector<ScreenRow> rows = screen.Finish();
+    ASSERT_EQ(rows.size(), c.rows);
+    EXPECT_EQ(rows.back()[c.column].ch, 'X');
+    EXPECT_EQ(screen.Clamped(), c.clamped);
+  }
+}
+
+// Moves that ansilove would follow to billions of rows, read in a child
+// whose address space holds 64 MB more than this process has: every file
+// ends with its X one screen below its line ends.
+TEST(AnsiScreenTest, FarMovesNeedNoMoreMemory) {
+  if (!AddressSpaceCanBeLimited())
+    GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+  std::string many = std::string(6, '\n');
+  for (int k = 0; k < 5000; ++k) many += "\x1b[999999999B\x1b[99999999;1H\x1b[s\x1b[u";
+  const std::pair<std::string, size_t> files[] = {
+      {"\x1b[1000000000BX", 25},
+      {"\x1b[2147483647BX", 25},
+      {"\x1b[2000000000HX", 25},
+      {"\x1b[2147483650H\x1b[5AX", 25},  // a row wrapped below 0, and up from it
+      {many + "X", 31},
+  };
+  for (const auto& [bytes, rows] : files) {
+    SCOPED_TRACE(Printable(bytes.substr(0, 40)));
+    const int status = RunWithHeadroom(size_t{64} << 20, [&bytes = bytes, rows = rows] {
+      AnsiScreen screen;
+      screen.Feed(bytes);
+      const std::vector<ScreenRow> read = screen.Finish();
+      return read.size() == rows && read.back()[0].ch == 'X' ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+  }
+}
+
+// The rows written back as a colour file read as the same rows: the cases',
+// and every glyph in every pair of colours, blinking or not.
+TEST(AnsiScreenTest, RowsWrittenBackReadAsThemselves) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ScreenRow> rows = Read(c.bytes, c.ice);
+    EXPECT_EQ(Read(RowsAsAnsi(rows, c.ice), c.ice), rows);
+  }
+  for (bool ice : {false, true}) {
+    SCOPED_TRACE(ice ? "iCE colours" : "blink");
+    std::vector<ScreenRow> rows;
+    for (int n = 0; n < 16 * 16 * 2; ++n) {
+      if (n % kScreenColumns == 0) rows.emplace_back(kScreenColumns);
+      const std::string_view notDrawn = "\t\n\r\x1a\x1b";
+      auto ch = static_cast<unsigned char>(n % 256);
+      if (notDrawn.find(static_cast<char>(ch)) != std::string_view::npos) ch = '?';
+      const auto fg = static_cast<uint8_t>(n % 16);
+      const auto bg = static_cast<uint8_t>(n / 16 % (ice ? 16 : 8));
+      rows.back()[n % kScreenColumns] = {ch, fg, bg, !ice && n / 256 == 1};
+    }
+    EXPECT_EQ(Read(RowsAsAnsi(rows, ice), ice), rows);
+  }
 }
 
 // ansilove's palette, in PC colour order.
@@ -245,20 +362,6 @@ std::string Differences(const Picture& picture, const std::vector<ScreenRow>& ro
     }
   }
   return "";
-}
-
-std::string Printable(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    if (c == 27) {
-      out += "\\e";
-    } else if (static_cast<unsigned char>(c) < 32) {
-      out += "\\x" + std::to_string(static_cast<unsigned char>(c));
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // Files put together from the pieces mastheads and bulletins are made of, in
@@ -319,14 +422,20 @@ TEST(AnsiScreenTest, AgreesWithAnsilove) {
     const bool ice = file % 2 == 1;
     SCOPED_TRACE(Printable(bytes) + (ice ? " with iCE colours" : ""));
     dir.Write("file.ans", bytes);
-    const CommandResult drawn = RunCommand("ansilove -q -b 8 " + std::string(ice ? "-i " : "") +
-                                           "-o " + ShellQuoted(dir.Path("file.png")) + " " +
-                                           ShellQuoted(dir.Path("file.ans")) + " 2>&1");
+    const std::string command = "ansilove -q -b 8 " + std::string(ice ? "-i " : "") + "-o " +
+                                ShellQuoted(dir.Path("file.png")) + " " +
+                                ShellQuoted(dir.Path("file.ans")) + " 2>&1";
+    const CommandResult drawn = RunCommand(command);
     ASSERT_EQ(drawn.status, 0) << drawn.output;
     Picture picture;
     std::string problem;
     ASSERT_TRUE(ReadPng(dir.Path("file.png"), &picture, &problem)) << problem;
     EXPECT_EQ(Differences(picture, Read(bytes, ice)), "");
+    // The rows written back draw the same picture.
+    dir.Write("file.ans", RowsAsAnsi(Read(bytes, ice), ice));
+    ASSERT_EQ(RunCommand(command).status, 0);
+    ASSERT_TRUE(ReadPng(dir.Path("file.png"), &picture, &problem)) << problem;
+    EXPECT_EQ(Differences(picture, Read(bytes, ice)), "") << "written back";
     if (HasFailure()) return;  // the first file that differs is enough
   }
 }

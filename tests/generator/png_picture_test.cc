@@ -6,8 +6,11 @@
 #include <png.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "tests/support/address_space.h"
 
 namespace {
 
@@ -55,6 +58,11 @@ constexpr uint32_t kRed = 0xAA0000;
 constexpr uint32_t kBrightRed = 0xFF5555;
 constexpr uint32_t kBrightYellow = 0xFFFF55;
 constexpr uint32_t kLightGrey = 0xAAAAAA;
+
+// The middle pixel of cell (column, row), both from 0, at `scale`.
+uint32_t Cell(const Picture& picture, int column, int row, int scale) {
+  return picture.At((column * 8 + 4) * scale, (row * 16 + 8) * scale);
+}
 
 TEST(PngPictureTest, CellsInTheirColoursAtEachScale) {
   struct Case {
@@ -111,6 +119,66 @@ TEST(PngPictureTest, RefusesWhatItCannotDraw) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(png, "untouched");
   }
+}
+
+// The picture has the rows the screen model reads: a move ansilove would
+// follow far down stops one screen below the text's rows, and the model's
+// picture is drawn instead; line ends after the last character add none.
+TEST(PngPictureTest, RowsAsTheScreenModelReadsThem) {
+  struct Case {
+    const char* what;
+    std::string ansi;
+    int scale;
+    int rows;
+    int blockRow;  // where the bright yellow block is, in column 0
+  };
+  const std::string top = "\x1b[44m \r\n";  // a blue cell on row 0
+  const Case cases[] = {
+      {"a move far down", top + "\x1b[3000B\x1b[1;33m\xDB", 2, 26, 25},
+      {"a position far down", top + "\x1b[3000;1H\x1b[1;33m\xDB", 1, 26, 25},
+      {"line ends after the last character", top + "\x1b[1;33m\xDB" + std::string(62501, '\n'), 1,
+       2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string png, error;
+    ASSERT_TRUE(DrawPng(c.ansi, {c.scale, false}, &png, &error)) << error;
+    const Picture picture = Decode(png);
+    ASSERT_EQ(picture.width, 80 * 8 * c.scale);
+    ASSERT_EQ(picture.height, c.rows * 16 * c.scale);
+    EXPECT_EQ(Cell(picture, 0, 0, c.scale), kBlue);
+    EXPECT_EQ(Cell(picture, 1, 0, c.scale), kBlack);
+    EXPECT_EQ(Cell(picture, 0, c.blockRow, c.scale), kBrightYellow);
+  }
+}
+
+// While no move is stopped the file itself is drawn, with what only
+// ansilove reads in it (PabloDraw's 24-bit colours).
+TEST(PngPictureTest, AFileWithinItsRowsIsDrawnAsItIs) {
+  std::string png, error;
+  ASSERT_TRUE(DrawPng("\x1b[24B\x1b[1;255;0;0t\xDB", {1, false}, &png, &error)) << error;
+  const Picture picture = Decode(png);
+  ASSERT_EQ(picture.height, 25 * 16);
+  EXPECT_EQ(Cell(picture, 0, 24, 1), 0xFF0000u);
+}
+
+// libgd's canvas not finding room is an allocation failure like any other:
+// a picture of 30,000 rows at scale 2 (1.5 GB) drawn with 256 MB to spare.
+TEST(PngPictureTest, ACanvasWithoutRoomThrowsBadAlloc) {
+  if (!AddressSpaceCanBeLimited())
+    GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+  const std::string tall = std::string(30000, '\n') + "X";
+  std::string png, error;
+  ASSERT_TRUE(DrawPng("warm", {1, false}, &png, &error)) << error;  // the library loaded first
+  const int status = RunWithHeadroom(size_t{256} << 20, [&] {
+    try {
+      DrawPng(tall, {2, false}, &png, &error);
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+    return 1;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
