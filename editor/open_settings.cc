@@ -25,7 +25,7 @@ bool IsCut(const std::string& line, size_t at) {
 // Why `file` could not be opened: what it is when it is no file to read,
 // else the host's reason.
 std::string WhyNotOpened(Dos& dos, const std::string& file) {
-  const std::string reason = DosFailureText(dos, DosHostName(dos, file));
+  std::string reason = DosFailureText(dos, DosHostName(dos, file));
   ResolvedName resolved;
   if (ResolveDosName(dos, CutDosName(file, kDosNameLimit), &resolved) == 0) {
     if (resolved.isDirectory) return "it is a folder";
