@@ -16,6 +16,7 @@
 #include <random>
 
 #include "dos/dos_file.h"
+#include "dos/dos_identity.h"
 #include "dos/dos_link.h"
 #include "dos/dos_path.h"
 #include "dos/dos_walk.h"
@@ -316,7 +317,9 @@ DosStatus BeginReplacing(Dos& dos, DosReplacement& r) {
       return status;
     }
     r.targetExists = true;
-    r.targetMode = info.st_mode & 07777;
+    // Set-ID bits are never a bulletin's: an old file that had them (a
+    // hard link to a program, put in its place) does not pass them on.
+    r.targetMode = info.st_mode & 07777 & ~(S_ISUID | S_ISGID);
     r.targetOwner = info.st_uid;
     r.targetGroup = info.st_gid;
     r.targetDevice = info.st_dev;
@@ -451,29 +454,10 @@ void DosAbandonReplace(Dos& dos, DosReplacement& r) {
 bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b) {
   // A name too long to take whole reaches no file at all.
   if (!FitsDosName(a) || !FitsDosName(b)) return false;
-  ResolvedName ra, rb;
-  if (ResolveDosName(dos, CutDosName(a, kDosNameLimit), &ra) != 0 ||
-      ResolveDosName(dos, CutDosName(b, kDosNameLimit), &rb) != 0) {
-    // Folders that do not exist yet: only the names tell.
-    return EqualsIgnoringCase(a, b);
-  }
-  std::string ta, tb;
-  DosFollowLinks(AT_FDCWD, ra.hostPath, &ta, false);
-  DosFollowLinks(AT_FDCWD, rb.hostPath, &tb, false);
-  struct stat ia, ib;
-  if (stat(ta.c_str(), &ia) == 0 && stat(tb.c_str(), &ib) == 0) return SameInode(ia, ib);
-  // A file still to be made is the same as another one in its folder when
-  // the names differ only in case, as DOS finds names.
-  return stat(FolderOf(ta).c_str(), &ia) == 0 && stat(FolderOf(tb).c_str(), &ib) == 0 &&
-         SameInode(ia, ib) && EqualsIgnoringCase(LeafOf(ta), LeafOf(tb));
-}
-
-DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* target) {
-  if (!FitsDosName(name)) return kDosPathNotFound;
-  ResolvedName resolved;
-  const DosStatus status = ResolveDosName(dos, name, &resolved);
-  if (status != 0) return status;
-  return DosFollowLinks(AT_FDCWD, resolved.hostPath, target, false) == 0 ? 0 : kDosPathNotFound;
+  const DosIdentity ia = DosIdentityOf(dos, a), ib = DosIdentityOf(dos, b);
+  // Folders that do not exist yet: only the names tell.
+  if (!ia.reached || !ib.reached) return EqualsIgnoringCase(a, b);
+  return DosSameIdentity(ia, ib);
 }
 
 void DosRemoveStaleTemps(Dos& dos, std::string_view name) {

@@ -93,19 +93,14 @@ void DosSyncFolders(std::vector<int>& folders);
 // never begun.
 void DosAbandonReplace(Dos& dos, DosReplacement& replacement);
 
-// The host path of the file a write through `name` reaches: the name
-// resolved and its chain of symbolic links followed; the status of a name
-// that does not resolve.
-DosStatus DosTargetPath(const Dos& dos, std::string_view name, std::string* target);
-
 // Removes the stale temporary files for the file `name` reaches, as
 // DosBeginReplace would before it makes its own; nothing for a name it
 // would refuse.
 void DosRemoveStaleTemps(Dos& dos, std::string_view name);
 
 // True when the two names reach one host file (the same name in another
-// case, another link to it, or a symbolic link to it); false when either is
-// too long to take whole.
+// case, another link to it, or a symbolic link to it), found as a write
+// finds them (dos_identity.h); false when either is too long to take whole.
 bool DosSameFile(const Dos& dos, std::string_view a, std::string_view b);
 
 #endif  // ORVO_DOS_DOS_REPLACE_H_

@@ -92,6 +92,7 @@ void PutAhead(Walk& walk, std::string_view path) {
 std::string FollowLink(Walk& walk, const std::string& name, const struct stat& info,
                        const std::string& shown) {
   if (info.st_uid != 0) return "the symbolic link " + shown + " is " + OtherUser(info.st_uid);
+  if (info.st_nlink != 1) return "the symbolic link " + shown + " has more than one name";
   if (++walk.hops > kLinkHops) return CannotCheck(shown, ELOOP);
   std::string target(PATH_MAX, '\0');
   const ssize_t length = readlinkat(walk.Current().fd, name.c_str(), target.data(), target.size());

@@ -65,7 +65,9 @@ std::string Join(const std::string& folder, const std::string& part) {
 }
 
 std::string ParentPath(const std::string& path) {
-  if (path.empty() || path == "/") return path;
+  if (path == "/") return path;
+  // Above a relative start, or above a ".." already: one ".." more.
+  if (path.empty() || path == ".." || path.ends_with("/..")) return Join(path, "..");
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -82,7 +84,7 @@ int StartAtRoot(Walk& walk) {
 // target's parts go before the parts still to walk.
 int FollowLink(Walk& walk, int link, const struct stat& info, const std::string& part,
                std::string* refusedLink) {
-  if (!DosMayFollowLink(info.st_uid)) {
+  if (!DosMayFollowLink(info)) {
     if (refusedLink != nullptr) *refusedLink = Join(walk.atPath, part);
     return kDosForeignLink;
   }
@@ -135,7 +137,7 @@ int Enter(Walk& walk, const std::string& part, std::string* refusedLink) {
 
 int StepUp(Walk& walk) {
   walk.at.Reset(openat(walk.at.Get(), "..", kFolderFlags));
-  walk.atPath = walk.atPath.empty() ? ".." : ParentPath(walk.atPath);
+  walk.atPath = ParentPath(walk.atPath);
   return walk.at.Valid() ? 0 : errno;
 }
 

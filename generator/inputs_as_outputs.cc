@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "dos/dos_identity.h"
 #include "dos/dos_path.h"
-#include "dos/dos_replace.h"
 #include "dos/dos_wildcard.h"
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
@@ -13,68 +13,66 @@
 
 namespace {
 
-bool SameInode(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// The file bulletin target `name` reaches: a DOS name as DOS reads it, a
+// host name (--also's) as the host does, each as its write will find it.
+DosIdentity TargetIdentity(const Dos& dos, const std::string& name, bool hostName) {
+  return hostName ? DosHostIdentityOf(name) : DosIdentityOf(dos, name);
 }
 
-// The news item a write to host file `target` would reach, described, or
-// empty: a name the items' pattern matches in the news folder (a file that
-// the next run would take for an item), or another link to a listed item.
-std::string NewsItemReached(const std::string& target, const NewsItems& news,
+// The news item a write to `target` would reach, described, or empty: a
+// name the items' pattern matches in the news folder (a file that the next
+// run would take for an item), or another link to a listed item.
+std::string NewsItemReached(const DosIdentity& target, const NewsItems& news,
                             const RunSettings& settings, const Dos& dos) {
-  struct stat folder, written;
-  const size_t slash = target.rfind('/');
-  const std::string leaf = target.substr(slash + 1);
-  if (news.folder.fd < 0 || fstat(news.folder.fd, &written) != 0) return {};
-  if (stat(target.substr(0, slash + 1).c_str(), &folder) == 0 && SameInode(folder, written) &&
-      !leaf.starts_with('.') && DosWildcardMatch(news.pattern, leaf)) {
+  struct stat folder;
+  if (!target.reached || news.folder.fd < 0 || fstat(news.folder.fd, &folder) != 0) return {};
+  if (target.folderDevice == folder.st_dev && target.folderInode == folder.st_ino &&
+      !target.leaf.starts_with('.') && DosWildcardMatch(news.pattern, target.leaf)) {
     return "it matches the news items " +
            DosHostName(dos, settings.Text(kInputPath) + ItemPattern(settings));
   }
   // Hard links elsewhere: only a file with more than one name can be one.
-  if (stat(target.c_str(), &written) != 0 || written.st_nlink < 2) return {};
+  if (!target.exists || target.links < 2) return {};
   for (int rank = 1; rank <= news.filesFound; ++rank) {
     struct stat item;
     if (fstatat(news.folder.fd, news.names[rank - 1].c_str(), &item, 0) == 0 &&
-        SameInode(item, written)) {
+        item.st_dev == target.device && item.st_ino == target.inode) {
       return "the news item " + DosHostName(dos, ItemFileName(settings, news, rank));
     }
   }
   return {};
 }
 
-// The input the bulletin file `output` would overwrite, described, or empty.
-std::string InputReached(const std::string& output, const NewsItems& news,
+// The input a bulletin file that reaches `target` would overwrite,
+// described, or empty.
+std::string InputReached(const DosIdentity& target, const NewsItems& news,
                          const RunSettings& settings, Dos& dos) {
-  if (DosSameFile(dos, output, settings.path)) {
+  if (DosSameIdentity(target, DosIdentityOf(dos, settings.path))) {
     return "the settings file " + DosHostName(dos, settings.path);
   }
   for (int line : {kAnsiMasthead, kAsciiMasthead}) {
     const std::string& masthead = settings.Text(line);
-    if (HasMasthead(masthead) && !masthead.empty() && DosSameFile(dos, output, masthead)) {
+    if (HasMasthead(masthead) && !masthead.empty() &&
+        DosSameIdentity(target, DosIdentityOf(dos, masthead))) {
       return "the masthead " + DosHostName(dos, masthead);
     }
   }
-  std::string target;
-  if (DosTargetPath(dos, output, &target) != 0) return {};
   return NewsItemReached(target, news, settings, dos);
 }
-
-}  // namespace
-
-namespace {
 
 // The input or bulletin file before it that extra target `k` would
 // overwrite, described, or empty.
 std::string ExtraReached(const RunOutput& output, size_t k, const NewsItems& news,
                          const RunSettings& settings, Dos& dos) {
-  const std::string& name = output.targets[k].name;
+  const OutputTarget& extra = output.targets[k];
+  const DosIdentity target = TargetIdentity(dos, extra.name, true);
   for (size_t j = 0; j < k; ++j) {
-    if (DosSameFile(dos, name, output.targets[j].name)) {
-      return "the bulletin file " + DosHostName(dos, output.targets[j].name);
+    const OutputTarget& before = output.targets[j];
+    if (DosSameIdentity(target, TargetIdentity(dos, before.name, before.hostName))) {
+      return "the bulletin file " + DosHostName(dos, before.name);
     }
   }
-  return InputReached(name, news, settings, dos);
+  return InputReached(target, news, settings, dos);
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ Failure CheckOutputsAreNotInputs(const NewsItems& news, const RunSettings& setti
   const std::pair<int, std::string> outputs[] = {{kAnsiOutputName, AnsiOutputFileName(settings)},
                                                  {kAsciiOutputName, AsciiOutputFileName(settings)}};
   for (const auto& [line, output] : outputs) {
-    std::string input = InputReached(output, news, settings, dos);
+    std::string input = InputReached(TargetIdentity(dos, output, false), news, settings, dos);
     if (input.empty()) continue;
     return {
         .code = RunError::kSettingsDamaged,

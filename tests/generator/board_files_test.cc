@@ -3,6 +3,7 @@
 // built orvo.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -213,6 +214,8 @@ TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
   Item("Headline\r\nBody\r\n");
   dir_.Write("out/NEWS.ANS", "old colour");
   const std::string settings = dir_.Read("ORVO.CFG");
+  dir_.MakeDir("news/sub");
+  ASSERT_EQ(symlink(dir_.Path("news/sub").c_str(), dir_.Path("out/sub").c_str()), 0);
   struct Case {
     std::string option;
     int status;
@@ -223,6 +226,8 @@ TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
       {"--also=msg:ORVO.CFG", 20, "is an input or another bulletin file: the settings file"},
       {"--also=pcb:out/NEWS.ANS", 20, "is an input or another bulletin file: the bulletin file"},
       {"--also=pcb:news/NEW.TXT", 20, "it matches the news items"},
+      // ".." after a link goes where the host takes it, not one name back.
+      {"--also=msg:out/sub/../ITEM.TXT", 20, "the news item"},
       {"--also=svg:out/x", 1, "bad value"},
       {"--also=msg:", 1, "bad value"},
   };

@@ -11,9 +11,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_fields.h"
@@ -203,6 +205,56 @@ TEST_F(OutputFilesTest, AFailedRenameLeavesAPrefixOfTheFilesNew) {
   EXPECT_TRUE(
       RunOrvoInProcess(dir_.path(), "ORVO.CFG", faults, extras)
           .errors.ends_with("; unchanged: NEWS.ANS news.utf; kept old: NEWS.ASC news.msg\n"));
+}
+
+// The real calls, but `swap` runs before the first flush: once the new
+// files are written, before any is renamed.
+class SwapBeforeSync final : public HostFiles {
+ public:
+  explicit SwapBeforeSync(std::function<void()> swap) : swap_(std::move(swap)) {}
+  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
+    return PosixFiles().Open(folderFd, path, flags, mode, size);
+  }
+  ssize_t Read(int fd, char* data, size_t count) override {
+    return PosixFiles().Read(fd, data, count);
+  }
+  ssize_t Write(int fd, const char* data, size_t count) override {
+    return PosixFiles().Write(fd, data, count);
+  }
+  int Sync(int fd) override {
+    if (swap_) std::exchange(swap_, nullptr)();
+    return PosixFiles().Sync(fd);
+  }
+  int Close(int fd) override { return PosixFiles().Close(fd); }
+  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
+    return PosixFiles().Rename(fromFd, from, toFd, to);
+  }
+  int Delete(int folderFd, const std::string& path) override {
+    return PosixFiles().Delete(folderFd, path);
+  }
+  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
+
+ private:
+  std::function<void()> swap_;
+};
+
+// The output folder swapped for a link while the run works (even one the
+// run may follow) redirects nothing: the files go in the folder that was
+// reached, and the folder the link leads to is left alone.
+TEST_F(OutputFilesTest, AnOutputFolderSwappedDuringTheRunRedirectsNothing) {
+  AddItems(2);
+  WriteSettings();
+  WriteOldFiles();
+  dir_.Write("victim/NEWS.ANS", "victim's");
+  SwapBeforeSync files([&] {
+    std::filesystem::rename(dir_.Path("out"), dir_.Path("out.moved"));
+    std::filesystem::create_directory_symlink(dir_.Path("victim"), dir_.Path("out"));
+  });
+  EXPECT_EQ(RunInProcess(files), 0);
+  EXPECT_EQ(dir_.Read("victim/NEWS.ANS"), "victim's");
+  EXPECT_FALSE(dir_.Exists("victim/NEWS.ASC"));
+  EXPECT_NE(dir_.Read("out.moved/NEWS.ANS"), kOldAnsi);
+  EXPECT_NE(dir_.Read("out.moved/NEWS.ASC"), kOldAscii);
 }
 
 // The bulletins before a bad item are still pending when it is read; they
