@@ -48,14 +48,7 @@ struct Walk {
 // Puts the parts of `path` before the parts still to walk. A name ending in
 // "/" ends in the folder itself.
 void PushParts(Walk& walk, std::string_view path) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '/') {
-      if (i > start) parts.emplace_back(path.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  std::vector<std::string> parts = SplitHostPath(path);
   if (!path.empty() && path.back() == '/') parts.emplace_back(".");
   walk.parts.insert(walk.parts.end(), parts.rbegin(), parts.rend());
 }

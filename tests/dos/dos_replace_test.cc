@@ -17,38 +17,28 @@
 
 #include "dos/dos_file.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/forwarding_files.h"
 
 namespace {
 
 // The real calls, with the mode of every create and the mode of the file at
 // every write noted.
-class RecordingFiles final : public HostFiles {
+class RecordingFiles final : public ForwardingFiles {
  public:
   int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
     if (flags & O_CREAT) createModes.push_back(mode);
-    return PosixFiles().Open(folderFd, path, flags, mode, size);
-  }
-  ssize_t Read(int fd, char* data, size_t count) override {
-    return PosixFiles().Read(fd, data, count);
+    return ForwardingFiles::Open(folderFd, path, flags, mode, size);
   }
   ssize_t Write(int fd, const char* data, size_t count) override {
     struct stat info;
     if (fstat(fd, &info) == 0) writeModes.push_back(info.st_mode & 07777);
-    return PosixFiles().Write(fd, data, count);
+    return ForwardingFiles::Write(fd, data, count);
   }
   int Sync(int fd) override {
     struct stat info;
     if (fstat(fd, &info) == 0) syncModes.push_back(info.st_mode & 07777);
-    return PosixFiles().Sync(fd);
+    return ForwardingFiles::Sync(fd);
   }
-  int Close(int fd) override { return PosixFiles().Close(fd); }
-  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
-    return PosixFiles().Rename(fromFd, from, toFd, to);
-  }
-  int Delete(int folderFd, const std::string& path) override {
-    return PosixFiles().Delete(folderFd, path);
-  }
-  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
 
   std::vector<mode_t> createModes;
   std::vector<mode_t> writeModes;
@@ -145,28 +135,13 @@ TEST_F(DosReplaceTest, OnlyOwnStaleTemporariesAreRemoved) {
 
 // The real calls, but the old file is swapped for something else just
 // before the comparison opens it again: the window a hostile user could hit.
-class SwappingFiles final : public HostFiles {
+class SwappingFiles final : public ForwardingFiles {
  public:
   explicit SwappingFiles(std::function<void()> swap) : swap_(std::move(swap)) {}
   int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
     if (!(flags & O_CREAT) && path == "NEWS.ASC" && swap_) std::exchange(swap_, nullptr)();
-    return PosixFiles().Open(folderFd, path, flags, mode, size);
+    return ForwardingFiles::Open(folderFd, path, flags, mode, size);
   }
-  ssize_t Read(int fd, char* data, size_t count) override {
-    return PosixFiles().Read(fd, data, count);
-  }
-  ssize_t Write(int fd, const char* data, size_t count) override {
-    return PosixFiles().Write(fd, data, count);
-  }
-  int Sync(int fd) override { return PosixFiles().Sync(fd); }
-  int Close(int fd) override { return PosixFiles().Close(fd); }
-  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
-    return PosixFiles().Rename(fromFd, from, toFd, to);
-  }
-  int Delete(int folderFd, const std::string& path) override {
-    return PosixFiles().Delete(folderFd, path);
-  }
-  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
 
  private:
   std::function<void()> swap_;

@@ -21,6 +21,7 @@
 #include "config/config_fields.h"
 #include "dos/dos.h"
 #include "tests/support/faulty_files.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/support/orvo_in_process.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/temp_dir.h"
@@ -209,30 +210,13 @@ TEST_F(OutputFilesTest, AFailedRenameLeavesAPrefixOfTheFilesNew) {
 
 // The real calls, but `swap` runs before the first flush: once the new
 // files are written, before any is renamed.
-class SwapBeforeSync final : public HostFiles {
+class SwapBeforeSync final : public ForwardingFiles {
  public:
   explicit SwapBeforeSync(std::function<void()> swap) : swap_(std::move(swap)) {}
-  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
-    return PosixFiles().Open(folderFd, path, flags, mode, size);
-  }
-  ssize_t Read(int fd, char* data, size_t count) override {
-    return PosixFiles().Read(fd, data, count);
-  }
-  ssize_t Write(int fd, const char* data, size_t count) override {
-    return PosixFiles().Write(fd, data, count);
-  }
   int Sync(int fd) override {
     if (swap_) std::exchange(swap_, nullptr)();
-    return PosixFiles().Sync(fd);
+    return ForwardingFiles::Sync(fd);
   }
-  int Close(int fd) override { return PosixFiles().Close(fd); }
-  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
-    return PosixFiles().Rename(fromFd, from, toFd, to);
-  }
-  int Delete(int folderFd, const std::string& path) override {
-    return PosixFiles().Delete(folderFd, path);
-  }
-  int Truncate(int fd, uint64_t length) override { return PosixFiles().Truncate(fd, length); }
 
  private:
   std::function<void()> swap_;

@@ -28,6 +28,7 @@
 #include "generator/run_state.h"
 #include "pc/cp437.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/forwarding_files.h"
 #include "tests/support/orvo_runner.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -54,29 +55,15 @@ std::string ReadStream(std::FILE* stream) {
 
 // A disk on which the first write raises `signal`: the run is stopped
 // while its temporary file is open in the folder.
-class SignalOnWrite final : public HostFiles {
+class SignalOnWrite final : public ForwardingFiles {
  public:
   explicit SignalOnWrite(int signal) : signal_(signal) {}
-  int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
-    return base_.Open(folderFd, path, flags, mode, size);
-  }
-  ssize_t Read(int fd, char* data, size_t count) override { return base_.Read(fd, data, count); }
   ssize_t Write(int fd, const char* data, size_t count) override {
     raise(signal_);
-    return base_.Write(fd, data, count);
+    return ForwardingFiles::Write(fd, data, count);
   }
-  int Sync(int fd) override { return base_.Sync(fd); }
-  int Close(int fd) override { return base_.Close(fd); }
-  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
-    return base_.Rename(fromFd, from, toFd, to);
-  }
-  int Delete(int folderFd, const std::string& path) override {
-    return base_.Delete(folderFd, path);
-  }
-  int Truncate(int fd, uint64_t length) override { return base_.Truncate(fd, length); }
 
  private:
-  HostFiles& base_ = PosixFiles();
   int signal_;
 };
 
@@ -224,29 +211,15 @@ TEST_F(PreviewTest, AFolderSwappedBeforeItsRemovalIsEmptiedWhereItWentAndWhatIsP
 
 // A disk on which the first open calls `before` first: the run opens its
 // settings file after the preview's folder is made and checked.
-class HookOnFirstOpen final : public HostFiles {
+class HookOnFirstOpen final : public ForwardingFiles {
  public:
   explicit HookOnFirstOpen(std::function<void()> before) : before_(std::move(before)) {}
   int Open(int folderFd, const std::string& path, int flags, mode_t mode, uint64_t* size) override {
     if (before_) std::exchange(before_, nullptr)();
-    return base_.Open(folderFd, path, flags, mode, size);
+    return ForwardingFiles::Open(folderFd, path, flags, mode, size);
   }
-  ssize_t Read(int fd, char* data, size_t count) override { return base_.Read(fd, data, count); }
-  ssize_t Write(int fd, const char* data, size_t count) override {
-    return base_.Write(fd, data, count);
-  }
-  int Sync(int fd) override { return base_.Sync(fd); }
-  int Close(int fd) override { return base_.Close(fd); }
-  int Rename(int fromFd, const std::string& from, int toFd, const std::string& to) override {
-    return base_.Rename(fromFd, from, toFd, to);
-  }
-  int Delete(int folderFd, const std::string& path) override {
-    return base_.Delete(folderFd, path);
-  }
-  int Truncate(int fd, uint64_t length) override { return base_.Truncate(fd, length); }
 
  private:
-  HostFiles& base_ = PosixFiles();
   std::function<void()> before_;
 };
 
