@@ -210,7 +210,8 @@ std::string_view EncodeNewsSlowly(Encoder& e, const NewsText& news) {
   }
   ColorAttr color = news.color;
   const LineMarks* marks = news.marks;
-  const LineSigils* sigils = news.sigils;
+  // A file no board reads (the page, the picture, the preview) needs no breaks.
+  const LineSigils* sigils = e.board == Board::kGeneric ? nullptr : news.sigils;
   size_t nextMark = 0, nextSigil = 0;
   for (size_t i = 0; i < news.text.size(); ++i) {
     ColorAttr now = color;

@@ -183,9 +183,15 @@ void PlanOutputFiles(RunOutput& output, const RunSettings& s, const AnsiTables& 
                               RunError::kExtraCreateFailed, RunError::kExtraWriteFailed});
   }
   output.encoders.clear();
+  // The page, the picture and the preview show the bulletins' own cells:
+  // no board reads them, so their news text is written as the plain
+  // terminal shows it, not escaped for the board (an "@AT@" would show as
+  // four characters and move the frame).
+  const bool preview = !output.options.previewFile.empty();
   for (const OutputTarget& target : output.targets) {
+    const Board shownTo = preview || IsMadeFromColorFile(target.format) ? Board::kGeneric : board;
     output.encoders.push_back(
-        MakeEncoder(target.format, board, tables, s.Text(kPageBreakCode), s.Text(kPageStopCode)));
+        MakeEncoder(target.format, shownTo, tables, s.Text(kPageBreakCode), s.Text(kPageStopCode)));
   }
 }
 
