@@ -3,6 +3,7 @@
 // for one.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,12 @@ TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
     std::vector<std::string> preview = {"--preview", "--board=" + board, "ORVO.CFG"};
     const OrvoResult shown = RunOrvoIn(dir.path(), preview);
     EXPECT_EQ(shown.status, 0) << board;
-    return Shown{dir.Read("out/news.html"), dir.Read("out/news.frag"), dir.Read("out/news.png"),
-                 shown.output};
+    // The page says when it was made, to the second: not what is compared.
+    auto timeless = [](const std::string& page) {
+      return std::regex_replace(page, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "hh:mm:ss");
+    };
+    return Shown{timeless(dir.Read("out/news.html")), timeless(dir.Read("out/news.frag")),
+                 dir.Read("out/news.png"), shown.output};
   };
   const Shown generic = shownFor("generic");
   ASSERT_NE(generic.preview.find("me@x.org |12 %UN"), std::string::npos);
