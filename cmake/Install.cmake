@@ -44,7 +44,16 @@ add_custom_target(changelog ALL DEPENDS ${ORVO_CHANGELOG})
 install(FILES cmake/debian/copyright ${ORVO_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME orvo)
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN *.in EXCLUDE)
+# The scheduling recipes name the installed program and documentation, so
+# they are written from their templates when installing (cmake/InstallRecipes.cmake).
+install(CODE "
+  set(ORVO_RECIPES crontab orvo.service orvo.timer orvo.path)
+  set(ORVO_RECIPE_TEMPLATES \"${PROJECT_SOURCE_DIR}/examples/schedule\")
+  set(ORVO_RECIPE_BUILD \"${PROJECT_BINARY_DIR}/schedule\")
+  set(ORVO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(ORVO_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallRecipes.cmake\")")
 
 set(CPACK_PACKAGE_NAME orvo)
 set(CPACK_PACKAGE_VENDOR "ORVO developers")
