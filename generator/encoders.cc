@@ -23,6 +23,9 @@ bool IsNative(const Encoder& e, NativeFormat* native) {
     case OutputFormat::kWwiv:
       *native = NativeFormat::kWwiv;
       return true;
+    case OutputFormat::kWwivHeart:
+      *native = NativeFormat::kWwivHeart;
+      return true;
     case OutputFormat::kPipe:
       *native = NativeFormat::kPipe;
       return true;
@@ -106,14 +109,16 @@ ColorAttr Apply(ColorAttr color, const ColorMark& mark) {
 
 // Appends sigil `c` so that the board reads no code there: its documented
 // escape, else in a file of sequences the sigil and a sequence repeating
-// the colour (the board's match stops at it), else a look-alike.
+// the colour (the board's match stops at it), else in a native format that
+// has one the sigil and its own code repeating the colour, else a look-alike.
 void AppendBrokenSigil(const Encoder& e, char c, ColorAttr color, std::string* out) {
+  NativeFormat native;
   if (const std::string_view escape = DocumentedEscape(e.board, c); !escape.empty()) {
     out->append(escape);
   } else if (WritesSequences(e)) {
     *out += c;
     out->append(ColorSequence(*e.tables, color));
-  } else {
+  } else if (!IsNative(e, &native) || !AppendSigilBeforeOwnCode(native, c, color, out)) {
     const char lookAlike = LookAlike(c);
     AppendChars(e, std::string_view(&lookAlike, 1), out);
   }
@@ -133,13 +138,10 @@ std::string ClearScreenCode(const Encoder& e, bool clears) {
 
 bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
   constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
-      {"msg", OutputFormat::kMsg},
-      {"pcb", OutputFormat::kPcb},
-      {"wwiv", OutputFormat::kWwiv},
-      {"pipe", OutputFormat::kPipe},
-      {"utf8ans", OutputFormat::kUtf8Ans},
-      {"html", OutputFormat::kHtml},
-      {"html-fragment", OutputFormat::kHtmlFragment},
+      {"msg", OutputFormat::kMsg},   {"pcb", OutputFormat::kPcb},
+      {"wwiv", OutputFormat::kWwiv}, {"wwiv-heart", OutputFormat::kWwivHeart},
+      {"pipe", OutputFormat::kPipe}, {"utf8ans", OutputFormat::kUtf8Ans},
+      {"html", OutputFormat::kHtml}, {"html-fragment", OutputFormat::kHtmlFragment},
       {"png", OutputFormat::kPng}};
   for (const auto& [known, value] : kNames) {
     if (name == known) {

@@ -21,6 +21,7 @@ enum class OutputFormat {
   kMsg,
   kPcb,
   kWwiv,
+  kWwivHeart,
   kPipe,
   kUtf8Ans,
   // Made from the colour file's bytes (web_files.h).
@@ -29,8 +30,8 @@ enum class OutputFormat {
   kPng,
 };
 
-// The formats --also writes: "msg", "pcb", "wwiv", "pipe", "utf8ans",
-// "html", "html-fragment", "png".
+// The formats --also writes: "msg", "pcb", "wwiv", "wwiv-heart", "pipe",
+// "utf8ans", "html", "html-fragment", "png".
 bool OutputFormatFromName(std::string_view name, OutputFormat* format);
 
 struct Encoder {

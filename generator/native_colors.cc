@@ -78,10 +78,24 @@ constexpr uint8_t kPcBlue = 1;
 
 char HeartCode(ColorAttr c) { return c.bg == kPcBlue ? '4' : kHeartOfForeground[c.fg]; }
 
+void AppendHeart(ColorAttr c, std::string* out) {
+  *out += '\x03';
+  *out += HeartCode(c);
+}
+
+// Always two digits: a board that reads "|" and one or two digits (WWIV)
+// would otherwise take a digit of the text after the code as part of it.
 void AppendPipeCode(int number, std::string* out) {
   *out += '|';
   *out += static_cast<char>('0' + number / 10);
   *out += static_cast<char>('0' + number % 10);
+}
+
+// Pipe codes set the foreground (00-15, intensity included) and the
+// background (16-23) apart.
+void AppendPipeChange(ColorAttr from, ColorAttr to, std::string* out) {
+  if (to.fg != from.fg) AppendPipeCode(to.fg, out);
+  if (to.bg != from.bg) AppendPipeCode(16 + to.bg, out);
 }
 
 }  // namespace
@@ -97,15 +111,12 @@ void AppendNativeColor(NativeFormat format, ColorAttr from, ColorAttr to, std::s
     case NativeFormat::kPcb:
       AppendPcb(to, out);
       break;
-    case NativeFormat::kWwiv:
-      if (HeartCode(from) != HeartCode(to)) {
-        *out += '\x03';
-        *out += HeartCode(to);
-      }
+    case NativeFormat::kWwivHeart:
+      if (HeartCode(from) != HeartCode(to)) AppendHeart(to, out);
       break;
+    case NativeFormat::kWwiv:
     case NativeFormat::kPipe:
-      if (to.fg != from.fg) AppendPipeCode(to.fg, out);
-      if (to.bg != from.bg) AppendPipeCode(16 + to.bg, out);
+      AppendPipeChange(from, to, out);
       break;
   }
 }
@@ -120,10 +131,10 @@ void AppendWholeNativeColor(NativeFormat format, ColorAttr to, std::string* out)
     case NativeFormat::kPcb:
       AppendPcb(to, out);
       break;
-    case NativeFormat::kWwiv:
-      *out += '\x03';
-      *out += HeartCode(to);
+    case NativeFormat::kWwivHeart:
+      AppendHeart(to, out);
       break;
+    case NativeFormat::kWwiv:
     case NativeFormat::kPipe:
       AppendPipeCode(to.fg, out);
       AppendPipeCode(16 + to.bg, out);
@@ -138,9 +149,30 @@ std::string_view NativeClearScreen(NativeFormat format) {
     case NativeFormat::kPcb:
       return "@CLS@";
     case NativeFormat::kWwiv:
+    case NativeFormat::kWwivHeart:
       return "\x0c";
     case NativeFormat::kPipe:
       return "|CL";
   }
   return {};
+}
+
+bool AppendSigilBeforeOwnCode(NativeFormat format, char sigil, ColorAttr color, std::string* out) {
+  if (sigil != '|') return false;
+  color = Normalized(color);
+  switch (format) {
+    case NativeFormat::kWwiv:
+      *out += sigil;
+      AppendPipeCode(color.fg, out);
+      return true;
+    case NativeFormat::kWwivHeart:
+      *out += sigil;
+      AppendHeart(color, out);
+      return true;
+    case NativeFormat::kMsg:
+    case NativeFormat::kPcb:
+    case NativeFormat::kPipe:
+      break;
+  }
+  return false;
 }

@@ -75,7 +75,8 @@ constexpr OptionInfo kOptions[] = {
     {"markup", 0, "KIND", "read colour codes in news text: pipe (|00-|23, || for |)",
      [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; }},
     {"also", 0, "FORMAT:FILE",
-     "write FILE too (repeatable): msg, pcb, wwiv, pipe,\nutf8ans, html, html-fragment or png",
+     "write FILE too (repeatable): msg, pcb,\nwwiv, wwiv-heart, pipe, utf8ans, "
+     "html,\nhtml-fragment or png",
      [](OrvoOptions* o, std::string_view value) { return ParseExtraOutput(value, &o->output); }},
     {"png-scale", 0, "N", "draw --also=png's picture N times as large: 1 or 2",
      [](OrvoOptions* o, std::string_view value) {

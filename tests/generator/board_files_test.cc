@@ -67,15 +67,22 @@ std::vector<std::string> LinesWith(const std::string& file, const std::string& t
   return found;
 }
 
-// `bytes` without the colour codes the native format `format` writes.
+// `bytes` without the colour codes the native format `format` writes. In
+// the WWIV files a '|' right before one of them is a character (shown here
+// as its look-alike, which no grammar reads).
 std::string WithoutOwnColorCodes(const std::string& format, const std::string& bytes) {
   static const std::map<std::string, std::regex> kCodes = {
       {"msg", std::regex("\x01[KRGYBMCWHN0-7L]")},
       {"pcb", std::regex("@X[0-9A-F]{2}|@CLS@")},
-      {"wwiv", std::regex("\x03[0-9]")},
+      {"wwiv", std::regex("\\|[0-2][0-9]")},
+      {"wwiv-heart", std::regex("\x03[0-9]")},
       {"pipe", std::regex("\\|[0-2][0-9]|\\|CL")}};
+  static const std::regex kWwivPipeBeforeCode("\\|(?=\\|[0-2][0-9]|\x03[0-9])");
   const auto found = kCodes.find(format);
-  return found == kCodes.end() ? bytes : std::regex_replace(bytes, found->second, "");
+  if (found == kCodes.end()) return bytes;
+  const std::string text =
+      format.starts_with("wwiv") ? std::regex_replace(bytes, kWwivPipeBeforeCode, "\xB3") : bytes;
+  return std::regex_replace(text, found->second, "");
 }
 
 // The boards that read each native format.
@@ -83,6 +90,7 @@ const std::map<std::string, std::set<std::string>> kNativeBoards = {
     {"msg", {"synchronet"}},
     {"pcb", {"pcboard"}},
     {"wwiv", {"wwiv"}},
+    {"wwiv-heart", {"wwiv"}},
     {"pipe", {"mystic", "renegade"}}};
 
 // What the board shows of a colour line: no sequences, @AT@ as one "@".
@@ -264,9 +272,9 @@ TEST_F(BoardFilesTest, NewsTextIsNoCodeToTheBoardItIsWrittenFor) {
       {"telegard", {"@1 news", "@7 @9 @! @# ^3 a@b", "^^ @@"}},
   };
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"colour", "out/NEWS.ANS"}, {"plain", "out/NEWS.ASC"}, {"utf8ans", "out/n.utf8ans"},
-      {"msg", "out/n.msg"},       {"pcb", "out/n.pcb"},      {"wwiv", "out/n.wwiv"},
-      {"pipe", "out/n.pipe"}};
+      {"colour", "out/NEWS.ANS"},    {"plain", "out/NEWS.ASC"}, {"utf8ans", "out/n.utf8ans"},
+      {"msg", "out/n.msg"},          {"pcb", "out/n.pcb"},      {"wwiv", "out/n.wwiv"},
+      {"wwiv-heart", "out/n.heart"}, {"pipe", "out/n.pipe"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.board);
     std::string text;

@@ -40,11 +40,10 @@ struct GoldenCase {
 };
 
 // The formats --also writes, each with its golden file's extension.
-const std::pair<OutputFormat, const char*> kNativeFormats[] = {{OutputFormat::kMsg, "msg"},
-                                                               {OutputFormat::kPcb, "pcb"},
-                                                               {OutputFormat::kWwiv, "wwiv"},
-                                                               {OutputFormat::kPipe, "pipe"},
-                                                               {OutputFormat::kUtf8Ans, "utf8ans"}};
+const std::pair<OutputFormat, const char*> kNativeFormats[] = {
+    {OutputFormat::kMsg, "msg"},   {OutputFormat::kPcb, "pcb"},
+    {OutputFormat::kWwiv, "wwiv"}, {OutputFormat::kWwivHeart, "wwiv-heart"},
+    {OutputFormat::kPipe, "pipe"}, {OutputFormat::kUtf8Ans, "utf8ans"}};
 
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string text;

@@ -37,19 +37,23 @@ const ColorCase kColorCases[] = {
     // Hearts (\003 and a digit): the nearest default colour; a blue
     // background keeps code 4, others are dropped; colours sharing a code
     // change nothing.
-    {NativeFormat::kWwiv, {7, 0}, {14, 0}, "\0032"},
-    {NativeFormat::kWwiv, {7, 0}, {14, 1}, "\0034"},
-    {NativeFormat::kWwiv, {7, 0}, {12, 4}, "\0036"},
-    {NativeFormat::kWwiv, {14, 0}, {0, 7}, "\0030"},
-    {NativeFormat::kWwiv, {7, 0}, {8, 0}, ""},
-    {NativeFormat::kWwiv, {14, 0}, {6, 0}, ""},
-    {NativeFormat::kWwiv, {3, 0}, {11, 0}, "\0031"},
-    // Pipes: foreground and background apart.
+    {NativeFormat::kWwivHeart, {7, 0}, {14, 0}, "\0032"},
+    {NativeFormat::kWwivHeart, {7, 0}, {14, 1}, "\0034"},
+    {NativeFormat::kWwivHeart, {7, 0}, {12, 4}, "\0036"},
+    {NativeFormat::kWwivHeart, {14, 0}, {0, 7}, "\0030"},
+    {NativeFormat::kWwivHeart, {7, 0}, {8, 0}, ""},
+    {NativeFormat::kWwivHeart, {14, 0}, {6, 0}, ""},
+    {NativeFormat::kWwivHeart, {3, 0}, {11, 0}, "\0031"},
+    // Pipes (Mystic, Renegade and WWIV 5): foreground and background apart,
+    // always two digits.
     {NativeFormat::kPipe, {7, 0}, {15, 0}, "|15"},
     {NativeFormat::kPipe, {7, 0}, {7, 4}, "|20"},
     {NativeFormat::kPipe, {7, 0}, {14, 1}, "|14|17"},
     {NativeFormat::kPipe, {15, 1}, {3, 1}, "|03"},
     {NativeFormat::kPipe, {14, 1}, {14, 1}, ""},
+    {NativeFormat::kWwiv, {7, 0}, {0, 0}, "|00"},
+    {NativeFormat::kWwiv, {15, 1}, {8, 7}, "|08|23"},
+    {NativeFormat::kWwiv, {9, 1}, {9, 0}, "|16"},
 };
 
 // Control bytes as ^A, ^C and so on, so that a failure shows them.
@@ -105,7 +109,7 @@ bool ReadCodes(NativeFormat format, std::string_view codes, ColorAttr* shown) {
       *shown = {static_cast<uint8_t>(HexValue(codes[at + 3])),
                 static_cast<uint8_t>(HexValue(codes[at + 2]))};
       at += 4;
-    } else if (format == NativeFormat::kPipe) {
+    } else if (format == NativeFormat::kPipe || format == NativeFormat::kWwiv) {
       if (codes[at] != '|' || at + 3 > codes.size()) return false;
       const int number = (codes[at + 1] - '0') * 10 + (codes[at + 2] - '0');
       if (number < 16) {
@@ -124,7 +128,8 @@ bool ReadCodes(NativeFormat format, std::string_view codes, ColorAttr* shown) {
 }
 
 TEST(NativeColorTest, EveryChangeEndsInTheColourAskedFor) {
-  for (NativeFormat format : {NativeFormat::kMsg, NativeFormat::kPcb, NativeFormat::kPipe}) {
+  for (NativeFormat format :
+       {NativeFormat::kMsg, NativeFormat::kPcb, NativeFormat::kPipe, NativeFormat::kWwiv}) {
     for (int from = 0; from < 128; ++from) {
       for (int to = 0; to < 128; ++to) {
         const ColorAttr fromColor{static_cast<uint8_t>(from & 15), static_cast<uint8_t>(from >> 4)};
@@ -140,6 +145,34 @@ TEST(NativeColorTest, EveryChangeEndsInTheColourAskedFor) {
                                    << " to " << to << ": " << Printable(codes);
       }
     }
+  }
+}
+
+TEST(NativeColorTest, WwivSigilsStandBeforeACodeRepeatingTheColour) {
+  struct Case {
+    NativeFormat format;
+    char sigil;
+    ColorAttr color;
+    bool written;
+    std::string_view bytes;
+  };
+  const Case cases[] = {
+      // '|' and a second '|': WWIV shows the first; the code after it sets
+      // what is set already.
+      {NativeFormat::kWwiv, '|', {14, 1}, true, "||14"},
+      {NativeFormat::kWwiv, '|', {0, 7}, true, "||00"},
+      {NativeFormat::kWwivHeart, '|', {14, 0}, true, "|\0032"},
+      {NativeFormat::kWwivHeart, '|', {3, 1}, true, "|\0034"},
+      // Other formats and sigils have no such code.
+      {NativeFormat::kWwiv, '@', {7, 0}, false, ""},
+      {NativeFormat::kPipe, '|', {7, 0}, false, ""},
+      {NativeFormat::kMsg, '|', {7, 0}, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "text";
+    EXPECT_EQ(AppendSigilBeforeOwnCode(c.format, c.sigil, c.color, &out), c.written);
+    EXPECT_EQ(Printable(out), "text" + Printable(c.bytes))
+        << "format " << static_cast<int>(c.format) << ", " << c.sigil;
   }
 }
 
