@@ -57,12 +57,14 @@ void KeepNewestFirst(std::vector<DosFoundEntry>& entries, size_t labelled, NewsI
   news.names.reserve(keys.size());
   news.dateText.clear();
   news.listedSizes.clear();
+  news.listedTimes.clear();
   for (const SortKey& key : keys) {
     DosFoundEntry& entry = entries[key.index];
     if (news.dateText.size() < labelled) {
       news.dateText.push_back(
           ItemDateLabel(DecodeDosDate(DosStampFromTime(entry.modified.tv_sec).date)));
       news.listedSizes.push_back(entry.size);
+      news.listedTimes.push_back(key.time);
     }
     news.names.push_back(std::move(entry.name));
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "generator/board_codes.h"
+#include "generator/layout_select.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct OptionInfo {
   const char* help;       // each '\n' goes on under the one before
   // Applies the option; false when `value` is not one it takes.
   bool (*apply)(OrvoOptions* options, std::string_view value);
+  const char* valid = nullptr;  // the values it takes, told with a bad one
 };
 
 constexpr OptionInfo kOptions[] = {
@@ -85,6 +87,13 @@ constexpr OptionInfo kOptions[] = {
      }},
     {"sauce", 0, nullptr, "end the colour files with a SAUCE record",
      [](OrvoOptions* o, std::string_view) { return o->output.sauce = true; }},
+    {"layout-seed", 0, "SOURCE",
+     "draw modes 4-6's layouts from: clock (default; the\nfiles change on most runs) or news "
+     "(unchanged news,\nunchanged files)",
+     [](OrvoOptions* o, std::string_view value) {
+       return LayoutSeedFromName(value, &o->layoutSeed);
+     },
+     "clock, news"},
     {"help", 'h', nullptr, "show this help and exit",
      [](OrvoOptions* o, std::string_view) { return o->help = true; }},
     {"version", 0, nullptr, "show the version and exit",
@@ -146,6 +155,7 @@ bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOption
     }
     if (!info->apply(options, value)) {
       *error = "bad value '" + std::string(value) + "' for option '--" + std::string(name) + "'";
+      if (info->valid != nullptr) *error += std::string("; valid: ") + info->valid;
       return false;
     }
   }
@@ -172,6 +182,7 @@ void ApplyOrvoOptions(const OrvoOptions& options, const RunDate& date, RunState&
   if (!options.operands.empty()) run.settings.path = options.operands.front();
   run.settings.lockWaitSeconds = options.lockWaitSeconds;
   run.item.options = options.items;
+  run.layout.seed = options.layoutSeed;
   run.output.options = options.output;
   run.output.options.date = date.sauce;
   run.output.options.web.datetime = date.datetime;

@@ -20,6 +20,7 @@ struct OrvoOptions {
   // How long the settings file's lock is waited for; 0 without end.
   int lockWaitSeconds = kDefaultLockWaitSeconds;
   ItemOptions items;
+  LayoutSeed layoutSeed = LayoutSeed::kClock;  // what draws the layouts of modes 4-6
   OutputOptions output;
   std::vector<std::string_view> operands;  // the settings file's name, as typed
 };

@@ -75,6 +75,7 @@ Failure FindWork(RunState& run, Dos& dos, Console& console) {
 Failure ProduceBulletins(RunState& run, Dos& dos) {
   NewsItems& news = run.news;
   news.bulletinTotal = std::min<int>(run.settings.Number(kBulletinCount), news.filesFound);
+  SeedLayoutDraws(run.layout, news);
   for (int bulletin = 1; bulletin <= news.bulletinTotal; ++bulletin) {
     run.item.number = bulletin;
     Failure failure = ProduceBulletin(run, dos);

@@ -34,6 +34,7 @@ struct NewsItems {
   std::vector<std::string> names;     // index 0 is item 1
   std::vector<std::string> dateText;  // "Dated ..." of the first BulletinCount items
   std::vector<uint64_t> listedSizes;  // their lengths as the listing saw them
+  std::vector<int64_t> listedTimes;   // their modification times, in nanoseconds since 1970
   int filesFound = 0;
   int bulletinTotal = 0;  // the items that become bulletins: the newest, up to the count
 };
@@ -90,6 +91,10 @@ struct LayoutChoice {
   int previous = 0;  // the layout drawn for the bulletin before (mode 6)
 };
 
+// What seeds the draws of modes 4-6: the run's start time in seconds, or
+// the news items that become bulletins (the same news, the same draws).
+enum class LayoutSeed { kClock, kNews };
+
 // The frames: the colours built from the settings, each bulletin's layout
 // and its pieces.
 struct RunLayout {
@@ -102,6 +107,7 @@ struct RunLayout {
   // empty).
   std::array<LayoutPieces, 3> kept;
   std::mt19937 random;  // draws the layouts of modes 4-6
+  LayoutSeed seed = LayoutSeed::kClock;
 };
 
 struct RunState {

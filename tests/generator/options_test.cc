@@ -80,6 +80,23 @@ TEST(OrvoOptionsTest, LockWaitIsWholeSecondsAndReachesTheRun) {
   }
 }
 
+TEST(OrvoOptionsTest, LayoutSeedIsTheClockUnlessTheNewsIsAsked) {
+  const std::pair<Words, LayoutSeed> cases[] = {
+      {{"a.cfg"}, LayoutSeed::kClock},
+      {{"--layout-seed=news", "a.cfg"}, LayoutSeed::kNews},
+      {{"a.cfg", "--layout-seed", "NEWS"}, LayoutSeed::kNews},
+      {{"--layout-seed=news", "--layout-seed=Clock", "a.cfg"}, LayoutSeed::kClock},
+  };
+  for (const auto& [arguments, seed] : cases) {
+    OrvoOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOrvoOptions(arguments, &options, &error)) << error;
+    RunState run;
+    ApplyOrvoOptions(options, RunDateOf(0), run);
+    EXPECT_EQ(run.layout.seed, seed);
+  }
+}
+
 TEST(OrvoOptionsTest, MistakesAreNamed) {
   const std::pair<Words, std::string> cases[] = {
       {{"--bogus", "a.cfg"}, "unknown option '--bogus'"},
@@ -98,6 +115,9 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
       {{"--lock-wait=1.5"}, "bad value '1.5' for option '--lock-wait'"},
       {{"--lock-wait="}, "bad value '' for option '--lock-wait'"},
       {{"--lock-wait=99999999999"}, "bad value '99999999999' for option '--lock-wait'"},
+      {{"--layout-seed=moon"}, "bad value 'moon' for option '--layout-seed'; valid: clock, news"},
+      {{"--layout-seed="}, "bad value '' for option '--layout-seed'; valid: clock, news"},
+      {{"a.cfg", "--layout-seed"}, "option '--layout-seed' needs a value"},
       {{"a.cfg", "b.cfg"}, "extra operand 'b.cfg'"},
       {{"my", "--check", "news.cfg"}, "extra operand 'news.cfg'"},
   };
@@ -111,8 +131,9 @@ TEST(OrvoOptionsTest, MistakesAreNamed) {
 
 TEST(OrvoOptionsTest, HelpHasALineForEveryOption) {
   const std::string help = OrvoHelp();
-  for (const char* option : {"--check", "-q, --quiet", "--wrap", "--charset=SET", "--fallback=SET",
-                             "--help", "--version", "--lock-wait=SECONDS"}) {
+  for (const char* option :
+       {"--check", "-q, --quiet", "--wrap", "--charset=SET", "--fallback=SET", "--help",
+        "--version", "--lock-wait=SECONDS", "--layout-seed=SOURCE"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // Long texts go on in their column, within a terminal's 80.
