@@ -12,6 +12,15 @@
 
 namespace {
 
+// The page without its run's time, which is to the second and so differs
+// between runs that straddle one.
+std::string WithoutTime(std::string page) {
+  const size_t start = page.find("<time ");
+  const size_t end = page.find("</time>");
+  if (start != std::string::npos && end != std::string::npos) page.erase(start, end - start);
+  return page;
+}
+
 TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
   TempDir dir;
   dir.MakeDir("out");
@@ -30,8 +39,8 @@ TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
     std::vector<std::string> preview = {"--preview", "--board=" + board, "ORVO.CFG"};
     const OrvoResult shown = RunOrvoIn(dir.path(), preview);
     EXPECT_EQ(shown.status, 0) << board;
-    return Shown{dir.Read("out/news.html"), dir.Read("out/news.frag"), dir.Read("out/news.png"),
-                 shown.output};
+    return Shown{WithoutTime(dir.Read("out/news.html")), WithoutTime(dir.Read("out/news.frag")),
+                 dir.Read("out/news.png"), shown.output};
   };
   const Shown generic = shownFor("generic");
   ASSERT_NE(generic.preview.find("me@x.org |12 %UN"), std::string::npos);
