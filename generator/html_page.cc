@@ -13,20 +13,36 @@ constexpr std::array<std::string_view, 16> kPalette = {
     "#545454", "#5454FC", "#54FC54", "#54FCFC", "#FC5454", "#FC54FC", "#FCFC54", "#FFFFFF",
 };
 
-// Every rule is under the <pre>'s class, and every class and the animation
-// carry the o- prefix, so that a board's template and this style leave each
-// other alone. The spans are inline blocks exactly one row tall, so that
-// backgrounds meet row to row as ansilove's 8x16 cells do; an inline span's
-// background would be as tall as the font (about 1.16em) and overlap the
-// next row's. Glyphs are not clipped: accents over capitals and descenders
-// reach past the row, and clipping would cut them off. A blinking character
-// is hidden for half of the PC's blink period (32 frames at 70 Hz).
+// Every rule is under the <pre>'s class or its wrapper's, and every class
+// and the animation carry the o- prefix, so that a board's template and this
+// style leave each other alone; the box's own size, overflow and spacing are
+// set in full, over a template's rules for every <pre>. The spans are inline
+// blocks exactly one row tall, so that backgrounds meet row to row as
+// ansilove's 8x16 cells do; an inline span's background would be as tall as
+// the font (about 1.16em) and overlap the next row's. Glyphs are not
+// clipped: accents over capitals and descenders reach past the row, and
+// clipping would cut them off. A blinking character is hidden for half of
+// the PC's blink period (32 frames at 70 Hz).
+//
+// The box never scrolls: it is as wide as its rows, and its padding below
+// holds the last row's text, whose box reaches past the row by half of what
+// the font's height is over 1em. It is drawn at 16px where 80 columns fit
+// the wrapper, else at the largest whole pixel size that fits (80 columns
+// of a monospace font are at most 48.4em: DejaVu Sans Mono's are 48.17em,
+// Consolas' 44em), as whole pixels keep rows meeting without a seam. It
+// stops at 13px, its size in a 700-pixel window with a scroll bar; in a
+// narrower wrapper it reaches past it, and the page around it scrolls. A
+// browser without container units or round() keeps the 16px before them.
 std::string Style() {
   std::string css =
-      ".o-screen{display:block;box-sizing:content-box;width:80ch;max-width:100%;"
-      "overflow-x:auto;margin:0;padding:0;border:0;background:#000000;color:#A8A8A8;"
+      ".o-fit{container-type:inline-size}\n"
+      ".o-screen{display:block;box-sizing:content-box;width:max-content;max-width:none;"
+      "overflow:visible;margin:0;padding:0 0 .25em;border:0;border-radius:0;"
+      "background:#000000;color:#A8A8A8;"
       "font-family:\"DejaVu Sans Mono\",\"Liberation Mono\",Menlo,Consolas,"
-      "\"Lucida Console\",monospace;font-size:16px;font-weight:normal;font-style:normal;"
+      "\"Lucida Console\",monospace;font-size:16px;"
+      "font-size:clamp(13px,round(down,100cqw / 48.4,1px),16px);"
+      "font-weight:normal;font-style:normal;"
       "line-height:1;letter-spacing:0;word-spacing:0;white-space:pre;tab-size:8;"
       "font-kerning:none;font-variant-ligatures:none;-webkit-text-size-adjust:none;"
       "text-size-adjust:none}\n"
@@ -122,7 +138,7 @@ std::string HtmlStart(const HtmlPageInfo& info) {
   if (!info.fragment) out += "</head>\n<body>\n";
   // A parser drops the line end right after <pre>, so the first row starts
   // on the next line.
-  out += "<pre class=\"o-screen\">\n";
+  out += "<div class=\"o-fit\"><pre class=\"o-screen\">\n";
   return out;
 }
 
@@ -146,7 +162,7 @@ void AppendHtmlRows(const std::vector<ScreenRow>& rows, std::string* out) {
 }
 
 std::string HtmlEnd(const HtmlPageInfo& info) {
-  std::string out = "</pre>\n";
+  std::string out = "</pre></div>\n";
   const bool timed = !info.datetime.empty() || !info.shownTime.empty();
   if (info.fragment) {
     if (timed) {
