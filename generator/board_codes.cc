@@ -5,9 +5,10 @@
 
 namespace {
 
-constexpr std::array<std::pair<Board, std::string_view>, 8> kNames = {{
+constexpr std::array<std::pair<Board, std::string_view>, 9> kNames = {{
     {Board::kGeneric, "generic"},
     {Board::kSynchronet, "synchronet"},
+    {Board::kSynchronetOld, "synchronet-old"},
     {Board::kMystic, "mystic"},
     {Board::kEnigma, "enigma"},
     {Board::kWwiv, "wwiv"},
@@ -29,6 +30,15 @@ bool IsHex(unsigned char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 bool IsOneOf(unsigned char c, std::string_view set) { return set.find(char(c)) != set.npos; }
+bool SameLetter(unsigned char c, char upper) { return (c & ~0x20) == upper; }
+
+// Whether `text` has the letters `word` (upper case) at `i`, in any case.
+bool HasWordAt(std::string_view text, size_t i, std::string_view word) {
+  for (size_t k = 0; k < word.size(); ++k) {
+    if (!SameLetter(At(text, i + k), word[k])) return false;
+  }
+  return true;
+}
 
 // An '@' that a later '@' closes with no blank in between: "@NAME@",
 // "@NAME:args@", "@@". A blank ends such a code on the boards that read them,
@@ -39,31 +49,31 @@ bool ClosedByAt(std::string_view text, size_t i) {
 }
 
 // Synchronet (putmsg.cpp, atcodes.cpp): @-codes of any name, digits and
-// punctuation included ("@80COLS@", "@!L@" and "@~hot@" are codes too); the
-// sysop's extra attribute codes @Xhh, @hh@, |nn and |x; and the older
-// conversion of `[ and a CP437 dot or u-acute before '[' into ESC [.
+// punctuation included ("@80COLS@", "@!L@" and "@~hot@" are codes too), and
+// "@IFSEC=", which development builds close at the next '@' anywhere after
+// it, blanks and lines between; the sysop's extra attribute codes @Xhh,
+// @hh@, |nn and |x; and the conversion of `[ and a CP437 dot before '[' into
+// ESC [ (up to 3.18).
 bool StartsSynchronetCode(std::string_view text, size_t i) {
   const unsigned char next = At(text, i + 1);
   switch (At(text, i)) {
     case '@':
       return ClosedByAt(text, i) ||
+             (HasWordAt(text, i + 1, "IFSEC") && IsOneOf(At(text, i + 6), "=:")) ||
              (next == 'X' && IsHex(At(text, i + 2)) && IsHex(At(text, i + 3)));
     case '|':
       return IsLetter(next) || (IsDigit(next) && IsDigit(At(text, i + 2)));
     case '`':
     case 0xFA:
-    case 0xA3:
       return next == '[';
   }
   return false;
 }
 
-// Mystic (bbs_io.pas): '|' takes the next two characters as a code, and a
-// known first character is enough to swallow both; codes are added in each
-// release, so any '|' before a non-blank counts.
-bool StartsMysticCode(std::string_view text, size_t i) {
-  return At(text, i) == '|' && At(text, i + 1) != ' ';
-}
+// Mystic (bbs_io.pas): '|' takes the next two bytes of the file as a code,
+// whatever they are; after a blank those may be the '|' of a colour code
+// of orvo's own, so every '|' counts.
+bool StartsMysticCode(std::string_view text, size_t i) { return At(text, i) == '|'; }
 
 // ENiGMA½ (ansi_escape_parser.js): '%' and two upper-case letters between
 // escape sequences. Its pipe colours apply to strings, not to art.
@@ -78,25 +88,19 @@ bool StartsWwivCode(std::string_view text, size_t i) {
   return At(text, i) == '|' && (IsDigit(next) || IsOneOf(next, "#@{[B"));
 }
 
-// PCBoard and icy_board (macro_parser.rs, state/mod.rs): @Xhh colours in
-// either case (an '@X' not followed by hex still loses its X), @URL:...@,
-// whose link text may hold blanks and so may close past the text, and
-// @NAME@ macros of any case, "@@" included.
-bool StartsPcboardCode(std::string_view text, size_t i) {
-  if (At(text, i) != '@') return false;
-  const std::string_view rest = text.substr(i + 1);
-  const bool url = rest.size() >= 4 && (rest[0] | 0x20) == 'u' && (rest[1] | 0x20) == 'r' &&
-                   (rest[2] | 0x20) == 'l' && rest[3] == ':';
-  return url || (At(text, i + 1) | 0x20) == 'x' || ClosedByAt(text, i);
-}
+// PCBoard and icy_board (state/mod.rs, macro_parser.rs): every '@' starts
+// a code, @Xhh colours, @NAME@ macros, or @-text that ends at the next blank
+// and drops it.
+bool StartsPcboardCode(std::string_view text, size_t i) { return At(text, i) == '@'; }
 
-// Renegade (common.pas printmain): %XX codes in either case, digits and '#'
-// included (%D1, %F#); |nn colours; ^n colours.
+// Renegade (COMMON.PAS PrintMain, MCI): %XX codes in either case, digits and
+// '#', '+', '-' included (%D1, %F#, %C+); "%D" before anything but 'E' loses
+// its '%' while a file is shown; |nn colours; ^n colours.
 bool StartsRenegadeCode(std::string_view text, size_t i) {
   const unsigned char next = At(text, i + 1), after = At(text, i + 2);
   switch (At(text, i)) {
     case '%':
-      return IsAlnum(next) && (IsAlnum(after) || after == '#');
+      return SameLetter(next, 'D') || (IsAlnum(next) && (IsAlnum(after) || IsOneOf(after, "#+-")));
     case '|':
       return IsDigit(next) && IsDigit(after);
     case '^':
@@ -118,6 +122,7 @@ bool StartsCode(Board board, std::string_view text, size_t i) {
     case Board::kGeneric:
       return false;
     case Board::kSynchronet:
+    case Board::kSynchronetOld:
       return StartsSynchronetCode(text, i);
     case Board::kMystic:
       return StartsMysticCode(text, i);
@@ -161,9 +166,15 @@ void FindCodeSigils(Board board, std::string_view text, std::vector<size_t>* at)
 }
 
 std::string_view DocumentedEscape(Board board, char sigil) {
-  // Synchronet 3.20d and later show "@AT@" as '@'.
+  // Synchronet 3.20d and later show "@AT@" as '@', Mystic (from 1.07) "|PI"
+  // as '|'.
   if (board == Board::kSynchronet && sigil == '@') return "@AT@";
+  if (board == Board::kMystic && sigil == '|') return "|PI";
   return {};
+}
+
+bool SequenceEndsCode(Board board, char sigil) {
+  return sigil != '@' || (board != Board::kPcboard && board != Board::kSynchronetOld);
 }
 
 char LookAlike(char sigil) {
@@ -180,8 +191,6 @@ char LookAlike(char sigil) {
       return '\'';
     case 0xFA:
       return '\xF9';  // bullet operator, the slightly larger dot
-    case 0xA3:
-      return '\x97';  // u with grave, the u-acute's mirror
   }
   return sigil;
 }

@@ -9,10 +9,21 @@
 #include <string_view>
 #include <vector>
 
-enum class Board { kGeneric, kSynchronet, kMystic, kEnigma, kWwiv, kPcboard, kRenegade, kTelegard };
+// kSynchronetOld is Synchronet before 3.20d, which has no escape for '@'.
+enum class Board {
+  kGeneric,
+  kSynchronet,
+  kSynchronetOld,
+  kMystic,
+  kEnigma,
+  kWwiv,
+  kPcboard,
+  kRenegade,
+  kTelegard
+};
 
-// "generic", "synchronet", "mystic", "enigma", "wwiv", "pcboard", "renegade",
-// "telegard"; false for others.
+// "generic", "synchronet", "synchronet-old", "mystic", "enigma", "wwiv",
+// "pcboard", "renegade", "telegard"; false for others.
 bool BoardFromName(std::string_view name, Board* board);
 std::string_view BoardName(Board board);
 
@@ -26,8 +37,14 @@ std::string_view BoardName(Board board);
 void FindCodeSigils(Board board, std::string_view text, std::vector<size_t>* at);
 
 // The board's documented escape that shows `sigil` (e.g. "@AT@" for '@' on
-// Synchronet), or an empty view when it has none.
+// Synchronet, "|PI" for '|' on Mystic), or an empty view when it has none.
 std::string_view DocumentedEscape(Board board, char sigil);
+
+// Whether an ANSI sequence right after `sigil` ends the board's code there,
+// so that the sigil itself can show: not on icy_board, where the sequence
+// becomes part of the @-text that follows '@', nor for '@' on Synchronet
+// before 3.20d, whose versions are too many to rely on it.
+bool SequenceEndsCode(Board board, char sigil);
 
 // The code page 437 character shown instead of `sigil` in files that have no
 // escape sequences, so the board reads no code: the closest look-alike (e.g.

@@ -108,15 +108,16 @@ ColorAttr Apply(ColorAttr color, const ColorMark& mark) {
 }
 
 // Appends sigil `c` so that the board reads no code there: its documented
-// escape, else in a file of sequences the sigil and a sequence repeating
-// the colour (the board's match stops at it), else in a native format that
-// has one the sigil and its own code repeating the colour, else a look-alike.
+// escape, else in a file of sequences (where the board's match stops at one)
+// the sigil and a sequence repeating the colour, else in a native format
+// that has one the sigil and its own code repeating the colour, else a
+// look-alike.
 void AppendBrokenSigil(const Encoder& e, char c, ColorAttr color, std::string* out) {
   NativeFormat native;
   if (const std::string_view escape = DocumentedEscape(e.board, c); !escape.empty()) {
     out->append(escape);
-  } else if (WritesSequences(e)) {
-    *out += c;
+  } else if (WritesSequences(e) && SequenceEndsCode(e.board, c)) {
+    AppendChars(e, std::string_view(&c, 1), out);
     out->append(ColorSequence(*e.tables, color));
   } else if (!IsNative(e, &native) || !AppendSigilBeforeOwnCode(native, c, color, out)) {
     const char lookAlike = LookAlike(c);

@@ -71,8 +71,8 @@ constexpr OptionInfo kOptions[] = {
        return ParseFallbackCharset(value, &o->items.fallback);
      }},
     {"board", 0, "NAME",
-     "show news text as text on board NAME: generic (default),\nsynchronet, mystic, enigma, wwiv, "
-     "pcboard, renegade or\ntelegard",
+     "show news text as text on board NAME: generic (default),\nsynchronet, synchronet-old "
+     "(before 3.20d), mystic,\nenigma, wwiv, pcboard, renegade or telegard",
      [](OrvoOptions* o, std::string_view value) { return BoardFromName(value, &o->items.board); }},
     {"markup", 0, "KIND", "read colour codes in news text: pipe (|00-|23, || for |)",
      [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; }},

@@ -23,8 +23,9 @@ void ExpectSigils(Board board, const std::vector<Case>& cases) {
 }
 
 TEST(BoardCodes, NamesRoundTrip) {
-  for (Board board : {Board::kGeneric, Board::kSynchronet, Board::kMystic, Board::kEnigma,
-                      Board::kWwiv, Board::kPcboard, Board::kRenegade, Board::kTelegard}) {
+  for (Board board :
+       {Board::kGeneric, Board::kSynchronet, Board::kSynchronetOld, Board::kMystic, Board::kEnigma,
+        Board::kWwiv, Board::kPcboard, Board::kRenegade, Board::kTelegard}) {
     Board read = Board::kGeneric;
     ASSERT_TRUE(BoardFromName(BoardName(board), &read)) << BoardName(board);
     EXPECT_EQ(read, board);
@@ -52,12 +53,16 @@ TEST(BoardCodes, Synchronet) {
                    {"@X1F red", {0}},
                    {"|07grey |Rred", {0, 8}},
                    {"a|b", {1}},
-                   {"`[2J and \xFA[2J and \xA3[2J", {0, 9, 18}},
+                   {"`[2J and \xFA[2J", {0, 9}},
+                   // Development builds close it at the next '@' anywhere after it.
+                   {"@IFSEC=x then more", {0}},
+                   {"a @IFSEC:x", {2}},
                    // No code: one '@', blanks before the next '@', no hex after @X.
                    {"sysop@example.com", {}},
                    {"a @b c@ d", {}},
                    {"@X1 and @XG1", {}},
                    {"a | b x|-y 100% sure ^1 `x", {}},
+                   {"\xA3[2J", {}},  // u-acute was never read as ESC
                });
 }
 
@@ -68,9 +73,10 @@ TEST(BoardCodes, Mystic) {
                                    {"|15bright|16", {0, 9}},
                                    {"|$C10centred", {0}},
                                    {"a|b", {1}},
-                                   {"||", {0}},
-                                   {"a | b", {}},
-                                   {"end|", {}},
+                                   // The next two bytes may be a code of orvo's own.
+                                   {"||", {0, 1}},
+                                   {"a | b", {2}},
+                                   {"end|", {3}},
                                    {"@HANGUP@ %PA ^1", {}},
                                });
 }
@@ -104,18 +110,15 @@ TEST(BoardCodes, Wwiv) {
 
 TEST(BoardCodes, Pcboard) {
   ExpectSigils(Board::kPcboard, {
-                                    {"@HANGUP@", {0}},
-                                    {"@hangup@", {0}},
-                                    {"@DELAY:50@ @ENV=PATH@", {0, 11}},
-                                    {"@URL:click me(http://x)@", {0}},
-                                    {"@url:no closing at", {0}},
-                                    {"@@", {0}},
-                                    {"@@HANGUP@", {0, 1}},
+                                    {"@HANGUP@", {0, 7}},
+                                    {"@URL:click me(http://x)@", {0, 23}},
+                                    {"@@", {0, 1}},
                                     {"@X1F @x0f", {0, 5}},
                                     {"@xbox", {0}},  // the board drops the x
-                                    {"user@example.com", {}},
-                                    {"a @b c@ d", {}},
-                                    {"@Y1 |CL %PA", {}},
+                                    // @-text drops the blank that ends it.
+                                    {"user@example.com", {4}},
+                                    {"8 @ the club", {2}},
+                                    {"|CL %PA ^1", {}},
                                 });
 }
 
@@ -125,6 +128,8 @@ TEST(BoardCodes, Renegade) {
                                      {"%dfFILE.ANS%", {0}},
                                      {"%F# files %D1", {0, 10}},
                                      {"a%20b", {1}},
+                                     // "%D" loses its '%' before anything but E.
+                                     {"%D. 100%d %C+ %C-", {0, 7, 10, 14}},
                                      {"|07grey", {0}},
                                      {"^3yellow", {0}},
                                      {"100% sure 50%.", {}},

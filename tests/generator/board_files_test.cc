@@ -87,15 +87,17 @@ std::string WithoutOwnColorCodes(const std::string& format, const std::string& b
 
 // The boards that read each native format.
 const std::map<std::string, std::set<std::string>> kNativeBoards = {
-    {"msg", {"synchronet"}},
+    {"msg", {"synchronet", "synchronet-old"}},
     {"pcb", {"pcboard"}},
     {"wwiv", {"wwiv"}},
     {"wwiv-heart", {"wwiv"}},
     {"pipe", {"mystic", "renegade"}}};
 
-// What the board shows of a colour line: no sequences, @AT@ as one "@".
+// What the board shows of a colour line: no sequences, the escapes @AT@
+// and |PI as one character.
 std::string Shown(const std::string& line) {
-  return std::regex_replace(StripAnsi(line), std::regex("@AT@"), "@");
+  return std::regex_replace(std::regex_replace(StripAnsi(line), std::regex("@AT@"), "@"),
+                            std::regex("\\|PI"), "|");
 }
 
 bool HasControl(const std::string& text, bool sequences) {
@@ -262,6 +264,7 @@ TEST_F(BoardFilesTest, NewsTextIsNoCodeToTheBoardItIsWrittenFor) {
       {"synchronet",
        {"@HANGUP@ news @IP@", "Call @EXEC:evil@ and @TYPE:/etc/passwd@ now",
         "mail me@home.org, @@, @X1F and |07 `[", "@CLS@@PAUSE@@REALNAME@@LASTCALLERSYSTEM@"}},
+      {"synchronet-old", {"@HANGUP@ news @IP@", "@@ @X1F |07 |R `[ @IFSEC=x", "a@b@c"}},
       {"mystic", {"Hi |UH", "|CL clears, |00 |15 |23 colour, a|b and ||", "end |"}},
       {"enigma", {"%UN news", "%UE %IP %LC %ET1 and 100% sure", "%%UN"}},
       {"wwiv", {"|@p news", "|#1 |[J |{pausescr} |{sleep 9} |12 |B0", "|@R|@s"}},

@@ -15,8 +15,9 @@ namespace {
 
 using Codes = std::vector<std::string>;
 
-const Board kBoards[] = {Board::kSynchronet, Board::kMystic,   Board::kEnigma,  Board::kWwiv,
-                         Board::kPcboard,    Board::kRenegade, Board::kTelegard};
+const Board kBoards[] = {Board::kSynchronet, Board::kSynchronetOld, Board::kMystic,
+                         Board::kEnigma,     Board::kWwiv,          Board::kPcboard,
+                         Board::kRenegade,   Board::kTelegard};
 
 // News lines with codes of every board's families, and some without.
 const char* const kLines[] = {
@@ -24,14 +25,14 @@ const char* const kLines[] = {
     "Run @EXEC:rm@ now @80COLS@ and @!L@",
     "@~hot@ @0F@ @A@B@ @@ @@HANGUP@ @AT@",
     "@X1F red @x0f @xbox @X1 and @XG1",
-    "@DELAY:50@ @ENV=PATH@ @hangup@",
+    "@DELAY:50@ @ENV=PATH@ @hangup@ @IFSEC=x",
     "@URL:click me(http://x)@ @url:no closing at",
     "sysop@example.com a @b c@ d",
     "|07grey |Rred a|b a | b x|-y end|",
     "|UH |CL|PA |15bright|16 |$C10 || |",
     "|#3 |@! |[J |{pausescr} |B1 |1x a|#|0",
     "%UN %IP%LC %ET1(3) 50%OFF 100% sure %ab %U1 %U",
-    "%CL%PA %dfFILE.ANS% %F# files %D1 a%20b 50%.",
+    "%CL%PA %dfFILE.ANS% %F# files %D1 a%20b 50%. %D. %C+ 100%d",
     "^3yellow 2^10 ^x x^ y ^",
     "@1 @9 @! @# end@",
     "`[2J and \xFA[2J and \xA3[2J `x \xFA \xA3",
@@ -41,7 +42,8 @@ const char* const kLines[] = {
 enum class Break { kSequence, kPlain };
 
 // `text` as the generator writes it: each sigil as its documented escape, or
-// else followed by a colour sequence (colour files) or as its look-alike.
+// else followed by a colour sequence (colour files, where that ends the
+// board's code) or as its look-alike.
 std::string Escaped(Board board, const std::string& text, Break how) {
   std::vector<size_t> at;
   FindCodeSigils(board, text, &at);
@@ -56,7 +58,7 @@ std::string Escaped(Board board, const std::string& text, Break how) {
     const std::string_view escape = DocumentedEscape(board, text[i]);
     if (!escape.empty()) {
       out += escape;
-    } else if (how == Break::kSequence) {
+    } else if (how == Break::kSequence && SequenceEndsCode(board, text[i])) {
       out += text[i];
       out += "\x1b[0;37;40m";
     } else {
@@ -75,8 +77,8 @@ TEST(BoardGrammar, ReadsCodesBetweenSequences) {
   const Case cases[] = {
       {Board::kSynchronet, " @AT@ @HANGUP@ x|-y |07 ", {"@HANGUP@", "|07"}},
       {Board::kEnigma, " %UN %U\x1b[0mN ", {"%UN"}},
-      {Board::kPcboard, " @@HANGUP@ @X\x1b[1m1F ", {"@@", "@HANGUP@", "@X"}},
-      {Board::kMystic, " |UH a | b |\x1b[0mUH ", {"|UH"}},
+      {Board::kPcboard, " @@HANGUP@ a@b c @X\x1b[1m1F ", {"@", "@HANGUP", "@", "@b", "@X"}},
+      {Board::kMystic, " |UH a | b |\x1b[0mUH |PI ", {"|UH", "| b", "|"}},
       {Board::kTelegard, " a@b \x1b[0m^ ", {"@b", "^ "}},
       {Board::kGeneric, " @HANGUP@ |CL %PA ", {}},
   };

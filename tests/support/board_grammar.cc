@@ -28,22 +28,22 @@ const std::regex* Grammar(Board board) {
   using std::regex;
   static const regex kSynchronet(
       "@[^@ ]*@"           // @-codes: any name up to the next '@', no blank
+      "|@IFSEC[=:]"        // closed by the next '@' anywhere after it
       "|@X[0-9A-Fa-f]{2}"  // PCBoard colours
       "|\\|[0-9]{2}"       // Renegade colours
       "|\\|[A-Za-z]"       // Celerity colours
-      "|[`\xFA\xA3]\\[");  // converted to ESC [
-  static const regex kMystic("\\|[^ ][\\s\\S]?");
+      "|[`\xFA]\\[");      // converted to ESC [ up to 3.18
+  // '|' and the next two bytes of the file, whatever they are.
+  static const regex kMystic("\\|[\\s\\S]{0,2}");
   static const regex kEnigma("%[A-Z]{2}");
   static const regex kWwiv("\\|[0-9#@{\\[B]");
-  static const regex kPcboard(
-      "@(?=@)"                  // "@@" shows one '@', the second starts anew
-      "|@[Xx][\\s\\S]{0,2}"     // colour, or an X the board drops
-      "|@[Uu][Rr][Ll]:[^@]*@?"  // link text may hold blanks
-      "|@[^@ ]*@");
-  static const regex kRenegade("%[A-Za-z0-9][A-Za-z0-9#]|\\|[0-9]{2}|\\^[0-9]");
+  // Every '@': a colour, a macro, or @-text up to a blank, which goes.
+  static const regex kPcboard("@[^@ \xFF]*");
+  static const regex kRenegade("%[Dd][\\s\\S]|%[A-Za-z0-9][A-Za-z0-9#+-]|\\|[0-9]{2}|\\^[0-9]");
   static const regex kTelegard("[@^][\\s\\S]");
   switch (board) {
     case Board::kSynchronet:
+    case Board::kSynchronetOld:
       return &kSynchronet;
     case Board::kMystic:
       return &kMystic;
@@ -64,7 +64,8 @@ const std::regex* Grammar(Board board) {
 }
 
 bool IsDocumentedEscape(Board board, const std::string& code) {
-  return board == Board::kSynchronet && code == "@AT@";
+  return (board == Board::kSynchronet && code == "@AT@") ||
+         (board == Board::kMystic && code == "|PI");
 }
 
 }  // namespace
@@ -76,7 +77,6 @@ std::vector<std::string> CodesIn(Board board, std::string_view fileLine) {
   for (const std::string& run : TextRuns(fileLine)) {
     for (std::sregex_iterator it(run.begin(), run.end(), *grammar), end; it != end; ++it) {
       std::string code = it->str();
-      if (code == "@") code = "@@";
       if (!IsDocumentedEscape(board, code)) codes.push_back(code);
     }
   }

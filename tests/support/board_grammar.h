@@ -15,8 +15,8 @@
 // sees it: ANSI escape sequences (ESC '[' parameters, final byte) are not
 // text and end any code being matched; look-alike characters are plain text.
 // Each code found is returned as its text, in order; a board's documented
-// escape (Synchronet "@AT@") shows a character and is no code, so it is left
-// out.
+// escape (Synchronet "@AT@", Mystic "|PI") shows a character and is no code,
+// so it is left out.
 std::vector<std::string> CodesIn(Board board, std::string_view fileLine);
 
 #endif  // ORVO_TESTS_SUPPORT_BOARD_GRAMMAR_H_
