@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "generator/layout_pieces.h"
 #include "generator/native_colors.h"
@@ -129,10 +131,9 @@ std::string ClearScreenCode(const Encoder& e, bool clears) {
   return {};
 }
 
-}  // namespace
-
-bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
-  constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
+// The formats --also writes, by name.
+std::span<const std::pair<std::string_view, OutputFormat>> FormatNames() {
+  static constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
       {"msg", OutputFormat::kMsg},
       {"pcb", OutputFormat::kPcb},
       {"wwiv", OutputFormat::kWwiv},
@@ -141,13 +142,26 @@ bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
       {"html", OutputFormat::kHtml},
       {"html-fragment", OutputFormat::kHtmlFragment},
       {"png", OutputFormat::kPng}};
-  for (const auto& [known, value] : kNames) {
+  return kNames;
+}
+
+}  // namespace
+
+bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
+  for (const auto& [known, value] : FormatNames()) {
     if (name == known) {
       *format = value;
       return true;
     }
   }
   return false;
+}
+
+std::vector<std::string_view> OutputFormatNames() {
+  std::vector<std::string_view> names;
+  names.reserve(FormatNames().size());
+  for (const auto& [known, value] : FormatNames()) names.push_back(known);
+  return names;
 }
 
 bool EndsWithin79(const Encoder& e) { return e.format == OutputFormat::kPlain; }
