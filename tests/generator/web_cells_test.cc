@@ -3,6 +3,7 @@
 // for one.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// A page without the run's time, which differs between runs a second apart.
+std::string WithoutTime(const std::string& page) {
+  static const std::regex kTime("<time[^>]*>[^<]*</time>");
+  return std::regex_replace(page, kTime, "<time></time>");
+}
 
 TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
   TempDir dir;
@@ -30,8 +37,8 @@ TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
     std::vector<std::string> preview = {"--preview", "--board=" + board, "ORVO.CFG"};
     const OrvoResult shown = RunOrvoIn(dir.path(), preview);
     EXPECT_EQ(shown.status, 0) << board;
-    return Shown{dir.Read("out/news.html"), dir.Read("out/news.frag"), dir.Read("out/news.png"),
-                 shown.output};
+    return Shown{WithoutTime(dir.Read("out/news.html")), WithoutTime(dir.Read("out/news.frag")),
+                 dir.Read("out/news.png"), shown.output};
   };
   const Shown generic = shownFor("generic");
   ASSERT_NE(generic.preview.find("me@x.org |12 %UN"), std::string::npos);
