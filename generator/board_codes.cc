@@ -159,6 +159,13 @@ std::string_view BoardName(Board board) {
   return {};
 }
 
+std::vector<std::string_view> BoardNames() {
+  std::vector<std::string_view> names;
+  names.reserve(kNames.size());
+  for (const auto& [value, text] : kNames) names.push_back(text);
+  return names;
+}
+
 void FindCodeSigils(Board board, std::string_view text, std::vector<size_t>* at) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (StartsCode(board, text, i)) at->push_back(i);

@@ -26,6 +26,8 @@ enum class Board {
 // "pcboard", "renegade", "telegard"; false for others.
 bool BoardFromName(std::string_view name, Board* board);
 std::string_view BoardName(Board board);
+// Those names, in that order.
+std::vector<std::string_view> BoardNames();
 
 // Appends to `at`, in increasing order, the position in `text` of every
 // character that starts a code `board` would read there: scanning left to

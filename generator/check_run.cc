@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "dos/dos_dir.h"
 #include "dos/dos_file.h"
@@ -18,6 +19,7 @@
 #include "generator/news_discovery.h"
 #include "generator/news_item.h"
 #include "generator/output_files.h"
+#include "generator/png_picture.h"
 
 namespace {
 
@@ -99,6 +101,25 @@ void CheckOutputs(Check& check) {
   }
 }
 
+// Why a file of `format` cannot be made on this machine (its library cannot
+// be loaded); empty when it can.
+std::string FormatProblem(OutputFormat format) {
+  return format == OutputFormat::kPng ? PngLibraryProblem() : std::string();
+}
+
+// The files made from the colour file once every bulletin is in it: a run
+// fails on them last.
+void CheckMadeFiles(Check& check) {
+  for (const OutputTarget& target : check.run.output.targets) {
+    std::string problem = FormatProblem(target.format);
+    if (problem.empty()) continue;
+    Report(check, {.code = target.writeFailed,
+                   .kind = FailureCase::kNotMade,
+                   .file = target.name,
+                   .detail = std::move(problem)});
+  }
+}
+
 void PrintHostLine(Check& check, const std::string& what, const std::string& dosName) {
   ConsoleHostLine(check.console, what + " " + DosHostName(check.dos, dosName));
 }
@@ -140,6 +161,7 @@ void CheckItems(Check& check) {
     CheckItem(check, rank);
     if (rank == 1) CheckOutputs(check);
   }
+  CheckMadeFiles(check);
 }
 
 void PrintSummary(const Check& check) {

@@ -1,5 +1,6 @@
 // A dry run: the settings, the news items and what a run would need
-// besides them are checked as a run would meet them, and every problem is
+// besides them (the output folders, the mastheads, the library a format is
+// drawn with) are checked as a run would meet them, and every problem is
 // listed; nothing is deleted, created or written.
 #ifndef ORVO_GENERATOR_CHECK_RUN_H_
 #define ORVO_GENERATOR_CHECK_RUN_H_

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "generator/layout_pieces.h"
 #include "generator/native_colors.h"
@@ -135,22 +137,34 @@ std::string ClearScreenCode(const Encoder& e, bool clears) {
   return {};
 }
 
-}  // namespace
-
-bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
-  constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
+// The formats --also writes, by name.
+std::span<const std::pair<std::string_view, OutputFormat>> FormatNames() {
+  static constexpr std::pair<std::string_view, OutputFormat> kNames[] = {
       {"msg", OutputFormat::kMsg},   {"pcb", OutputFormat::kPcb},
       {"wwiv", OutputFormat::kWwiv}, {"wwiv-heart", OutputFormat::kWwivHeart},
       {"pipe", OutputFormat::kPipe}, {"utf8ans", OutputFormat::kUtf8Ans},
       {"html", OutputFormat::kHtml}, {"html-fragment", OutputFormat::kHtmlFragment},
       {"png", OutputFormat::kPng}};
-  for (const auto& [known, value] : kNames) {
+  return kNames;
+}
+
+}  // namespace
+
+bool OutputFormatFromName(std::string_view name, OutputFormat* format) {
+  for (const auto& [known, value] : FormatNames()) {
     if (name == known) {
       *format = value;
       return true;
     }
   }
   return false;
+}
+
+std::vector<std::string_view> OutputFormatNames() {
+  std::vector<std::string_view> names;
+  names.reserve(FormatNames().size());
+  for (const auto& [known, value] : FormatNames()) names.push_back(known);
+  return names;
 }
 
 bool EndsWithin79(const Encoder& e) { return e.format == OutputFormat::kPlain; }

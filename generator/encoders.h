@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/ansi_colors.h"
 #include "generator/board_codes.h"
@@ -33,6 +34,8 @@ enum class OutputFormat {
 // The formats --also writes: "msg", "pcb", "wwiv", "wwiv-heart", "pipe",
 // "utf8ans", "html", "html-fragment", "png".
 bool OutputFormatFromName(std::string_view name, OutputFormat* format);
+// Those names, in that order.
+std::vector<std::string_view> OutputFormatNames();
 
 struct Encoder {
   OutputFormat format = OutputFormat::kColor;

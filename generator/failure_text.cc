@@ -1,8 +1,10 @@
 #include "generator/failure_text.h"
 
+#include <cctype>
 #include <cerrno>
 #include <utility>
 
+#include "config/config_fields.h"
 #include "dos/dos_path.h"
 
 namespace {
@@ -29,13 +31,13 @@ constexpr FailureWording kWordings[] = {
      "Check the path and run ORVOCFG.EXE once again.", "no news items match", "{errno}", false},
     {kSettingsDamaged, kIncomplete, "Configuration file is incomplete or damaged.",
      "Re-run ORVOCFG and save the configuration again.", "not a whole settings file",
-     "it needs 29 lines and at most 32766 bytes", false},
+     "{detail}; it needs 29 lines and at most 32766 bytes", false},
     {kSettingsDamaged, kNotANumber, "Configuration file is incomplete or damaged.",
      "Line {line} of the configuration file holds a value out of range.", "not a number",
      "\"{detail}\"", true},
     {kSettingsDamaged, kOutOfRange, "Configuration file is incomplete or damaged.",
-     "Line {line} of the configuration file holds a value out of range.", "value out of range", "",
-     true},
+     "Line {line} of the configuration file holds a value out of range.",
+     "{field} is {detail}, must be {range}", "", true},
     {kSettingsDamaged, kSameOutputFile, "Configuration file is incomplete or damaged.",
      "Lines 3 and 4 of the configuration file name the same output file.",
      "both bulletin files name one file", "{detail}", true},
@@ -114,11 +116,31 @@ std::pair<std::string, bool> ValueOf(std::string_view key, const Failure& f) {
   if (key == "found") return {std::to_string(f.found), false};
   if (key == "limit") return {std::to_string(f.limit), false};
   if (key == "detail") return {f.detail, true};
+  if (key == "field" || key == "range") {
+    if (f.line < 1 || f.line > kConfigLineCount) return {"", false};
+    const ConfigFieldInfo& field = FieldInfo(f.line);
+    if (key == "field") return {field.name, false};
+    return {std::to_string(field.minimum) + " to " + std::to_string(field.maximum), false};
+  }
   // "errno"
   if (f.sysErrno == kDosForeignLink && !f.link.empty()) {
     return {DosReasonText(f.sysErrno) + ": " + f.link, true};
   }
   return {DosReasonText(f.sysErrno), false};
+}
+
+// A masthead named "none" in some other case is a file of that name; the
+// word for no masthead is NONE alone.
+std::string MastheadHint(const Failure& failure) {
+  const std::string& name = failure.file;
+  if (failure.code != kMastheadCopyFailed || failure.kind != kOnly || name == kNoMasthead ||
+      name.size() != kNoMasthead.size()) {
+    return {};
+  }
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(name[i])) != kNoMasthead[i]) return {};
+  }
+  return " (write NONE for no masthead)";
 }
 
 std::string Expanded(const char* pattern, const Failure& failure) {
@@ -178,6 +200,7 @@ FailureText DescribeFailure(const Failure& failure, const Dos& dos) {
   const FailureWording& wording = WordingOf(failure);
   if (wording.what == nullptr) return {};
   std::string reason = Expanded(wording.why, failure);
+  reason += MastheadHint(failure);
   if (!failure.after.empty()) reason += (reason.empty() ? "" : "; ") + failure.after;
   return {failure.file.empty() ? std::string() : DosHostName(dos, failure.file),
           wording.showsLine ? failure.line : 0, Expanded(wording.what, failure), reason};

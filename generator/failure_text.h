@@ -13,7 +13,8 @@
 
 // One row of the table. The texts take the failure's context through
 // placeholders: {file} (the DOS name of `Failure::file`), {line}, {found},
-// {limit}, {detail} and {errno} (the system's text for `Failure::sysErrno`).
+// {limit}, {detail}, {errno} (the system's text for `Failure::sysErrno`),
+// and for a settings line {field} (its name) and {range} ("0 to 15").
 struct FailureWording {
   RunError code;
   FailureCase kind;

@@ -1,5 +1,8 @@
 #include "generator/load_config.h"
 
+#include <string>
+#include <utility>
+
 #include "config/config_reader.h"
 #include "dos/dos_file.h"
 #include "dos/dos_lock.h"
@@ -60,15 +63,36 @@ Failure OpenConfiguration(RunSettings& settings, Dos& dos) {
   return FileFailure(RunError::kSettingsOpenFailed, dos, settings.path);
 }
 
+// The settings file refused as incomplete: `detail` says what it has.
+Failure Incomplete(const RunSettings& settings, std::string detail) {
+  Failure failure = Damaged(settings, FailureCase::kIncomplete);
+  failure.detail = std::move(detail);
+  return failure;
+}
+
+// What a short settings file has: "it has 12 lines".
+std::string LinesFound(int lines) {
+  if (lines == 0) return "it is empty";
+  return "it has " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
+}
+
+// `text` without the blanks and tabs around it.
+std::string Trimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
 // kSettingsDamaged for settings a run must not act on: a number line out of
 // range (a count that reads as 0 would delete every item) or both bulletin
 // files in one.
 Failure CheckSettings(RunSettings& settings, const Dos& dos) {
   if (const int line = FirstLineOutOfRange(settings.record); line != 0) {
     const std::string& text = settings.record.Field(line);
-    if (HasConfigNumber(text)) return Damaged(settings, FailureCase::kOutOfRange, line);
-    Failure failure = Damaged(settings, FailureCase::kNotANumber, line);
-    failure.detail = text;
+    const bool number = HasConfigNumber(text);
+    Failure failure =
+        Damaged(settings, number ? FailureCase::kOutOfRange : FailureCase::kNotANumber, line);
+    failure.detail = number ? Trimmed(text) : text;
     return failure;
   }
   ConvertSettings(settings);
@@ -86,7 +110,9 @@ Failure LoadConfiguration(RunSettings& settings, Dos& dos, Console& console) {
   const DosHandle handle = settings.handle;
   const uint64_t length = DosFileLength(dos, handle);
   // Far beyond any settings file; not worth the memory.
-  if (length > kConfigSizeLimit) return Damaged(settings, FailureCase::kIncomplete);
+  if (length > kConfigSizeLimit) {
+    return Incomplete(settings, "it has " + std::to_string(length) + " bytes");
+  }
   std::string buffer(length, '\0');
   size_t bytesRead = 0;
   DosStatus status = 0;  // an empty file reads nothing and counts as read
@@ -99,8 +125,8 @@ Failure LoadConfiguration(RunSettings& settings, Dos& dos, Console& console) {
     return {.code = RunError::kSettingsReadShort, .file = settings.path};
   }
   ConsoleLine(console, "Configuration file successfully read.");
-  if (SplitConfigLines(buffer, &settings.record) < kConfigLineCount) {
-    return Damaged(settings, FailureCase::kIncomplete);
+  if (const int lines = SplitConfigLines(buffer, &settings.record); lines < kConfigLineCount) {
+    return Incomplete(settings, LinesFound(lines));
   }
   return CheckSettings(settings, dos);
 }

@@ -7,21 +7,51 @@
 #include <system_error>
 
 #include "generator/board_codes.h"
+#include "generator/encoders.h"
 #include "generator/layout_select.h"
 
 namespace {
 
-// "FORMAT:FILE" as one more file to write.
+std::string AsciiLowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+// "a, b, c".
+std::string Listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::string_view name : names) text += (text.empty() ? "" : ", ") + std::string(name);
+  return text;
+}
+
+// What a refused value of option --`option` is told with, `valid` saying
+// which are taken.
+std::string BadValue(std::string_view option, std::string_view value, std::string_view valid) {
+  return "bad value '" + std::string(value) + "' for option '--" + std::string(option) +
+         "' (valid: " + std::string(valid) + ")";
+}
+
+// "FORMAT:FILE" as one more file to write; the format's name in any case.
 bool ParseExtraOutput(std::string_view value, OutputOptions* output) {
   const size_t colon = value.find(':');
   ExtraOutput extra;
   if (colon == std::string_view::npos || colon + 1 == value.size() ||
-      !OutputFormatFromName(value.substr(0, colon), &extra.format)) {
+      !OutputFormatFromName(AsciiLowered(value.substr(0, colon)), &extra.format)) {
     return false;
   }
   extra.hostName = value.substr(colon + 1);
   output->extras.push_back(std::move(extra));
   return true;
+}
+
+std::string ExtraOutputRefusal(std::string_view option, std::string_view value) {
+  const size_t colon = value.find(':');
+  if (colon == std::string_view::npos || colon + 1 == value.size()) {
+    return "--" + std::string(option) + " needs FORMAT:FILE, not '" + std::string(value) + "'";
+  }
+  return "bad format '" + std::string(value.substr(0, colon)) + "' for option '--" +
+         std::string(option) + "' (valid: " + Listed(OutputFormatNames()) + ")";
 }
 
 // A whole number of seconds, 0 or more, in digits alone.
@@ -39,15 +69,17 @@ struct OptionInfo {
   const char* help;       // each '\n' goes on under the one before
   // Applies the option; false when `value` is not one it takes.
   bool (*apply)(OrvoOptions* options, std::string_view value);
-  const char* valid = nullptr;  // the values it takes, told with a bad one
+  // What such a value of the option (by its long name) is told with, saying
+  // which are taken; nullptr: the bare "bad value".
+  std::string (*refusal)(std::string_view option, std::string_view value) = nullptr;
 };
 
 constexpr OptionInfo kOptions[] = {
     {"check", 0, nullptr, "check settings, items and output folder; change nothing",
      [](OrvoOptions* o, std::string_view) { return o->check = true; }},
     {"preview", 0, nullptr,
-     "show the colour bulletin a run would write (in UTF-8,\nthrough $PAGER or less -R on a "
-     "terminal); change\nnothing",
+     "show the colour bulletin a run would write (in UTF-8,\non a terminal through $PAGER, "
+     "pager, less -R or\nmore); change nothing",
      [](OrvoOptions* o, std::string_view) { return o->preview = true; }},
     {"quiet", 'q', nullptr, "print nothing after a successful run (for cron)",
      [](OrvoOptions* o, std::string_view) { return o->quiet = true; }},
@@ -56,6 +88,9 @@ constexpr OptionInfo kOptions[] = {
      "for ever)",
      [](OrvoOptions* o, std::string_view value) {
        return ParseSeconds(value, &o->lockWaitSeconds);
+     },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "a whole number of seconds, 0 or more");
      }},
     {"wrap", 0, nullptr, "fold body lines longer than 63 columns, do not stop",
      [](OrvoOptions* o, std::string_view) { return o->items.wrap = true; }},
@@ -63,27 +98,45 @@ constexpr OptionInfo kOptions[] = {
      "read news items as auto (default), utf-8, cp437,\nwindows-1252 or iso-8859-1",
      [](OrvoOptions* o, std::string_view value) {
        return ParseItemCharset(value, &o->items.charset);
+     },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "auto, utf-8, cp437, windows-1252, iso-8859-1");
      }},
     {"fallback", 0, "SET",
      "the set auto reads an item that is not UTF-8 in:\ncp437 (default), windows-1252 or "
      "iso-8859-1",
      [](OrvoOptions* o, std::string_view value) {
        return ParseFallbackCharset(value, &o->items.fallback);
+     },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "cp437, windows-1252, iso-8859-1");
      }},
     {"board", 0, "NAME",
      "show news text as text on board NAME: generic (default),\nsynchronet, synchronet-old "
      "(before 3.20d), mystic,\nenigma, wwiv, pcboard, renegade or telegard",
-     [](OrvoOptions* o, std::string_view value) { return BoardFromName(value, &o->items.board); }},
+     [](OrvoOptions* o, std::string_view value) {
+       return BoardFromName(AsciiLowered(value), &o->items.board);
+     },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, Listed(BoardNames()));
+     }},
     {"markup", 0, "KIND", "read colour codes in news text: pipe (|00-|23, || for |)",
-     [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; }},
+     [](OrvoOptions* o, std::string_view value) { return o->items.pipeMarkup = value == "pipe"; },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "pipe");
+     }},
     {"also", 0, "FORMAT:FILE",
      "write FILE too (repeatable): msg, pcb,\nwwiv, wwiv-heart, pipe, utf8ans, "
      "html,\nhtml-fragment or png",
-     [](OrvoOptions* o, std::string_view value) { return ParseExtraOutput(value, &o->output); }},
+     [](OrvoOptions* o, std::string_view value) { return ParseExtraOutput(value, &o->output); },
+     ExtraOutputRefusal},
     {"png-scale", 0, "N", "draw --also=png's picture N times as large: 1 or 2",
      [](OrvoOptions* o, std::string_view value) {
        o->output.web.pngScale = value == "2" ? 2 : 1;
        return value == "1" || value == "2";
+     },
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "1, 2");
      }},
     {"sauce", 0, nullptr, "end the colour files with a SAUCE record",
      [](OrvoOptions* o, std::string_view) { return o->output.sauce = true; }},
@@ -93,7 +146,9 @@ constexpr OptionInfo kOptions[] = {
      [](OrvoOptions* o, std::string_view value) {
        return LayoutSeedFromName(value, &o->layoutSeed);
      },
-     "clock, news"},
+     [](std::string_view option, std::string_view value) {
+       return BadValue(option, value, "clock, news");
+     }},
     {"help", 'h', nullptr, "show this help and exit",
      [](OrvoOptions* o, std::string_view) { return o->help = true; }},
     {"version", 0, nullptr, "show the version and exit",
@@ -154,8 +209,9 @@ bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOption
       return false;
     }
     if (!info->apply(options, value)) {
-      *error = "bad value '" + std::string(value) + "' for option '--" + std::string(name) + "'";
-      if (info->valid != nullptr) *error += std::string("; valid: ") + info->valid;
+      *error = info->refusal != nullptr
+                   ? info->refusal(info->longName, value)
+                   : "bad value '" + std::string(value) + "' for option '--" + info->longName + "'";
       return false;
     }
   }

@@ -28,8 +28,9 @@ struct OrvoOptions {
 inline constexpr const char* kOrvoUsage = "Usage: orvo [OPTION]... CONFIGFILE\n";
 
 // Reads `arguments` (after the program's name). "--" ends the options. False
-// with `error` set for an unknown option, a missing or bad value, or more
-// than one operand.
+// with `error` set for an unknown option, a missing or bad value (a bad one
+// named with the values the option takes), or more than one operand. Board
+// and format names are taken in any case.
 bool ParseOrvoOptions(const std::vector<std::string_view>& arguments, OrvoOptions* options,
                       std::string* error);
 

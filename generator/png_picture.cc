@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "generator/ansi_screen.h"
@@ -22,13 +23,17 @@ struct Library {
   std::string problem;  // why it could not be loaded
 };
 
+constexpr char kLibraryName[] = "libansilove.so.1";
+constexpr char kPackage[] = "libansilove1";  // Debian's package of the library
+
 const Library& Ansilove() {
   static const Library library = [] {
     Library loaded;
-    void* handle = dlopen("libansilove.so.1", RTLD_NOW | RTLD_LOCAL);
+    const std::string name = std::string(kLibraryName) + " (from the package " + kPackage + ")";
+    void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* why = dlerror();
-      loaded.problem = why != nullptr ? why : "libansilove.so.1 cannot be loaded";
+      loaded.problem = "cannot load " + name + (why != nullptr ? std::string(": ") + why : "");
       return loaded;
     }
     loaded.init = reinterpret_cast<decltype(&ansilove_init)>(dlsym(handle, "ansilove_init"));
@@ -37,7 +42,7 @@ const Library& Ansilove() {
     loaded.error = reinterpret_cast<decltype(&ansilove_error)>(dlsym(handle, "ansilove_error"));
     if (loaded.init == nullptr || loaded.ansi == nullptr || loaded.clean == nullptr ||
         loaded.error == nullptr) {
-      loaded.problem = "libansilove.so.1 lacks a function orvo calls";
+      loaded.problem = name + " lacks a function orvo calls";
     }
     return loaded;
   }();
@@ -113,6 +118,8 @@ PictureShape ReadPicture(std::string_view content, bool iceColors, std::string* 
 bool OutOfMemory(int error) { return error == ANSILOVE_MEMORY_ERROR || error == ANSILOVE_GD_ERROR; }
 
 }  // namespace
+
+std::string PngLibraryProblem() { return Ansilove().problem; }
 
 bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
              std::string* error) {

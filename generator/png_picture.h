@@ -26,7 +26,15 @@ struct PngOptions {
 // library or libgd runs out of memory.
 //
 // Not reentrant: the library parses with strtok.
+//
+// The library is loaded (dlopen) the first time a picture is drawn, or
+// PngLibraryProblem asks.
 bool DrawPng(std::string_view ansi, const PngOptions& options, std::string* png,
              std::string* error);
+
+// Why no picture can be drawn here: libansilove.so.1 cannot be loaded or
+// lacks a function orvo calls (the text names the library, its package and
+// the loader's reason); empty when it is there to draw with.
+std::string PngLibraryProblem();
 
 #endif  // ORVO_GENERATOR_PNG_PICTURE_H_

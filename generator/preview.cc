@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "generator/output_files.h"
 #include "generator/preview_folder.h"
@@ -32,12 +34,35 @@ int WriteStraight(const std::string& text, std::FILE* out) {
   return errno != 0 ? errno : EIO;
 }
 
+// "a, b, c".
+std::string Listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
+  return text;
+}
+
+// Shows `text` through the first pager of `options` that starts; false
+// when none does.
+bool ShowThroughAPager(const std::string& text, const PreviewOptions& options, Console& console,
+                       PreviewSignals& signals) {
+  if (!options.pager.empty()) {
+    if (ShowThroughPager(text, options.pager, options.out, signals)) return true;
+    ConsoleDiagnostic(console, options.pager + ": the pager cannot be started");
+  }
+  for (const std::string& pager : options.fallbackPagers) {
+    if (ShowThroughPager(text, pager, options.out, signals)) return true;
+  }
+  return false;
+}
+
 RunError Show(const std::string& text, const PreviewOptions& options, Console& console,
               PreviewSignals& signals) {
-  if (!options.pager.empty()) {
-    if (ShowThroughPager(text, options.pager, options.out, signals)) return RunError::kNone;
-    ConsoleDiagnostic(
-        console, options.pager + ": the pager cannot be started; the preview follows without it");
+  if (ShowThroughAPager(text, options, console, signals)) return RunError::kNone;
+  std::vector<std::string> tried = options.fallbackPagers;
+  if (!options.pager.empty()) tried.insert(tried.begin(), options.pager);
+  if (!tried.empty()) {
+    ConsoleDiagnostic(console, "no pager can be started (tried " + Listed(tried) +
+                                   "); the preview follows without one");
   }
   const int error = WriteStraight(text, options.out);
   if (error == 0) return RunError::kNone;
@@ -101,7 +126,12 @@ PreviewOptions PreviewOptionsFromEnvironment(std::FILE* out, bool terminal) {
   }
   if (terminal) {
     const char* pager = std::getenv("PAGER");
-    options.pager = pager != nullptr && *pager != '\0' ? pager : "less -R";
+    // A $PAGER of blanks alone would start a shell that shows nothing.
+    if (pager != nullptr && std::string_view(pager).find_first_not_of(" \t") != std::string::npos) {
+      options.pager = pager;
+    }
+    // Debian's choice of pager, then the usual ones.
+    options.fallbackPagers = {"pager", "less -R", "more"};
   }
   return options;
 }

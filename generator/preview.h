@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dos/dos.h"
 #include "generator/console.h"
@@ -14,7 +15,11 @@
 
 struct PreviewOptions {
   std::FILE* out = stdout;
-  std::string pager;                // a shell command; empty: straight to `out`
+  // The pager asked for (a command as ShowThroughPager takes it), said on
+  // the diagnostics when it cannot be started; empty for none.
+  std::string pager;
+  // Tried in turn after it, without a word, until one starts.
+  std::vector<std::string> fallbackPagers;
   std::string tempParent = "/tmp";  // where the private folder is made
   // Called with the private folder's host name: right after it is made, and
   // once the file is read back (or the run failed), before it is removed.
@@ -23,15 +28,15 @@ struct PreviewOptions {
 };
 
 // The options for `out`: the folder in $TMPDIR (else /tmp) and, when `out`
-// is a terminal, the pager $PAGER (else "less -R").
+// is a terminal, the pager $PAGER, then Debian's "pager", "less -R" and
+// "more".
 PreviewOptions PreviewOptionsFromEnvironment(std::FILE* out, bool terminal);
 
 // Makes the colour bulletin in a private temporary folder, reads it back and
 // removes the folder, then writes the bulletin to `options.out`, code page
 // 437 mapped to UTF-8 and the colour sequences as they are: through the
-// pager when there is one (its own output goes to `options.out`), else
-// straight. A pager that cannot be started (the shell's status 126 or 127)
-// is said on the console's diagnostics and the bulletin goes straight. How
+// first pager that starts (its own output goes to `options.out`), else
+// straight; when none of those tried starts, the diagnostics say so. How
 // the run ended; a preview that cannot be shown is kAnsiWriteFailed (a pager
 // left before the end is no failure), one without its folder
 // kAnsiCreateFailed.

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sstream>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -50,6 +52,17 @@ void SetPagerSignals(posix_spawnattr_t* attributes) {
   posix_spawnattr_setflags(attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 }
 
+// orvo's environment for the pager, with LESS=R when LESS is not set: less,
+// which Debian's "pager" and many a $PAGER are, then shows the colours
+// rather than the sequences' characters.
+std::vector<char*> PagerEnvironment(std::string& less) {
+  std::vector<char*> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
+  if (std::getenv("LESS") == nullptr) variables.push_back(less.data());
+  variables.push_back(nullptr);
+  return variables;
+}
+
 // Starts the pager reading `input` and writing to `output`.
 bool SpawnPager(PagerCall call, int input, int output, pid_t* pid) {
   posix_spawn_file_actions_t actions;
@@ -62,9 +75,12 @@ bool SpawnPager(PagerCall call, int input, int output, pid_t* pid) {
   std::vector<char*> argv;
   for (std::string& word : call.words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::string less = "LESS=R";
+  const std::vector<char*> variables = PagerEnvironment(less);
+  char* const* envp = variables.data();
   const int error = call.shell
-                        ? posix_spawn(pid, "/bin/sh", &actions, &attributes, argv.data(), environ)
-                        : posix_spawnp(pid, argv[0], &actions, &attributes, argv.data(), environ);
+                        ? posix_spawn(pid, "/bin/sh", &actions, &attributes, argv.data(), envp)
+                        : posix_spawnp(pid, argv[0], &actions, &attributes, argv.data(), envp);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0;

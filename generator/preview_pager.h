@@ -11,10 +11,11 @@
 // writes to `out`. A command of plain words (letters, digits and
 // "_-+./,:@", split at spaces: "less -R") is started as a program found on
 // the PATH, so that the pager is orvo's own child and a signal passed on
-// reaches it; any other is given to /bin/sh. A pager that is left before it
-// has read everything ends the writing, not the program. False when the
-// pager could not be started: the program not found or not runnable, or
-// the shell's status 126 or 127 for the same.
+// reaches it; any other is given to /bin/sh. The pager has orvo's
+// environment, with LESS=R when LESS is not set. A pager that is left
+// before it has read everything ends the writing, not the program. False
+// when the pager could not be started: the program not found or not
+// runnable, or the shell's status 126 or 127 for the same.
 bool ShowThroughPager(const std::string& text, const std::string& command, std::FILE* out,
                       PreviewSignals& signals);
 

@@ -238,8 +238,8 @@ TEST_F(BoardFilesTest, AFileAlsoNamesThatCannotBeWrittenChangesNothing) {
       {"--also=pcb:news/NEW.TXT", 20, "it matches the news items"},
       // ".." after a link goes where the host takes it, not one name back.
       {"--also=msg:out/sub/../ITEM.TXT", 20, "the news item"},
-      {"--also=svg:out/x", 1, "bad value"},
-      {"--also=msg:", 1, "bad value"},
+      {"--also=svg:out/x", 1, "bad format 'svg'"},
+      {"--also=msg:", 1, "--also needs FORMAT:FILE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);

@@ -227,7 +227,7 @@ TEST_F(CommandLineTest, SettingsMistakesSayWhatIsWrong) {
   const Case cases[] = {
       {{{kBulletinCount, "ten"}}, 5, settings + ":29: not a number: \"ten\""},
       {{{kOddRowFg, ""}}, 5, settings + ":16: not a number: \"\""},
-      {{{kOddRowFg, "16"}}, 5, settings + ":16: value out of range"},
+      {{{kOddRowFg, "16"}}, 5, settings + ":16: OddRowFg is 16, must be 0 to 15"},
       {{{kAnsiMasthead, ""}},
        17,
        settings + ":7: empty masthead line (write NONE for no masthead)"},

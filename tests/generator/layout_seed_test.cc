@@ -184,7 +184,7 @@ TEST(LayoutSeedOptionTest, ABadValueIsAUsageErrorThatListsTheValidOnes) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors.substr(0, result.errors.find('\n')),
-            "orvo: bad value 'time' for option '--layout-seed'; valid: clock, news");
+            "orvo: bad value 'time' for option '--layout-seed' (valid: clock, news)");
 }
 
 }  // namespace

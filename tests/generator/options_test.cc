@@ -98,25 +98,28 @@ TEST(OrvoOptionsTest, LayoutSeedIsTheClockUnlessTheNewsIsAsked) {
 }
 
 TEST(OrvoOptionsTest, MistakesAreNamed) {
+  const std::string charsets = " (valid: auto, utf-8, cp437, windows-1252, iso-8859-1)";
+  const std::string fallbacks = " (valid: cp437, windows-1252, iso-8859-1)";
+  const std::string seconds = " (valid: a whole number of seconds, 0 or more)";
   const std::pair<Words, std::string> cases[] = {
       {{"--bogus", "a.cfg"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
       {{"-qw"}, "unknown option '-qw'"},
-      {{"--charset=latin1"}, "bad value 'latin1' for option '--charset'"},
+      {{"--charset=latin1"}, "bad value 'latin1' for option '--charset'" + charsets},
       {{"a.cfg", "--charset"}, "option '--charset' needs a value"},
-      {{"--fallback=auto"}, "bad value 'auto' for option '--fallback'"},
-      {{"--fallback=utf-8"}, "bad value 'utf-8' for option '--fallback'"},
-      {{"--charset=windows-1250"}, "bad value 'windows-1250' for option '--charset'"},
+      {{"--fallback=auto"}, "bad value 'auto' for option '--fallback'" + fallbacks},
+      {{"--fallback=utf-8"}, "bad value 'utf-8' for option '--fallback'" + fallbacks},
+      {{"--charset=windows-1250"}, "bad value 'windows-1250' for option '--charset'" + charsets},
       {{"a.cfg", "--fallback"}, "option '--fallback' needs a value"},
       {{"--wrap=yes"}, "option '--wrap' takes no value"},
-      {{"--lock-wait=x"}, "bad value 'x' for option '--lock-wait'"},
-      {{"--lock-wait=-1"}, "bad value '-1' for option '--lock-wait'"},
-      {{"--lock-wait", "+5"}, "bad value '+5' for option '--lock-wait'"},
-      {{"--lock-wait=1.5"}, "bad value '1.5' for option '--lock-wait'"},
-      {{"--lock-wait="}, "bad value '' for option '--lock-wait'"},
-      {{"--lock-wait=99999999999"}, "bad value '99999999999' for option '--lock-wait'"},
-      {{"--layout-seed=moon"}, "bad value 'moon' for option '--layout-seed'; valid: clock, news"},
-      {{"--layout-seed="}, "bad value '' for option '--layout-seed'; valid: clock, news"},
+      {{"--lock-wait=x"}, "bad value 'x' for option '--lock-wait'" + seconds},
+      {{"--lock-wait=-1"}, "bad value '-1' for option '--lock-wait'" + seconds},
+      {{"--lock-wait", "+5"}, "bad value '+5' for option '--lock-wait'" + seconds},
+      {{"--lock-wait=1.5"}, "bad value '1.5' for option '--lock-wait'" + seconds},
+      {{"--lock-wait="}, "bad value '' for option '--lock-wait'" + seconds},
+      {{"--lock-wait=99999999999"}, "bad value '99999999999' for option '--lock-wait'" + seconds},
+      {{"--layout-seed=moon"}, "bad value 'moon' for option '--layout-seed' (valid: clock, news)"},
+      {{"--layout-seed="}, "bad value '' for option '--layout-seed' (valid: clock, news)"},
       {{"a.cfg", "--layout-seed"}, "option '--layout-seed' needs a value"},
       {{"a.cfg", "b.cfg"}, "extra operand 'b.cfg'"},
       {{"my", "--check", "news.cfg"}, "extra operand 'news.cfg'"},

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "config/config_fields.h"
 #include "dos/dos.h"
@@ -269,6 +270,101 @@ TEST_F(PreviewTest, ThePagerShowsItAndOneThatCannotStartGivesWayToTheOutput) {
         << shown.errors;
     EXPECT_TRUE(Empty("tmp"));
   }
+}
+
+// An environment variable set or unset for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) saved_ = old;
+    had_ = old != nullptr;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (had_) {
+      setenv(name_, saved_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+// With a PATH of stub pagers, each saying its name, its words and LESS
+// before it passes the bulletin on: the first one there is the one used.
+TEST_F(PreviewTest, ThePagerIsPagerThenLessThenMoreThenNone) {
+  const std::string bin = dir_.Path("bin");
+  const struct {
+    std::vector<std::string> stubs;  // on the PATH; "-" after a name: not runnable
+    const char* pagerVariable;       // PAGER; nullptr: unset
+    const char* lessVariable;        // LESS; nullptr: unset
+    std::string header;              // the stub's line; empty: shown straight
+    std::string errors;
+  } kCases[] = {
+      {{"pager", "less", "more"}, nullptr, nullptr, "[pager  LESS=R]", ""},
+      {{"less", "more"}, nullptr, nullptr, "[less -R LESS=R]", ""},
+      {{"more"}, nullptr, nullptr, "[more  LESS=R]", ""},
+      {{"pager-", "more"}, nullptr, nullptr, "[more  LESS=R]", ""},
+      {{},
+       nullptr,
+       nullptr,
+       "",
+       "orvo: no pager can be started (tried pager, less -R, more); the preview follows without "
+       "one\n"},
+      {{"mine", "pager"}, "mine -x", nullptr, "[mine -x LESS=R]", ""},
+      {{"more"}, " ", nullptr, "[more  LESS=R]", ""},  // blanks: no PAGER
+      {{"less"},
+       "missing",
+       nullptr,
+       "[less -R LESS=R]",
+       "orvo: missing: the pager cannot be started\n"},
+      {{"mine-"},
+       "mine",
+       nullptr,
+       "",
+       "orvo: mine: the pager cannot be started\n"
+       "orvo: no pager can be started (tried mine, pager, less -R, more); the preview follows "
+       "without one\n"},
+      {{"pager"}, nullptr, "-S", "[pager  LESS=-S]", ""},  // the sysop's own LESS
+  };
+  const std::string bulletin = Bulletin();
+  for (const auto& pagerCase : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(pagerCase.stubs) +
+                 " PAGER=" + (pagerCase.pagerVariable ? pagerCase.pagerVariable : "(unset)"));
+    fs::remove_all(bin);
+    fs::create_directory(bin);
+    for (std::string stub : pagerCase.stubs) {
+      const bool runnable = !stub.ends_with('-');
+      if (!runnable) stub.pop_back();
+      dir_.Write("bin/" + stub,
+                 "#!/bin/sh\nprintf '[%s %s LESS=%s]\\n' \"${0##*/}\" \"$*\" \"${LESS-}\"\n"
+                 "exec /bin/cat\n");
+      ASSERT_EQ(chmod(dir_.Path("bin/" + stub).c_str(), runnable ? 0755 : 0644), 0);
+    }
+    const ScopedVariable path("PATH", bin.c_str());
+    const ScopedVariable pager("PAGER", pagerCase.pagerVariable);
+    const ScopedVariable less("LESS", pagerCase.lessVariable);
+    PreviewOptions options = PreviewOptionsFromEnvironment(stdout, true);
+    options.tempParent = dir_.Path("tmp");
+    const Shown shown = Preview(options);
+    EXPECT_EQ(shown.status, RunError::kNone);
+    EXPECT_EQ(shown.output,
+              pagerCase.header.empty() ? bulletin : pagerCase.header + "\n" + bulletin);
+    EXPECT_EQ(shown.errors, pagerCase.errors);
+  }
+  // Not on a terminal: straight, and no pager is tried.
+  EXPECT_TRUE(PreviewOptionsFromEnvironment(stdout, false).fallbackPagers.empty());
 }
 
 TEST_F(PreviewTest, ASignalDuringTheRunRemovesTheFolderAndEndsTheProcessAsItWould) {
