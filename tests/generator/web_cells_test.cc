@@ -12,6 +12,15 @@
 
 namespace {
 
+// `html` without its <time> element: the run's time, which may have moved
+// on by a second between two runs.
+std::string WithoutTime(std::string html) {
+  const size_t start = html.find("<time ");
+  const size_t end = html.find("</time>", start);
+  if (start != std::string::npos && end != std::string::npos) html.erase(start, end + 7 - start);
+  return html;
+}
+
 TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
   TempDir dir;
   dir.MakeDir("out");
@@ -30,8 +39,8 @@ TEST(WebCellsTest, ThePagePictureAndPreviewAreTheSameForEveryBoard) {
     std::vector<std::string> preview = {"--preview", "--board=" + board, "ORVO.CFG"};
     const OrvoResult shown = RunOrvoIn(dir.path(), preview);
     EXPECT_EQ(shown.status, 0) << board;
-    return Shown{dir.Read("out/news.html"), dir.Read("out/news.frag"), dir.Read("out/news.png"),
-                 shown.output};
+    return Shown{WithoutTime(dir.Read("out/news.html")), WithoutTime(dir.Read("out/news.frag")),
+                 dir.Read("out/news.png"), shown.output};
   };
   const Shown generic = shownFor("generic");
   ASSERT_NE(generic.preview.find("me@x.org |12 %UN"), std::string::npos);
