@@ -11,6 +11,7 @@
 #include "pc/ansi_order.h"
 #include "pc/cp437.h"
 #include "pc/text_wrap.h"
+#include "terminal/screen_fit.h"
 #include "terminal/terminal_internal.h"
 
 namespace terminal_internal {
@@ -39,20 +40,13 @@ class TerminalDisplay : public Display {
       seenResizes_ = ResizeCount();
       valid_ = false;
     }
-    if (LINES < kScreenRows || COLS < kScreenColumns) {
+    if (LINES < kFewestTerminalRows || COLS < kScreenColumns) {
       ShowTooSmall();
       return;
     }
     hidden_ = false;
-    const bool all = !valid_;
-    if (all) erase();  // a larger window shows blanks beyond the screen
-    for (int i = 0; i < kCells; ++i) {
-      const uint16_t cell = video.cells[i];
-      if (!all && drawn_[i] == cell) continue;
-      DrawCell(i / kScreenColumns, i % kScreenColumns, cell);
-      drawn_[i] = cell;
-    }
-    valid_ = true;
+    const int leftOut = LeftOutRow(video, cursor, LINES);
+    DrawRows(video, leftOut);
 
     if (cursor.visible) {
       SetCursorVisible(true);
@@ -67,7 +61,8 @@ class TerminalDisplay : public Display {
         }
         shape_ = cursor.shape;
       }
-      move(Clamp(cursor.row, 1, kScreenRows) - 1, Clamp(cursor.column, 1, kScreenColumns) - 1);
+      move(TerminalLine(Clamp(cursor.row, 1, kScreenRows), leftOut) - 1,
+           Clamp(cursor.column, 1, kScreenColumns) - 1);
     } else {
       SetCursorVisible(false);
     }
@@ -91,12 +86,33 @@ class TerminalDisplay : public Display {
     return value < low ? low : value > high ? high : value;
   }
 
+  // Draws what changed on each terminal line, the rows below `leftOut`
+  // (when not 0) one line higher.
+  void DrawRows(const VideoMemory& video, int leftOut) {
+    const bool all = !valid_;
+    if (all) erase();  // a larger window shows blanks beyond the screen
+    const int lines = leftOut != 0 ? kScreenRows - 1 : kScreenRows;
+    for (int line = 1; line <= lines; ++line) {
+      const int row = ScreenRowOfLine(line, leftOut);
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        const uint16_t cell = video.Cell(row, column);
+        uint16_t& drawn = drawn_[(line - 1) * kScreenColumns + column - 1];
+        if (!all && drawn == cell) continue;
+        DrawCell(line - 1, column - 1, cell);
+        drawn = cell;
+      }
+    }
+    valid_ = true;
+  }
+
   void ShowTooSmall() {
     valid_ = false;  // draw everything once the window is large enough
     hidden_ = true;
     SetCursorVisible(false);
     erase();
-    const std::string notice = "Please enlarge the terminal to at least 80x25 (now " +
+    const std::string notice = "Please enlarge the terminal to at least " +
+                               std::to_string(kScreenColumns) + "x" +
+                               std::to_string(kFewestTerminalRows) + " (now " +
                                std::to_string(COLS) + "x" + std::to_string(LINES) + ").";
     int row = 0;
     for (const std::string& line : WrapWords(notice, static_cast<size_t>(std::max(COLS, 1)))) {
@@ -180,7 +196,7 @@ class TerminalDisplay : public Display {
 
   ColorModel colors_;
   CursorShapes shapes_;
-  std::vector<uint16_t> drawn_;  // what the terminal shows
+  std::vector<uint16_t> drawn_;  // what each terminal cell shows
   bool valid_ = false;           // whether drawn_ holds anything
   bool hidden_ = false;          // the enlarge notice stands in for the screen
   uint64_t seenResizes_ = 0;

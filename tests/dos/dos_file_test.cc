@@ -156,7 +156,7 @@ TEST_F(DosFileTest, OpeningNeverWaitsOnAFifo) {
   int fd = PosixFiles().Open(AT_FDCWD, dir.Path("file.txt"), O_RDONLY, 0, nullptr);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
-  close(fd);
+  EXPECT_EQ(close(fd), 0);
 }
 
 TEST_F(DosFileTest, EmptyNameIsNotFoundAndLeavesTheHandle) {

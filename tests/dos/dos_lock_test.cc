@@ -17,7 +17,7 @@ using DosLockTest = DosFixture;
 
 bool AlarmBlocked() {
   sigset_t mask;
-  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  EXPECT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &mask), 0);
   return sigismember(&mask, SIGALRM) == 1;
 }
 
@@ -32,7 +32,7 @@ TEST_F(DosLockTest, ABoundedWaitEndsAndLeavesTheSignalAsItWas) {
     sigset_t alarm;
     sigemptyset(&alarm);
     sigaddset(&alarm, SIGALRM);
-    pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &alarm, nullptr);
+    ASSERT_EQ(pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &alarm, nullptr), 0);
     DosHandle handle = 7;
     DosLockRefusal refusal;
     const auto start = std::chrono::steady_clock::now();
@@ -46,13 +46,13 @@ TEST_F(DosLockTest, ABoundedWaitEndsAndLeavesTheSignalAsItWas) {
     EXPECT_EQ(refusal.holder, holder);
     EXPECT_EQ(AlarmBlocked(), blocked);
     struct sigaction now;
-    sigaction(SIGALRM, nullptr, &now);
+    ASSERT_EQ(sigaction(SIGALRM, nullptr, &now), 0);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
   }
   sigset_t alarm;
   sigemptyset(&alarm);
   sigaddset(&alarm, SIGALRM);
-  pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+  ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr), 0);
   ReleaseLockHolder(holder);
 
   // Free: taken at once, the same bound or not.

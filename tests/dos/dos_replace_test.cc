@@ -59,7 +59,7 @@ class DosReplaceTest : public DosFixture {
 
 TEST_F(DosReplaceTest, TheTemporaryIsItsUsersAloneUntilComplete) {
   dir.Write("NEWS.ASC", "old");
-  chmod(dir.Path("NEWS.ASC").c_str(), 0644);
+  ASSERT_EQ(chmod(dir.Path("NEWS.ASC").c_str(), 0644), 0);
   RecordingFiles files;
   dos.files = &files;
   DosReplacement replacement;
@@ -124,7 +124,7 @@ TEST_F(DosReplaceTest, OnlyOwnStaleTemporariesAreRemoved) {
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   DosRemoveStaleTemps(dos, "D:\\news.asc");  // any case, as DOS finds names
-  close(held);
+  EXPECT_EQ(close(held), 0);
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);
     if (!root && e.name.ends_with("Other1")) continue;

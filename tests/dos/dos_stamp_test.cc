@@ -67,14 +67,14 @@ class SummerTimeZone {
     const char* saved = std::getenv("TZ");
     if (saved != nullptr) saved_ = saved;
     hadZone_ = saved != nullptr;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // a rule, no zone files needed
+    EXPECT_EQ(setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1), 0);  // a rule, no zone files needed
     tzset();
   }
   ~SummerTimeZone() {
     if (hadZone_) {
-      setenv("TZ", saved_.c_str(), 1);
+      EXPECT_EQ(setenv("TZ", saved_.c_str(), 1), 0);
     } else {
-      unsetenv("TZ");
+      EXPECT_EQ(unsetenv("TZ"), 0);
     }
     tzset();
   }

@@ -1,5 +1,6 @@
 // The real orvocfg on a real terminal: tmux runs it detached on an 80x25
-// window, the test types keys and polls the screen tmux shows.
+// window (80x24 for the short terminal), the test types keys and polls the
+// screen tmux shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +86,65 @@ TEST_F(OrvocfgTmuxTest, EditsSettingsAndExitsWithTheClosingLines) {
     return s.find("Successful run.\n\nORVOCFG Terminated\nThank you for using ORVO!\nEXIT=0") !=
            std::string::npos;
   })) << tmux.Screen();
+}
+
+// A capture without its row `row` (from 1).
+std::string WithoutRow(const std::string& screen, int row) {
+  size_t start = 0;
+  for (int i = 1; i < row; ++i) start = screen.find('\n', start) + 1;
+  return screen.substr(0, start) + screen.substr(screen.find('\n', start) + 1);
+}
+
+// On 24 rows the screen is the 25-row one without its blank row 22, colours
+// and cursor included, wherever the keys lead; below 24 rows a notice asks
+// for more, and the screen comes back.
+TEST(OrvocfgShortTerminalTest, TwentyFourRowsShowAllButTheBlankRowAboveTheBanner) {
+  if (RunCommand("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession full(25), shorter(24);
+  ASSERT_TRUE(full.Start(ORVOCFG_BINARY));
+  ASSERT_TRUE(shorter.Start(ORVOCFG_BINARY));
+  // The text cursor is compared where it shows (its row is above row 22).
+  // A screen drawn anew (after a size change) may give blanks other
+  // foregrounds than one drawn step by step: then the text is compared.
+  const auto same = [&](bool cursor, bool colors = true) {
+    return shorter.WaitFor(
+        [&](const std::string& s) {
+          return s == WithoutRow(colors ? full.ColorScreen() : full.Screen(), 22) &&
+                 (!cursor || shorter.Cursor() == full.Cursor());
+        },
+        colors);
+  };
+  struct Step {
+    const char* keys;  // to both
+    const char* shows;
+    bool cursor = false;
+  };
+  const Step steps[] = {
+      {"", "Test Pattern For ORVO"},
+      {"F1", "Any key closes this list."},
+      {"Down Enter", "[ Format Options ]"},
+      {"Escape Right Right Enter Enter", "[ Enter Path for Output ]"},
+      {"-l 'C:\\BBS'", "C:\\BBS■", true},
+      {"F1", "delete to the end"},
+      {"Down", "C:\\BBS■", true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.keys) + ": " + step.shows);
+    if (*step.keys != '\0') {
+      full.Keys(step.keys);
+      shorter.Keys(step.keys);
+    }
+    ASSERT_TRUE(full.WaitForText(step.shows)) << full.Screen();
+    ASSERT_TRUE(shorter.WaitForText(step.shows)) << shorter.Screen();
+    EXPECT_TRUE(same(step.cursor)) << full.Screen() << "\n" << shorter.Screen();
+  }
+  EXPECT_NE(Line(shorter.Screen(), 24).find("└┴┴┴"), std::string::npos) << shorter.Screen();
+
+  shorter.Resize(80, 23);
+  EXPECT_TRUE(shorter.WaitForText("Please enlarge the terminal to at least 80x24 (now 80x23)."))
+      << shorter.Screen();
+  shorter.Resize(80, 24);
+  EXPECT_TRUE(same(true, false)) << full.Screen() << "\n" << shorter.Screen();
 }
 
 // Without colours the refusal is all that is printed.

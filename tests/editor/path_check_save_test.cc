@@ -69,9 +69,13 @@ using Lines = std::vector<std::string>;
 bool RunChecked(bool unprivileged, const std::function<bool()>& check) {
   if (!unprivileged || geteuid() != 0) return check();
   const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return false;
+  }
   if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && check() ? 0 : 1);
   int status = 0;
-  waitpid(child, &status, 0);
+  EXPECT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -79,10 +83,10 @@ bool RunChecked(bool unprivileged, const std::function<bool()>& check) {
 // not write fails the test, with its reason; a long name shows its end.
 TEST_F(PathTestSaveTest, ConfigFileNameIsTestedAsSavingTakesIt) {
   GoodSetUp();
-  chmod(dir.path().c_str(), 0755);  // for the unprivileged user
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // for the unprivileged user
   dir.MakeDir("CFGDIR");
   dir.MakeDir("LOCKED");
-  chmod(dir.Path("LOCKED").c_str(), 0555);
+  ASSERT_EQ(chmod(dir.Path("LOCKED").c_str(), 0555), 0);
   dir.Write("RO.CFG", "old");
   dir.SetReadOnly("RO.CFG");
   const std::string longName = "D:\\" + std::string(40, 'F') + "\\ORVO.CFG";
@@ -408,8 +412,9 @@ TEST_F(PathTestSaveTest, ASaveWaitsForTheLockOnTheFileItReplaces) {
   int lock = HoldLock(dir.Path("ORVO.CFG"));
   ASSERT_GE(lock, 0);
   const pid_t saver = fork();
+  ASSERT_GE(saver, 0) << std::strerror(errno);
   if (saver == 0) {
-    close(lock);  // the parent's lock, else held by this child as well
+    if (close(lock) != 0) _exit(2);  // the parent's lock, else held by this child as well
     alarm(60);
     _exit(SaveConfiguration(h.pc, state) ? 0 : 1);
   }
@@ -421,14 +426,14 @@ TEST_F(PathTestSaveTest, ASaveWaitsForTheLockOnTheFileItReplaces) {
   dir.Write("NEW.CFG", "newer\r\n");
   const int newLock = HoldLock(dir.Path("NEW.CFG"));
   ASSERT_EQ(std::rename(dir.Path("NEW.CFG").c_str(), dir.Path("ORVO.CFG").c_str()), 0);
-  close(lock);
+  EXPECT_EQ(close(lock), 0);
   lock = newLock;
   EXPECT_TRUE(WaitUntilBlockedOnLock(saver));
   EXPECT_EQ(dir.Read("ORVO.CFG"), "newer\r\n");
 
-  close(lock);
+  EXPECT_EQ(close(lock), 0);
   int ended = 0;
-  waitpid(saver, &ended, 0);
+  ASSERT_EQ(waitpid(saver, &ended, 0), saver);
   EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0);
   EXPECT_TRUE(dir.Read("ORVO.CFG").starts_with("4\r\nD:\\OUT\\\r\n"));
 }

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "dos/dos.h"
-#include "dos/dos_wildcard.h"
 #include "dos/dos_path.h"
+#include "dos/dos_wildcard.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ const std::string& ScratchRoot() {
   }
   for (const char* file : kFiles) {
     FILE* f = std::fopen((scratchRoot + "/" + file).c_str(), "w");
-    Check(f != nullptr, "cannot make a file");
-    std::fclose(f);
+    Check(f != nullptr && std::fclose(f) == 0, "cannot make a file");
   }
   return scratchRoot;
 }

@@ -215,7 +215,7 @@ void WriteFiles(const FuzzRun& run) {
     const std::string path = Under("news/" + ItemName(k + 1));
     Write(path, run.items[k]);
     const struct timespec times[2] = {{newest, 0}, {newest - static_cast<time_t>(k) * 86400, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
+    Check(utimensat(AT_FDCWD, path.c_str(), times, 0) == 0, "cannot date an item");
   }
   if (!run.ansiName.empty()) Write(Under("out/" + run.ansiName), "old colour");
   if (!run.asciiName.empty()) Write(Under("out/" + run.asciiName), "old plain");
@@ -238,11 +238,12 @@ RunResult RunInProcess(const FuzzRun& input) {
   size_t outSize = 0, diagnosticsSize = 0;
   console.out = open_memstream(&out, &outSize);
   console.diagnostics = open_memstream(&diagnostics, &diagnosticsSize);
+  Check(console.out != nullptr && console.diagnostics != nullptr, "cannot capture the console");
   FakeClock clock;
   RunResult result;
   result.status = RunOrvo(run, dos, console, clock);
-  std::fclose(console.out);
-  std::fclose(console.diagnostics);
+  Check(std::fclose(console.out) == 0 && std::fclose(console.diagnostics) == 0,
+        "cannot close the captured console");
   result.out.assign(out, outSize);
   result.diagnostics.assign(diagnostics, diagnosticsSize);
   std::free(out);
@@ -254,7 +255,7 @@ RunResult RunInProcess(const FuzzRun& input) {
 // The lowest free descriptor: it grows when a run leaves a file open.
 int LowestFreeDescriptor() {
   const int fd = open("/dev/null", O_RDONLY);
-  close(fd);
+  Check(fd >= 0 && close(fd) == 0, "cannot open /dev/null");
   return fd;
 }
 

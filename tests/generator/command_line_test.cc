@@ -258,8 +258,8 @@ TEST_F(CommandLineTest, NoBulletinFileIsAnInputFile) {
   AddItem("ITEM2.TXT", "Item two\r\n", 20);
   dir_.Write("HEAD.ANS", "masthead");
   dir_.Write("out/NEWS.ANS", "old colour");
-  symlink(dir_.Path("HEAD.ANS").c_str(), dir_.Path("out/HEAD.ANS").c_str());
-  link(News("ITEM1.TXT").c_str(), dir_.Path("out/LINKED.ASC").c_str());
+  ASSERT_EQ(symlink(dir_.Path("HEAD.ANS").c_str(), dir_.Path("out/HEAD.ANS").c_str()), 0);
+  ASSERT_EQ(link(News("ITEM1.TXT").c_str(), dir_.Path("out/LINKED.ASC").c_str()), 0);
   const std::string head = dir_.Path("HEAD.ANS");
   struct Case {
     std::map<int, std::string> lines;

@@ -174,7 +174,7 @@ TEST_F(DiscoveryRunTest, BothBulletinsInOneFileAreRefused) {
   AddItems(2);
   dir_.MakeDir("out");
   dir_.Write("out/NEWS.ANS", "old colour");
-  symlink("NEWS.ANS", dir_.Path("out/LINK.ASC").c_str());
+  ASSERT_EQ(symlink("NEWS.ANS", dir_.Path("out/LINK.ASC").c_str()), 0);
   const std::string report = OrvoBanner() + kRead +
                              OrvoErrorReport(
                                  "Configuration file is incomplete or damaged.\n"

@@ -141,7 +141,7 @@ TEST(FailureTest, EachStageReturnsWhatFailed) {
        {},
        [](const TempDir& dir, RunState& run, Dos& dos, Console& console) {
          ReadFirstItem(run, dos, console);
-         std::remove(dir.Path("news/ITEM.TXT").c_str());
+         EXPECT_EQ(std::remove(dir.Path("news/ITEM.TXT").c_str()), 0);
          return ReadNewsItem(run.item, run.news, run.settings, dos);
        },
        RunError::kItemOpenFailed,

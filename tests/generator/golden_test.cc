@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,9 @@ void CompareOrUpdate(const std::string& golden, const std::string& actual) {
                                   << expected.size() << ")";
 }
 
+// A failure names the case, not the bytes of the struct.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 class GoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenTest, BulletinFilesMatch) {
@@ -191,6 +195,7 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
   size_t size = 0;
   Console out;
   out.out = open_memstream(&console, &size);
+  ASSERT_NE(out.out, nullptr);
   RunState run;
   run.settings.path = "D:\\ORVO.CFG";
   if (c.web) {
@@ -208,7 +213,7 @@ TEST_P(GoldenTest, BulletinFilesMatch) {
     }
   }
   int status = static_cast<int>(RunOrvo(run, dos, out, clock));
-  std::fclose(out.out);
+  ASSERT_EQ(std::fclose(out.out), 0);
   std::string printed(console, size);
   std::free(console);
   ASSERT_EQ(status, 0) << printed;

@@ -59,11 +59,11 @@ class LinksTest : public ::testing::Test {
       const std::string real = "real/" + std::filesystem::path(path).filename().string();
       if (path != linked) {
         d.Write(path, bytes);
-        chmod(d.Path(path).c_str(), fileMode);
+        ASSERT_EQ(chmod(d.Path(path).c_str(), fileMode), 0);
         continue;
       }
       d.Write(real, bytes);
-      chmod(d.Path(real).c_str(), fileMode);
+      ASSERT_EQ(chmod(d.Path(real).c_str(), fileMode), 0);
       std::string target = d.Path(real);
       if (hopOwner >= 0) {
         const std::string hop = d.Path("real/hop");
@@ -75,7 +75,7 @@ class LinksTest : public ::testing::Test {
       ASSERT_EQ(lchown(d.Path(path).c_str(), owner, owner), 0);
     }
     for (const char* folder : {"", "news", "out", "heads", "real"}) {
-      chmod(d.Path(folder).c_str(), folderMode);
+      ASSERT_EQ(chmod(d.Path(folder).c_str(), folderMode), 0);
     }
   }
 

@@ -306,8 +306,10 @@ TEST_F(OutputFilesTest, AFileTheRunningUserMayNotWriteIsRefused) {
   AddItems(1);
   WriteSettings();
   WriteOldFiles();
-  for (const char* folder : {"", "news", "out"}) chmod(dir_.Path(folder).c_str(), 0777);
-  chmod(dir_.Path("ORVO.CFG").c_str(), 0644);
+  for (const char* folder : {"", "news", "out"}) {
+    ASSERT_EQ(chmod(dir_.Path(folder).c_str(), 0777), 0);
+  }
+  ASSERT_EQ(chmod(dir_.Path("ORVO.CFG").c_str(), 0644), 0);
   EXPECT_EQ(WaitForOrvo(StartOrvoIn(dir_.path(), {"ORVO.CFG"}, kNobody)), 14);
   EXPECT_EQ(Ansi(), kOldAnsi);
   EXPECT_EQ(FilesIn("out"), (std::set<std::string>{"NEWS.ANS", "NEWS.ASC"}));
@@ -318,7 +320,7 @@ TEST_F(OutputFilesTest, NewFilesKeepTheOldOnesPermissionsAndOwner) {
   WriteSettings();
   WriteOldFiles();
   const std::string ansi = dir_.Path("out/NEWS.ANS");
-  chmod(ansi.c_str(), 0640);
+  ASSERT_EQ(chmod(ansi.c_str(), 0640), 0);
   const bool root = geteuid() == 0;
   if (root) {
     ASSERT_EQ(chown(ansi.c_str(), 4321, 4322), 0);
@@ -366,7 +368,7 @@ TEST_F(OutputFilesTest, AKilledRunLeavesTheOldFilesAndTheNextRunClearsUp) {
   int ended = 0;
   while (!HasTempFile() && waitpid(pid, &ended, WNOHANG) == 0) usleep(200);
   ASSERT_TRUE(HasTempFile()) << "the run ended before it wrote";
-  kill(pid, SIGKILL);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
   EXPECT_EQ(WaitForOrvo(pid), -1);
   EXPECT_EQ(Ansi(), kOldAnsi);
   EXPECT_EQ(Ascii(), kOldAscii);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,7 @@ std::string ReadStream(std::FILE* stream) {
   char block[4096];
   for (size_t got; (got = std::fread(block, 1, sizeof block, stream)) > 0;)
     bytes.append(block, got);
-  std::fclose(stream);
+  EXPECT_EQ(std::fclose(stream), 0);
   return bytes;
 }
 
@@ -60,7 +61,7 @@ class SignalOnWrite final : public ForwardingFiles {
  public:
   explicit SignalOnWrite(int signal) : signal_(signal) {}
   ssize_t Write(int fd, const char* data, size_t count) override {
-    raise(signal_);
+    EXPECT_EQ(raise(signal_), 0);
     return ForwardingFiles::Write(fd, data, count);
   }
 
@@ -76,7 +77,7 @@ class PreviewTest : public ::testing::Test {
     dir_.MakeDir("tmp");
     // Private as the preview's own folder is: only the checks tell them apart.
     dir_.MakeDir("victim");
-    chmod(dir_.Path("victim").c_str(), 0700);
+    EXPECT_EQ(chmod(dir_.Path("victim").c_str(), 0700), 0);
     dir_.Write("ORVO.CFG", FixtureSettingsFile({{kBulletinCount, "1"}}, dir_.Path("news") + "/",
                                                dir_.Path("out") + "/"));
     dir_.Write("news/ITEM.TXT", "Preview news\r\nThe body of it.\r\n");
@@ -95,12 +96,16 @@ class PreviewTest : public ::testing::Test {
     dos.files = &files;
     std::FILE* errors = std::tmpfile();
     options.out = std::tmpfile();
+    Shown shown;
+    if (errors == nullptr || options.out == nullptr) {
+      ADD_FAILURE() << "tmpfile: " << std::strerror(errno);
+      return shown;
+    }
     Console console;
     console.diagnostics = errors;
     RunState run;
     run.settings.path = "ORVO.CFG";
     FakeClock clock;
-    Shown shown;
     shown.status = ShowPreview(run, dos, console, clock, options);
     shown.output = ReadStream(options.out);
     shown.errors = ReadStream(errors);
@@ -119,12 +124,16 @@ class PreviewTest : public ::testing::Test {
   // Runs Preview(options, files) in a child process; its wait status.
   int PreviewInChild(const PreviewOptions& options, HostFiles& files = PosixFiles()) const {
     const pid_t child = fork();
+    if (child < 0) {
+      ADD_FAILURE() << "fork: " << std::strerror(errno);
+      return -1;
+    }
     if (child == 0) {
       alarm(30);
       _exit(static_cast<int>(Preview(options, files).status));
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    EXPECT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
     return status;
   }
 
@@ -410,6 +419,7 @@ TEST_F(PreviewTest, WhileThePagerRunsSigtermEndsBothAndSigintIsThePagers) {
     options.pager = signal == SIGTERM ? "sleep 5" : "sleep 1";
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
     if (child == 0) {
       alarm(30);
       _exit(static_cast<int>(Preview(options).status));
@@ -417,9 +427,9 @@ TEST_F(PreviewTest, WhileThePagerRunsSigtermEndsBothAndSigintIsThePagers) {
     const pid_t pager = WaitForChildRunning(child, "sleep");
     ASSERT_NE(pager, 0);
     EXPECT_TRUE(Empty("tmp"));  // gone before the pager starts
-    kill(child, signal);
+    ASSERT_EQ(kill(child, signal), 0);
     int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     const auto took = std::chrono::steady_clock::now() - start;
     if (signal == SIGTERM) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,9 +78,9 @@ TEST_F(SettingsLockTest, ARunWaitingForTheLockReadsTheFileThatReplacedTheOld) {
     if (c.replaced) {
       Replace(Settings(kOutputsB));
     } else {
-      std::remove(dir_.Path("ORVO.CFG").c_str());
+      ASSERT_EQ(std::remove(dir_.Path("ORVO.CFG").c_str()), 0);
     }
-    close(lock);
+    EXPECT_EQ(close(lock), 0);
     EXPECT_EQ(WaitForOrvo(run), c.status);
     EXPECT_FALSE(dir_.Exists("out/A.ANS"));
     EXPECT_FALSE(dir_.Exists("out/A.ASC"));
@@ -134,7 +137,7 @@ TEST_F(SettingsLockTest, AWaitWithinItsLimitGoesOnUntilTheHolderLetsGo) {
     ASSERT_GT(holder, 0);
     const int run = StartOrvoIn(dir_.path(), {std::string("--lock-wait=") + seconds, "ORVO.CFG"});
     EXPECT_TRUE(WaitUntilBlockedOnLock(run));
-    usleep(1200000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     EXPECT_TRUE(WaitUntilBlockedOnLock(run));
     ReleaseLockHolder(holder);
     EXPECT_EQ(WaitForOrvo(run), 0);
@@ -174,7 +177,7 @@ TEST_F(SettingsLockTest, AWaitWithinItsLimitGoesOnUntilTheHolderLetsGo) {
     const int lock = open(target.c_str(), O_RDONLY);
     if (lock < 0 || flock(lock, LOCK_EX) != 0 || rename(fresh.c_str(), target.c_str()) != 0)
       _exit(1);
-    close(lock);
+    if (close(lock) != 0) _exit(1);
     usleep(2000);
   }
 }
@@ -182,10 +185,8 @@ TEST_F(SettingsLockTest, AWaitWithinItsLimitGoesOnUntilTheHolderLetsGo) {
 // Ends a child KeepFeeding or KeepReplacing started; false when it had
 // failed.
 bool Stop(pid_t child) {
-  kill(child, SIGKILL);
   int ended = 0;
-  waitpid(child, &ended, 0);
-  return WIFSIGNALED(ended);
+  return kill(child, SIGKILL) == 0 && waitpid(child, &ended, 0) == child && WIFSIGNALED(ended);
 }
 
 // 50 runs on one settings file, started a millisecond apart, while the file
@@ -206,8 +207,10 @@ TEST_F(SettingsLockTest, ConcurrentRunsAndReplacementsNeverInterleave) {
   ASSERT_NE(expected[0], expected[1]);
 
   const pid_t feeder = fork();
+  ASSERT_GE(feeder, 0) << std::strerror(errno);
   if (feeder == 0) KeepFeeding(dir_.Path("news"));
   const pid_t replacer = fork();
+  ASSERT_GE(replacer, 0) << std::strerror(errno);
   if (replacer == 0) KeepReplacing(dir_.path(), versions);
   std::vector<int> runs;
   for (int k = 0; k < kRuns; ++k) {

@@ -38,14 +38,16 @@ void MakeFixture(const TempDir& d) {
   d.MakeDir("out");
   d.Write("news/ITEM.TXT", "Headline\r\nBody\r\n");
   d.Write("box/ORVO.CFG", FixtureSettingsFile({}, d.Path("news") + "/", d.Path("out") + "/"));
-  chmod(d.Path("box").c_str(), 0755);
-  chmod(d.Path("box/ORVO.CFG").c_str(), 0644);
+  ASSERT_EQ(chmod(d.Path("box").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(d.Path("box/ORVO.CFG").c_str(), 0644), 0);
 }
 
 void Chown(const TempDir& d, const char* path) {
   ASSERT_EQ(lchown(d.Path(path).c_str(), kOther, kOther), 0);
 }
-void Chmod(const TempDir& d, const char* path, mode_t mode) { chmod(d.Path(path).c_str(), mode); }
+void Chmod(const TempDir& d, const char* path, mode_t mode) {
+  ASSERT_EQ(chmod(d.Path(path).c_str(), mode), 0);
+}
 void Link(const TempDir& d, const char* target, const char* path) {
   ASSERT_EQ(symlink(target, d.Path(path).c_str()), 0);
 }
@@ -83,7 +85,7 @@ TEST(SettingsTrustTest, RootRefusesSettingsOtherUsersCanChange) {
       {"root's link on the way to a folder writable by all",
        [](const TempDir& d) {
          d.MakeDir("open");
-         std::rename(d.Path("box/ORVO.CFG").c_str(), d.Path("open/ORVO.CFG").c_str());
+         ASSERT_EQ(std::rename(d.Path("box/ORVO.CFG").c_str(), d.Path("open/ORVO.CFG").c_str()), 0);
          Chmod(d, "open", 0777);
          Link(d, "open", "via");
        },

@@ -17,14 +17,17 @@ namespace {
 // Collects what a Console prints.
 class CapturedConsole {
  public:
-  CapturedConsole() { console_.out = open_memstream(&data_, &size_); }
+  CapturedConsole() {
+    console_.out = open_memstream(&data_, &size_);
+    EXPECT_NE(console_.out, nullptr);
+  }
   ~CapturedConsole() {
-    std::fclose(console_.out);
+    EXPECT_EQ(std::fclose(console_.out), 0);
     std::free(data_);
   }
   Console& console() { return console_; }
   std::string Text() {
-    std::fflush(console_.out);
+    EXPECT_EQ(std::fflush(console_.out), 0);
     return std::string(data_, size_);
   }
 

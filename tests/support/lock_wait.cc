@@ -1,6 +1,7 @@
 #include "tests/support/lock_wait.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -47,7 +48,7 @@ bool WaitUntilBlockedOnLock(int pid) {
 int HoldLock(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
-    close(fd);
+    EXPECT_EQ(close(fd), 0);
     return -1;
   }
   return fd;
@@ -63,17 +64,17 @@ int StartLockHolder(const std::string& path) {
     if (fd < 0 || write(ready[1], "L", 1) != 1) _exit(1);
     for (;;) pause();
   }
-  close(ready[1]);
+  EXPECT_EQ(close(ready[1]), 0);
   char held = 0;
   const bool holds = child > 0 && read(ready[0], &held, 1) == 1;
-  close(ready[0]);
+  EXPECT_EQ(close(ready[0]), 0);
   if (holds || child < 0) return holds ? child : -1;
-  waitpid(child, nullptr, 0);
+  EXPECT_EQ(waitpid(child, nullptr, 0), child);
   return -1;
 }
 
 void ReleaseLockHolder(int pid) {
   if (pid <= 0) return;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(kill(pid, SIGKILL), 0);
+  EXPECT_EQ(waitpid(pid, nullptr, 0), pid);
 }

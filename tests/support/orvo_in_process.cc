@@ -1,5 +1,7 @@
 #include "tests/support/orvo_in_process.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,8 +21,10 @@ struct Capture {
   size_t size = 0;
   std::FILE* stream = open_memstream(&text, &size);
 
+  Capture() { EXPECT_NE(stream, nullptr); }
+
   std::string Close() {
-    std::fclose(stream);
+    EXPECT_EQ(std::fclose(stream), 0);
     std::string bytes(text, size);
     std::free(text);
     return bytes;

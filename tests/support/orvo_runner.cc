@@ -1,8 +1,12 @@
 #include "tests/support/orvo_runner.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "config/config_fields.h"
 
@@ -13,7 +17,8 @@ std::string ReadAll(int fd) {
   char chunk[4096];
   ssize_t got;
   while ((got = read(fd, chunk, sizeof chunk)) > 0) bytes.append(chunk, got);
-  close(fd);
+  EXPECT_EQ(got, 0) << "read: " << std::strerror(errno);
+  EXPECT_EQ(close(fd), 0);
   return bytes;
 }
 
@@ -33,10 +38,10 @@ std::string ReadAll(int fd) {
 
 int StartOrvoIn(const std::string& dir, const std::vector<std::string>& arguments, int user) {
   pid_t child = fork();
+  EXPECT_GE(child, 0) << "fork: " << std::strerror(errno);
   if (child == 0) {
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) _exit(125);
     if (user >= 0 &&
         (setgid(static_cast<gid_t>(user)) != 0 || setuid(static_cast<uid_t>(user)) != 0))
       _exit(126);
@@ -47,27 +52,37 @@ int StartOrvoIn(const std::string& dir, const std::vector<std::string>& argument
 
 int WaitForOrvo(int pid) {
   int wait = 0;
-  waitpid(pid, &wait, 0);
+  // A failed fork gave -1, which must not wait for any child at all.
+  if (pid <= 0 || waitpid(pid, &wait, 0) != pid) {
+    ADD_FAILURE() << "no orvo process " << pid << " to wait for";
+    return -1;
+  }
   return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
 }
 
 OrvoResult RunOrvoIn(const std::string& dir, const std::vector<std::string>& arguments) {
   int outFds[2], errFds[2];
-  if (pipe(outFds) != 0) return {};
+  if (pipe(outFds) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return {};
+  }
   if (pipe(errFds) != 0) {
-    close(outFds[0]);
-    close(outFds[1]);
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    EXPECT_EQ(close(outFds[0]), 0);
+    EXPECT_EQ(close(outFds[1]), 0);
     return {};
   }
   pid_t child = fork();
+  EXPECT_GE(child, 0) << "fork: " << std::strerror(errno);
   if (child == 0) {
-    dup2(outFds[1], STDOUT_FILENO);
-    dup2(errFds[1], STDERR_FILENO);
-    for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) close(fd);
+    if (dup2(outFds[1], STDOUT_FILENO) < 0 || dup2(errFds[1], STDERR_FILENO) < 0) _exit(125);
+    for (int fd : {outFds[0], outFds[1], errFds[0], errFds[1]}) {
+      if (close(fd) != 0) _exit(125);
+    }
     ExecOrvo(dir, arguments);
   }
-  close(outFds[1]);
-  close(errFds[1]);
+  EXPECT_EQ(close(outFds[1]), 0);
+  EXPECT_EQ(close(errFds[1]), 0);
   OrvoResult result;
   // Standard error holds a line or two: it fits its pipe while standard
   // output is read to the end.

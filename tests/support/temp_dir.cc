@@ -1,20 +1,27 @@
 #include "tests/support/temp_dir.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "orvo-test.XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  path_ = made != nullptr ? made : "";
+  // Without a folder of its own a test would work on the working folder.
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+  }
+  path_ = pattern;
 }
 
 TempDir::~TempDir() {
@@ -35,6 +42,8 @@ void TempDir::Write(std::string_view relative, std::string_view bytes) const {
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  EXPECT_TRUE(out) << "cannot write " << file;
 }
 
 std::string TempDir::Read(std::string_view relative) const {
@@ -50,15 +59,18 @@ void TempDir::MakeDir(std::string_view relative) const { fs::create_directories(
 
 void TempDir::SetModified(std::string_view relative, time_t when) const {
   struct utimbuf times = {when, when};
-  utime(Path(relative).c_str(), &times);
+  EXPECT_EQ(utime(Path(relative).c_str(), &times), 0) << relative << ": " << std::strerror(errno);
 }
 
 void TempDir::SetModified(std::string_view relative, timespec when) const {
   const timespec times[2] = {when, when};
-  utimensat(AT_FDCWD, Path(relative).c_str(), times, 0);
+  EXPECT_EQ(utimensat(AT_FDCWD, Path(relative).c_str(), times, 0), 0)
+      << relative << ": " << std::strerror(errno);
 }
 
-void TempDir::SetReadOnly(std::string_view relative) const { chmod(Path(relative).c_str(), 0444); }
+void TempDir::SetReadOnly(std::string_view relative) const {
+  EXPECT_EQ(chmod(Path(relative).c_str(), 0444), 0) << relative << ": " << std::strerror(errno);
+}
 
 time_t LocalTime(int year, int month, int day, int hours, int minutes, int seconds) {
   struct tm local = {};

@@ -1,38 +1,49 @@
 #include "tests/support/tmux_session.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 std::string RunCommand(const std::string& command) {
   std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-    pclose(pipe);
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    ADD_FAILURE() << "popen: " << std::strerror(errno);
+    return output;
   }
+  char chunk[4096];
+  size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
+  EXPECT_NE(pclose(pipe), -1) << command << ": " << std::strerror(errno);
   return output;
 }
 
 // A socket of its own for every session: a server that is still shutting
 // down must not take the next session's commands.
-TmuxSession::TmuxSession()
-    : socket_("orvo-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {}
+TmuxSession::TmuxSession(int rows)
+    : socket_("orvo-test-" + std::to_string(getpid()) + "-" + std::to_string(++count_)),
+      rows_(rows) {}
 
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 
 bool TmuxSession::Start(const std::string& program) {
-  return Tmux("new-session -d -x 80 -y 25 \"LC_ALL=C.UTF-8 TERM=xterm-256color " + program +
-              "; echo EXIT=\\$?; sleep 120\"")
+  return Tmux("new-session -d -x 80 -y " + std::to_string(rows_) +
+              " \"LC_ALL=C.UTF-8 TERM=xterm-256color " + program + "; echo EXIT=\\$?; sleep 120\"")
       .empty();
 }
 
 void TmuxSession::Keys(const std::string& keys) { Tmux("send-keys " + keys); }
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
 std::string TmuxSession::Screen() { return Tmux("capture-pane -p"); }
 std::string TmuxSession::ColorScreen() { return Tmux("capture-pane -p -e -N"); }
+std::string TmuxSession::Cursor() { return Tmux("display-message -p '#{cursor_x},#{cursor_y}'"); }
 
 bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& wanted, bool colors,
                           int seconds) {

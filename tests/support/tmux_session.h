@@ -1,5 +1,6 @@
-// Driving a program on a real terminal: tmux runs it detached on an 80x25
-// window of its own; the test types keys and polls what the screen shows.
+// Driving a program on a real terminal: tmux runs it detached on a window
+// of its own (80x25 unless told); the test types keys and polls what the
+// screen shows.
 #ifndef ORVO_TESTS_SUPPORT_TMUX_SESSION_H_
 #define ORVO_TESTS_SUPPORT_TMUX_SESSION_H_
 
@@ -11,15 +12,18 @@ std::string RunCommand(const std::string& command);
 
 class TmuxSession {
  public:
-  TmuxSession();
+  explicit TmuxSession(int rows = 25);
   ~TmuxSession();
 
   // Starts `program` (a shell command line); the shell stays afterwards and
   // prints "EXIT=" and the program's exit status.
   bool Start(const std::string& program);
   void Keys(const std::string& keys);  // tmux send-keys arguments
+  void Resize(int columns, int rows);
   std::string Screen();
   std::string ColorScreen();
+  // The cursor's column and row (from 0), as "x,y".
+  std::string Cursor();
   // Polls the screen until `wanted` holds (at most `seconds`).
   bool WaitFor(const std::function<bool(const std::string&)>& wanted, bool colors = false,
                int seconds = 10);
@@ -29,6 +33,7 @@ class TmuxSession {
   std::string Tmux(const std::string& args);
   static inline int count_ = 0;
   std::string socket_;
+  int rows_;
 };
 
 // Line `row` (from 1) of a capture.
