@@ -153,46 +153,42 @@ class SwappingFiles final : public ForwardingFiles {
 // the new file goes in.
 TEST_F(DosReplaceTest, TheOldFileIsComparedOnlyWhileItIsTheOneJudged) {
   const std::string old = dir.Path("NEWS.ASC");
-  const std::function<void()> swaps[] = {
-      [&] {
-        std::filesystem::remove(old);
-        ASSERT_EQ(mkfifo(old.c_str(), 0600), 0);
-      },
-      [&] {
-        ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
-        std::filesystem::remove(old);
-        ASSERT_EQ(symlink(dir.Path("fifo").c_str(), old.c_str()), 0);
-      },
-      [&] {
-        dir.Write("copy", "same");
-        std::filesystem::rename(dir.Path("copy"), old);
-      },
+  const struct {
+    std::function<void()> swap;  // nothing: the old file is left alone
+    bool unchanged;
+  } cases[] = {
+      {[&] {
+         std::filesystem::remove(old);
+         ASSERT_EQ(mkfifo(old.c_str(), 0600), 0);
+       },
+       false},
+      {[&] {
+         ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+         std::filesystem::remove(old);
+         ASSERT_EQ(symlink(dir.Path("fifo").c_str(), old.c_str()), 0);
+       },
+       false},
+      {[&] {
+         dir.Write("copy", "same");
+         std::filesystem::rename(dir.Path("copy"), old);
+       },
+       false},
+      {nullptr, true},
   };
-  for (const auto& swap : swaps) {
+  for (const auto& c : cases) {
     std::filesystem::remove(old);
     std::filesystem::remove(dir.Path("fifo"));
     dir.Write("NEWS.ASC", "same");
-    SwappingFiles files(swap);
+    SwappingFiles files(c.swap);
     dos.files = &files;
     DosReplacement replacement;
     ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
     size_t written = 0;
     DosStatus status = 0;
     DosWriteString(dos, replacement.handle, "same", &written, &status);
-    EXPECT_FALSE(DosReplacementUnchanged(dos, replacement));
+    EXPECT_EQ(DosReplacementUnchanged(dos, replacement), c.unchanged);
     DosAbandonReplace(dos, replacement);
   }
-  // Untouched, the same bytes are unchanged.
-  std::filesystem::remove(old);
-  dir.Write("NEWS.ASC", "same");
-  dos.files = &PosixFiles();
-  DosReplacement replacement;
-  ASSERT_EQ(DosBeginReplace(dos, "D:\\NEWS.ASC", &replacement), 0);
-  size_t written = 0;
-  DosStatus status = 0;
-  DosWriteString(dos, replacement.handle, "same", &written, &status);
-  EXPECT_TRUE(DosReplacementUnchanged(dos, replacement));
-  DosAbandonReplace(dos, replacement);
 }
 
 }  // namespace
